@@ -1,0 +1,49 @@
+#include "CliRunner.h"
+
+#include "CliContext.h"
+#include "Commands.h"
+#include "store/DatabaseError.h"
+
+#include <exception>
+
+namespace bidreview::cli {
+
+namespace {
+
+const char* const kUsage =
+    "usage: bidreview-cli [--home DIR] COMMAND ...\n"
+    "commands:\n"
+    "  init                       create the home folder, registry and template database\n"
+    "  query --db FILE SQL        run one read-only statement on a database file, print JSON rows\n";
+
+} // namespace
+
+int runCli(QStringList args, QTextStream& out, QTextStream& err)
+{
+    core::HomeFolder home = core::HomeFolder::fromArguments(args);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+        (args.isEmpty() ? err : out) << kUsage;
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    const CommandFunction command = findCommand(name);
+    if (!command) {
+        err << "unknown command: " << name << "\n" << kUsage;
+        return 2;
+    }
+    CliContext context{home, args, out, err};
+    try {
+        return command(context);
+    } catch (const UsageError& e) {
+        err << e.message << "\n";
+        return 2;
+    } catch (const store::DatabaseError& e) {
+        err << "error: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "error: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,16 @@
+#include "CliContext.h"
+#include "Commands.h"
+#include "store/HomeSetup.h"
+
+#include <QDir>
+
+namespace bidreview::cli {
+
+int commandInit(CliContext& context)
+{
+    store::initializeHome(context.home);
+    context.out << QDir::toNativeSeparators(context.home.root()) << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

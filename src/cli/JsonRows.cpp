@@ -1,0 +1,65 @@
+#include "JsonRows.h"
+
+#include "store/RowSet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <charconv>
+#include <cmath>
+
+namespace bidreview::cli {
+
+QString jsonString(const QString& text)
+{
+    // Let Qt do the escaping: serialise a one-element array and strip the brackets.
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+namespace {
+
+QString jsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("null");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest round trip
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+QString jsonValue(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("null");
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+        return jsonNumber(value.toDouble());
+    case QMetaType::QByteArray:
+        return jsonString(QString::fromLatin1(value.toByteArray().toBase64()));
+    default:
+        return jsonString(value.toString());
+    }
+}
+
+} // namespace
+
+QString rowsToJson(const store::RowSet& rows)
+{
+    QStringList objects;
+    for (int r = 0; r < rows.count(); ++r) {
+        QStringList fields;
+        const QVariantList& row = rows.row(r);
+        for (int c = 0; c < rows.columns().size(); ++c)
+            fields << jsonString(rows.columns().at(c)) + QStringLiteral(": ") + jsonValue(row.value(c));
+        objects << QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    if (objects.isEmpty())
+        return QStringLiteral("[]");
+    return QStringLiteral("[\n  ") + objects.join(QStringLiteral(",\n  ")) + QStringLiteral("\n]");
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,47 @@
+#include "CliContext.h"
+#include "Commands.h"
+#include "JsonRows.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/RowSet.h"
+#include "store/Statement.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::cli {
+
+namespace {
+
+// Relative paths are taken from the home folder.
+QString resolveDatabasePath(const CliContext& context, const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? path : context.home.filePath(path);
+}
+
+} // namespace
+
+int commandQuery(CliContext& context)
+{
+    QStringList args = context.args;
+    QString dbPath;
+    const qsizetype dbIndex = args.indexOf(QStringLiteral("--db"));
+    if (dbIndex >= 0 && dbIndex + 1 < args.size()) {
+        dbPath = args.at(dbIndex + 1);
+        args.remove(dbIndex, 2);
+    }
+    if (dbPath.isEmpty() || args.size() != 1)
+        throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query --db FILE SQL")};
+    const QString path = resolveDatabasePath(context, dbPath);
+    if (!QFileInfo(path).isFile())
+        throw store::DatabaseError(QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
+
+    store::Database db(path, store::Database::Mode::ReadOnly);
+    store::Statement statement(db, args.first());
+    if (!statement.isReadOnly())
+        throw UsageError{QStringLiteral("query runs read-only statements only")};
+    context.out << rowsToJson(store::RowSet::readAll(statement)) << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bidreview::core {
+
+// The one way the engine talks to the user: messages, questions, file choices and progress.
+// The desktop program answers with message boxes and progress windows; the command line and
+// the tests answer from a script.
+class Prompter
+{
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Prompter() = default;
+
+    // Information captioned "提示".
+    virtual void inform(const QString& message) = 0;
+    virtual void warn(const QString& message) = 0;
+    virtual void error(const QString& message) = 0;
+    // A yes/no question; withCancel adds a third answer.
+    virtual Answer ask(const QString& question, bool withCancel = false) = 0;
+    // File choices; an empty result means the user cancelled.
+    virtual QString chooseOpenFile(const QString& caption, const QString& filter) = 0;
+    virtual QStringList chooseOpenFiles(const QString& caption, const QString& filter) = 0;
+    virtual QString chooseSaveFile(const QString& caption, const QString& filter, const QString& suggested) = 0;
+    virtual QString chooseFolder(const QString& caption) = 0;
+
+    // Progress of long work: a text and two bars (overall and current step), each 0..100.
+    virtual void progressText(const QString& text) = 0;
+    virtual void progressValue(int bar, int percent) = 0;
+    // Lets the user's window repaint between steps.
+    virtual void keepAlive() {}
+};
+
+} // namespace bidreview::core

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace bidreview::store {
+
+class Database;
+
+// The schema version written into every database we create; raise it with each change of the
+// schema and add the upgrade step to upgradeProjectSchema.
+inline constexpr int kProjectSchemaVersion = 1;
+inline constexpr int kRegistrySchemaVersion = 1;
+
+void createRegistrySchema(Database& db);
+// Tables and indexes of a project database (the template has the same).
+void createProjectSchema(Database& db);
+// The rows the template database carries (the catalogue of rejection reasons).
+void seedTemplate(Database& db);
+// Brings a project database written by an older release up to kProjectSchemaVersion.
+void upgradeProjectSchema(Database& db);
+
+} // namespace bidreview::store

@@ -1,0 +1,69 @@
+#include "CliRunner.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliResult run(const QStringList& args)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = bidreview::cli::runCli(args, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+TEST(CliInit, CreatesHomeAndQueryPrintsDatabaseRounding)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/manage.mdb")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/mb.mdb")));
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/评标工程")).isDir());
+
+    const CliResult result = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                                  home + QStringLiteral("/database/mb.mdb"),
+                                  QStringLiteral("select round(2.5,0) a, round(0.125,2) b, round(2.675,2) c, round(-2.5,0) d")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    const QJsonObject row = QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject();
+    EXPECT_EQ(row.value(QStringLiteral("a")).toDouble(), 2);
+    EXPECT_EQ(row.value(QStringLiteral("b")).toDouble(), 0.12);
+    EXPECT_EQ(row.value(QStringLiteral("c")).toDouble(), 2.67);
+    EXPECT_EQ(row.value(QStringLiteral("d")).toDouble(), -2);
+}
+
+TEST(CliQuery, RefusesWritesAndReportsErrors)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path();
+    ASSERT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
+    const CliResult write = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                                 QStringLiteral("database/manage.mdb"), QStringLiteral("delete from GC")});
+    EXPECT_NE(write.code, 0);
+    EXPECT_FALSE(write.err.isEmpty());
+    const CliResult bad = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                               QStringLiteral("database/manage.mdb"), QStringLiteral("select * from nowhere")});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("nowhere")));
+    EXPECT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                   QStringLiteral("database/none.mdb"), QStringLiteral("select 1")}).code, 1);
+    EXPECT_EQ(run({QStringLiteral("frobnicate")}).code, 2);
+}

@@ -10,11 +10,13 @@ namespace bidreview::cli {
 
 namespace {
 
-const char* const kUsage =
-    "usage: bidreview-cli [--home DIR] COMMAND ...\n"
-    "commands:\n"
-    "  init                       create the home folder, registry and template database\n"
-    "  query --db FILE SQL        run one read-only statement on a database file, print JSON rows\n";
+QString usage()
+{
+    QString text = QStringLiteral("usage: bidreview-cli [--home DIR] COMMAND ...\ncommands:\n");
+    for (const CommandInfo& command : allCommands())
+        text += QStringLiteral("  ") + QString::fromUtf8(command.usage) + QLatin1Char('\n');
+    return text;
+}
 
 } // namespace
 
@@ -22,13 +24,13 @@ int runCli(QStringList args, QTextStream& out, QTextStream& err)
 {
     core::HomeFolder home = core::HomeFolder::fromArguments(args);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? err : out) << kUsage;
+        (args.isEmpty() ? err : out) << usage();
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
     const CommandFunction command = findCommand(name);
     if (!command) {
-        err << "unknown command: " << name << "\n" << kUsage;
+        err << "unknown command: " << name << "\n" << usage();
         return 2;
     }
     CliContext context{home, args, out, err};

@@ -1,0 +1,82 @@
+#include "core/StripEnumeration.h"
+
+namespace bidreview::core {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Blanks as the old files knew them: every control character and the space.
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start].unicode() <= u' ')
+        ++start;
+    while (end > start && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+// "（" ... : ASCII ")" may close and the scan goes on, "）" closes and ends it, any other
+// non-ASCII character ends it.
+qsizetype afterFullWidthParenthesis(const QString& text)
+{
+    qsizetype position = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u')') {
+            position = i + 1;
+        } else if (c == u'）') {
+            return i + 1;
+        } else if (c.unicode() > 0x7f) {
+            break;
+        }
+    }
+    return position;
+}
+
+// "(", "<" or a digit, then digits up to a terminator; 0 when that is no marker.
+qsizetype afterNumberMarker(const QString& text)
+{
+    const bool digitFirst = isAsciiDigit(text[0]);
+    qsizetype i = 1;
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    const qsizetype digitCount = digitFirst ? i : i - 1;
+    if (i >= text.size() || digitCount == 0)
+        return 0;
+    const QChar terminator = text[i];
+    if (terminator == u')' || terminator == u'>' || terminator == u'}')
+        return i + 1 < text.size() && text[i + 1] == u'、' ? i + 2 : i + 1;
+    if (terminator == u'、' || terminator == u'）')
+        return i + 1;
+    return 0;
+}
+
+qsizetype markerEnd(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QChar first = text[0];
+    if (first == u'（')
+        return afterFullWidthParenthesis(text);
+    if (first == u'(' || first == u'<' || isAsciiDigit(first))
+        return afterNumberMarker(text);
+    return 0;
+}
+
+} // namespace
+
+QString StripEnumeration(const QString& text)
+{
+    QString cleaned = text;
+    cleaned.remove(u'　');
+    cleaned = trimBlanks(cleaned);
+    return cleaned.mid(markerEnd(cleaned));
+}
+
+} // namespace bidreview::core

@@ -22,5 +22,15 @@ CommandFunction findCommand(const QString& name);
 
 int commandInit(CliContext& context);
 int commandQuery(CliContext& context);
+int commandProject(CliContext& context);
+// Shared by the two forms of query: one read-only statement on a database file, rows as JSON.
+int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sql);
+// query GCID SQL: the statement on the database of that registered project.
+int queryProject(CliContext& context, const QString& projectId, const QString& sql);
+int commandSettings(CliContext& context);
+int commandControl(CliContext& context);
+int commandBidder(CliContext& context);
+int commandBidders(CliContext& context);
+int commandDemo(CliContext& context);
 
 } // namespace bidreview::cli

@@ -21,6 +21,18 @@ QString resolveDatabasePath(const CliContext& context, const QString& path)
 
 } // namespace
 
+int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sql)
+{
+    if (!QFileInfo(path).isFile())
+        throw store::DatabaseError(QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
+    store::Database db(path, store::Database::Mode::ReadOnly);
+    store::Statement statement(db, sql);
+    if (!statement.isReadOnly())
+        throw UsageError{QStringLiteral("query runs read-only statements only")};
+    context.out << rowsToJson(store::RowSet::readAll(statement)) << "\n";
+    return 0;
+}
+
 int commandQuery(CliContext& context)
 {
     QStringList args = context.args;
@@ -30,18 +42,11 @@ int commandQuery(CliContext& context)
         dbPath = args.at(dbIndex + 1);
         args.remove(dbIndex, 2);
     }
+    if (dbIndex < 0 && args.size() == 2)
+        return queryProject(context, args.at(0), args.at(1));
     if (dbPath.isEmpty() || args.size() != 1)
-        throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query --db FILE SQL")};
-    const QString path = resolveDatabasePath(context, dbPath);
-    if (!QFileInfo(path).isFile())
-        throw store::DatabaseError(QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
-
-    store::Database db(path, store::Database::Mode::ReadOnly);
-    store::Statement statement(db, args.first());
-    if (!statement.isReadOnly())
-        throw UsageError{QStringLiteral("query runs read-only statements only")};
-    context.out << rowsToJson(store::RowSet::readAll(statement)) << "\n";
-    return 0;
+        throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query (--db FILE | GCID) SQL")};
+    return runReadOnlyQuery(context, resolveDatabasePath(context, dbPath), args.first());
 }
 
 } // namespace bidreview::cli

@@ -1,5 +1,6 @@
 #include "store/HomeSetup.h"
 
+#include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
@@ -49,6 +50,7 @@ void initializeHome(const core::HomeFolder& home)
         createProjectSchema(db);
         seedTemplate(db);
     });
+    core::writeDefaultGridLayouts(home);
 }
 
 } // namespace bidreview::store

@@ -2,9 +2,13 @@
 
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/RowSet.h"
 #include "store/Transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
 namespace bidreview::store {
 
@@ -18,12 +22,103 @@ QString resourceText(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-void runScript(Database& db, const QString& resource, int version)
+// One CREATE TABLE of a schema script, with its column definitions (one per line in our scripts).
+struct TableDefinition
 {
+    QString name;
+    QStringList columns; // "NAME TYPE CONSTRAINTS"
+};
+
+struct SchemaScript
+{
+    QList<TableDefinition> tables;
+    QStringList tableStatements;
+    QStringList otherStatements; // indexes
+};
+
+QString stripComments(const QString& script)
+{
+    QStringList kept;
+    for (const QString& line : script.split(u'\n')) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            kept << line;
+    }
+    return kept.join(u'\n');
+}
+
+TableDefinition parseTable(const QString& statement)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^CREATE TABLE IF NOT EXISTS\s+(\w+)\s*\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(statement);
+    if (!match.hasMatch())
+        throw DatabaseError(QStringLiteral("built-in schema: unexpected table statement: %1").arg(statement));
+    TableDefinition table{match.captured(1), {}};
+    const qsizetype open = statement.indexOf(u'(');
+    const qsizetype close = statement.lastIndexOf(u')');
+    for (const QString& line : statement.mid(open + 1, close - open - 1).split(u'\n')) {
+        QString column = line.trimmed();
+        if (column.endsWith(u','))
+            column.chop(1);
+        if (!column.isEmpty())
+            table.columns << column;
+    }
+    return table;
+}
+
+SchemaScript parseScript(const QString& text)
+{
+    SchemaScript script;
+    for (const QString& part : stripComments(text).split(u';')) {
+        const QString statement = part.trimmed();
+        if (statement.isEmpty())
+            continue;
+        if (statement.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)) {
+            script.tables << parseTable(statement);
+            script.tableStatements << statement;
+        } else {
+            script.otherStatements << statement;
+        }
+    }
+    return script;
+}
+
+QSet<QString> existingColumns(Database& db, const QString& table)
+{
+    QSet<QString> names;
+    RowSet rows = db.query(QStringLiteral("select name from pragma_table_info(?1)"), {table});
+    for (int row = 0; row < rows.count(); ++row)
+        names.insert(rows.valueAt(row, QStringLiteral("name")).toString().toUpper());
+    return names;
+}
+
+// A table made by an older release keeps its rows; the columns added since are appended.
+void addMissingColumns(Database& db, const TableDefinition& table)
+{
+    const QSet<QString> present = existingColumns(db, table.name);
+    for (const QString& column : table.columns) {
+        const QString name = column.section(u' ', 0, 0);
+        if (present.contains(name.toUpper()))
+            continue;
+        if (column.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+            throw DatabaseError(QStringLiteral("数据库表 %1 缺少主键列 %2，无法升级。").arg(table.name, name));
+        db.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, column));
+    }
+}
+
+// Creates what is missing: tables first, then the columns older files lack, then the indexes
+// (an index on a column that is not there yet would fail).
+void applyScript(Database& db, const QString& resource, int version)
+{
+    const SchemaScript script = parseScript(resourceText(resource));
     Transaction transaction(db);
-    db.executeScript(resourceText(resource));
-    if (version > 0)
-        db.setSchemaVersion(version);
+    for (const QString& statement : script.tableStatements)
+        db.executeScript(statement);
+    for (const TableDefinition& table : script.tables)
+        addMissingColumns(db, table);
+    for (const QString& statement : script.otherStatements)
+        db.executeScript(statement);
+    db.setSchemaVersion(version);
     transaction.commit();
 }
 
@@ -31,17 +126,19 @@ void runScript(Database& db, const QString& resource, int version)
 
 void createRegistrySchema(Database& db)
 {
-    runScript(db, QStringLiteral("registry.sql"), kRegistrySchemaVersion);
+    applyScript(db, QStringLiteral("registry.sql"), kRegistrySchemaVersion);
 }
 
 void createProjectSchema(Database& db)
 {
-    runScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
+    applyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
 }
 
 void seedTemplate(Database& db)
 {
-    runScript(db, QStringLiteral("template_seed.sql"), 0);
+    Transaction transaction(db);
+    db.executeScript(resourceText(QStringLiteral("template_seed.sql")));
+    transaction.commit();
 }
 
 void upgradeProjectSchema(Database& db)

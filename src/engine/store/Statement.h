@@ -41,6 +41,8 @@ public:
     int columnIndex(const QString& name) const;
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
+    // For readers that take values straight from SQLite (the grid fill), like Database::handle().
+    sqlite3_stmt* handle() const { return m_stmt.get(); }
 
 private:
     Database& m_db;

@@ -1,0 +1,137 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "bidfile/BatchImport.h"
+#include "bidfile/BidFileError.h"
+#include "bidfile/BidderFolders.h"
+#include "bidfile/BidderImport.h"
+#include "bidfile/BidderRegistration.h"
+#include "bidfile/ControlProject.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] bidder add GCID NAME FILE [FILE...] [--no-order-match]\n"
+    "       bidreview-cli [--home DIR] bidder import-folder GCID [--no-order-match]\n"
+    "       bidreview-cli [--home DIR] bidder list-files GCID [--save FILE]\n"
+    "  add imports one FILE per control-price project, in XMID order");
+
+int bidderAdd(CliContext& context, QStringList args, bool matchByOrder)
+{
+    if (args.size() < 3)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err, matchByOrder);
+    ProjectSession session(context, args.takeFirst(), prompter);
+    const QString name = args.takeFirst();
+    const QList<bidfile::ControlProjectRow> projects = bidfile::ControlProjects(session.db());
+    if (args.size() > projects.size()) {
+        context.err << "error: " << args.size() << " file(s) for " << projects.size()
+                    << " control-price project(s); add the control price first (control add)\n";
+        return 1;
+    }
+    const qint64 bidder = bidfile::RegisterBidder(session.db(), name);
+    if (bidder <= 0) {
+        context.err << QString::fromUtf16(bidfile::kBidderNameRequiredMessage) << "\n";
+        return 1;
+    }
+    context.out << bidder << "\n";
+    const bidfile::BidderImportOptions options = session.importOptions();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const qint64 project = session.db()
+                                   .scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
+                                           {bidder, projects.at(i).id})
+                                   .toLongLong();
+        const bidfile::BidderImportResult result =
+            bidfile::ImportBidderFile(session.db(), bidder, project, args.at(i), options, prompter);
+        if (!result.ok()) {
+            context.err << "error: " << QDir::toNativeSeparators(args.at(i)) << ": " << result.failure
+                        << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bidfile::TTBRInfoList searchFiles(ProjectSession& session)
+{
+    const auto folders = bidfile::BatchImportFolders::fromParameters(session.data().parameters());
+    if (!QFileInfo(folders.billDataPath()).isDir())
+        throw store::DatabaseError(
+            QStringLiteral(
+                "no bill data folder: %1 (see 评标参数 XML文件导入基本目录, 招标编号, 清单数据目录)")
+                .arg(QDir::toNativeSeparators(folders.billDataPath())));
+    return bidfile::SearchBidderFiles(folders, bidfile::ControlProjects(session.db()));
+}
+
+int bidderImportFolder(CliContext& context, const QStringList& args, bool matchByOrder)
+{
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err, matchByOrder);
+    ProjectSession session(context, args.first(), prompter);
+    const bidfile::TTBRInfoList list = searchFiles(session);
+    const bidfile::BatchImportResult result =
+        bidfile::StartBatchImport(session.db(), list, session.importOptions(), prompter);
+    if (!result.started)
+        return 1;
+    int index = 0;
+    for (const bidfile::TTBRInfo& bidder : list.bidders())
+        if (bidder.isImport)
+            context.out << result.bidders.at(index++) << '\t' << bidder.tbrmc << "\n";
+    for (const QString& failure : result.failures)
+        context.err << "error: " << failure << "\n";
+    return result.failures.isEmpty() ? 0 : 1;
+}
+
+int bidderListFiles(CliContext& context, QStringList args)
+{
+    QString savePath;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--save")); at >= 0) {
+        if (at + 1 >= args.size())
+            throw UsageError{kUsage};
+        savePath = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    const bidfile::TTBRInfoList list = searchFiles(session);
+    if (savePath.isEmpty()) {
+        context.out << QString::fromUtf8(list.toXml());
+        return 0;
+    }
+    try {
+        list.save(savePath);
+    } catch (const bidfile::BidFileError& e) {
+        context.err << "error: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int commandBidder(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool matchByOrder = args.removeAll(QStringLiteral("--no-order-match")) == 0;
+    const QString action = args.isEmpty() ? QString() : args.takeFirst();
+    if (action == QLatin1String("add"))
+        return bidderAdd(context, args, matchByOrder);
+    if (action == QLatin1String("import-folder"))
+        return bidderImportFolder(context, args, matchByOrder);
+    if (action == QLatin1String("list-files"))
+        return bidderListFiles(context, args);
+    throw UsageError{kUsage};
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,44 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "JsonRows.h"
+#include "ProjectSession.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] bidders GCID [--json]");
+
+QString cell(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+int commandBidders(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    store::RowSet rows = session.db().query(QStringLiteral("SELECT * FROM TBR ORDER BY TBRID"));
+    if (json) {
+        context.out << rowsToJson(rows) << "\n";
+        return 0;
+    }
+    context.out << "TBRID\tIsYSZJ\tTBR\tGCZJ\tFBLX\n";
+    for (; !rows.atEnd(); rows.next()) {
+        for (const char* column : {"TBRID", "IsYSZJ", "TBR", "GCZJ"})
+            context.out << cell(rows.value(QLatin1String(column))) << '\t';
+        context.out << cell(rows.value(QStringLiteral("FBLX"))) << "\n";
+    }
+    return 0;
+}
+
+} // namespace bidreview::cli

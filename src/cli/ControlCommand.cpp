@@ -1,0 +1,33 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "bidfile/ControlProject.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] control add GCID NAME FILE");
+
+} // namespace
+
+int commandControl(CliContext& context)
+{
+    const QStringList& args = context.args;
+    if (args.size() != 4 || args.first() != QLatin1String("add"))
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.at(1), prompter);
+    const bidfile::ControlProjectResult result = bidfile::AddControlProject(
+        session.db(), args.at(2), args.at(3), session.importOptions().import, prompter);
+    if (!result.ok()) {
+        context.err << "error: " << result.failure << "\n";
+        return 1;
+    }
+    session.data().setControlPriceId(result.controlId);
+    context.out << result.projectId << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

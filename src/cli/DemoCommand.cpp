@@ -1,0 +1,70 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "bidfile/DemoProject.h"
+#include "core/EvaluationParameters.h"
+#include "store/DataModule.h"
+#include "store/Database.h"
+#include "store/HomeSetup.h"
+#include "store/ProjectLifecycle.h"
+#include "store/ProjectRegistry.h"
+#include "store/RowSet.h"
+
+#include <QDir>
+
+namespace bidreview::cli {
+
+namespace {
+
+// The demo's files are also a ready folder layout for "bidder import-folder".
+void rememberFolders(store::DataModule& data, const bidfile::BatchImportFolders& folders)
+{
+    core::EvaluationParameters& parameters = data.parameters();
+    parameters.importBaseFolder = folders.baseFolder;
+    parameters.tenderNumber = folders.tenderNumber;
+    parameters.billDataFolder = folders.billDataFolder;
+    parameters.tendererFolder = folders.tendererFolder;
+    core::SaveEvaluationParameters(data.project(), parameters);
+}
+
+void printSummary(CliContext& context, store::Database& db, const bidfile::DemoBidFiles& files)
+{
+    context.out << "TBRID\tFBLX\tGCZJ\tTBR\t说明\n";
+    store::RowSet rows =
+        db.query(QStringLiteral("SELECT TBRID, FBLX, GCZJ, TBR FROM TBR WHERE IsYSZJ=0 ORDER BY TBRID"));
+    for (int i = 0; !rows.atEnd(); rows.next(), ++i)
+        context.out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
+                    << QString::number(rows.value(2).toDouble(), 'f', 2) << '\t' << rows.value(3).toString()
+                    << '\t' << (i < files.bidders.size() ? files.bidders.at(i).deviation : QString()) << "\n";
+}
+
+} // namespace
+
+int commandDemo(CliContext& context)
+{
+    if (!context.args.isEmpty())
+        throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] demo")};
+    store::initializeHome(context.home);
+    CliPrompter prompter(context.err);
+    store::DataModule data(context.home, prompter);
+    openRegistryOf(data);
+    const store::ProjectInput input{store::nextProjectNumber(data.registry()),
+                                    QString::fromUtf16(bidfile::kDemoProjectName),
+                                    core::EvaluationParameters::kLowestPriceMethod, QString()};
+    const qint64 id = store::createProject(data, input);
+    if (id <= 0 || !store::openProject(data, id))
+        return 1;
+    const bidfile::DemoBidFiles files =
+        bidfile::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
+    rememberFolders(data, files.folders);
+    const bidfile::DemoResult result =
+        bidfile::FillDemoProject(data.project(), files, importOptionsOf(data), prompter);
+    context.out << id << "\n";
+    printSummary(context, data.project(), files);
+    for (const QString& failure : result.failures)
+        context.err << "error: " << failure << "\n";
+    return result.ok() ? 0 : 1;
+}
+
+} // namespace bidreview::cli

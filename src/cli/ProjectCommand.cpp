@@ -1,0 +1,130 @@
+#include "CliContext.h"
+#include "Commands.h"
+#include "JsonRows.h"
+#include "core/ScriptedPrompter.h"
+#include "store/Connection.h"
+#include "store/DataModule.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/HomeSetup.h"
+#include "store/ProjectLifecycle.h"
+#include "store/ProjectRegistry.h"
+#include "store/RowSet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] project new NAME [--number NO] [--method 0|1] [--agent TEXT]\n"
+    "       bidreview-cli [--home DIR] project list [--json]\n"
+    "       bidreview-cli [--home DIR] project delete GCID");
+
+// Removes "--name VALUE" from args and returns VALUE; nothing when the option is absent.
+std::optional<QString> takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype index = args.indexOf(name);
+    if (index < 0)
+        return std::nullopt;
+    if (index + 1 >= args.size())
+        throw UsageError{name + QStringLiteral(" needs a value\n") + kUsage};
+    const QString value = args.at(index + 1);
+    args.remove(index, 2);
+    return value;
+}
+
+// The engine talks through the prompter; on the command line what it said goes to stderr.
+void printMessages(CliContext& context, const core::ScriptedPrompter& prompter)
+{
+    for (const QString& message : prompter.messages())
+        context.err << message << "\n";
+}
+
+void openRegistry(store::DataModule& data)
+{
+    if (!QFileInfo(data.home().registryPath()).isFile())
+        throw store::DatabaseError(QStringLiteral("no project registry: %1 (run init first)")
+                                       .arg(QDir::toNativeSeparators(data.home().registryPath())));
+    if (!data.openRegistry())
+        throw store::DatabaseError(store::kConnectFailedMessage);
+}
+
+int projectNew(CliContext& context, QStringList args)
+{
+    const std::optional<QString> number = takeOption(args, QStringLiteral("--number"));
+    const QString method = takeOption(args, QStringLiteral("--method")).value_or(QStringLiteral("0"));
+    const QString agent = takeOption(args, QStringLiteral("--agent")).value_or(QString());
+    if (args.size() != 1 || (method != QLatin1String("0") && method != QLatin1String("1")))
+        throw UsageError{kUsage};
+    store::initializeHome(context.home);
+    core::ScriptedPrompter prompter;
+    store::DataModule data(context.home, prompter);
+    openRegistry(data);
+    const store::ProjectInput input{number.value_or(store::nextProjectNumber(data.registry())), args.first(),
+                                    method.toInt(), agent};
+    const qint64 id = store::createProject(data, input);
+    printMessages(context, prompter);
+    if (id <= 0)
+        return 1;
+    context.out << id << "\n";
+    return 0;
+}
+
+int projectList(CliContext& context, QStringList args)
+{
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    if (!args.isEmpty())
+        throw UsageError{kUsage};
+    core::ScriptedPrompter prompter;
+    store::DataModule data(context.home, prompter);
+    openRegistry(data);
+    if (json) {
+        context.out << rowsToJson(data.registry().query(
+                           QStringLiteral("SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
+                    << "\n";
+        return 0;
+    }
+    context.out << "GCID\tGCBH\tGCMC\tPBBF\tZBDL\tcjsj\n";
+    for (const store::ProjectRecord& p : store::listProjects(data.registry()))
+        context.out << p.id << '\t' << p.number << '\t' << p.name << '\t' << p.method << '\t' << p.agent << '\t'
+                    << p.created << "\n";
+    return 0;
+}
+
+int projectDelete(CliContext& context, const QStringList& args)
+{
+    bool ok = false;
+    const qint64 id = args.size() == 1 ? args.first().toLongLong(&ok) : 0;
+    if (!ok || id <= 0)
+        throw UsageError{kUsage};
+    core::ScriptedPrompter prompter;
+    prompter.setDefaultAnswer(core::Prompter::Answer::Yes); // naming the project on the command line confirms
+    store::DataModule data(context.home, prompter);
+    openRegistry(data);
+    if (!store::findProject(data.registry(), id))
+        throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
+    const bool deleted = store::deleteProject(data, id);
+    printMessages(context, prompter);
+    return deleted ? 0 : 1;
+}
+
+} // namespace
+
+int commandProject(CliContext& context)
+{
+    QStringList args = context.args;
+    const QString action = args.isEmpty() ? QString() : args.takeFirst();
+    if (action == QLatin1String("new"))
+        return projectNew(context, args);
+    if (action == QLatin1String("list"))
+        return projectList(context, args);
+    if (action == QLatin1String("delete"))
+        return projectDelete(context, args);
+    throw UsageError{kUsage};
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,44 @@
+#include "CliContext.h"
+#include "Commands.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/ProjectFiles.h"
+#include "store/ProjectRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::cli {
+
+namespace {
+
+qint64 projectIdArgument(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("not a project id (GCID): %1").arg(text)};
+    return id;
+}
+
+} // namespace
+
+int queryProject(CliContext& context, const QString& projectId, const QString& sql)
+{
+    const qint64 id = projectIdArgument(projectId);
+    const QString registryPath = context.home.registryPath();
+    if (!QFileInfo(registryPath).isFile())
+        throw store::DatabaseError(
+            QStringLiteral("no project registry: %1").arg(QDir::toNativeSeparators(registryPath)));
+    QString path;
+    {
+        store::Database registry(registryPath, store::Database::Mode::ReadOnly);
+        const std::optional<store::ProjectRecord> record = store::findProject(registry, id);
+        if (!record)
+            throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
+        path = store::projectDatabasePathFor(context.home, record->file);
+    }
+    return runReadOnlyQuery(context, path, sql);
+}
+
+} // namespace bidreview::cli

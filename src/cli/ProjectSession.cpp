@@ -1,0 +1,46 @@
+#include "ProjectSession.h"
+
+#include "CliContext.h"
+#include "core/SysConfig.h"
+#include "store/Connection.h"
+#include "store/DatabaseError.h"
+#include "store/ProjectLifecycle.h"
+#include "store/ProjectRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::cli {
+
+void openRegistryOf(store::DataModule& data)
+{
+    if (!QFileInfo(data.home().registryPath()).isFile())
+        throw store::DatabaseError(QStringLiteral("no project registry: %1 (run init first)")
+                                       .arg(QDir::toNativeSeparators(data.home().registryPath())));
+    if (!data.openRegistry())
+        throw store::DatabaseError(store::kConnectFailedMessage);
+}
+
+ProjectSession::ProjectSession(CliContext& context, const QString& projectId, core::Prompter& prompter)
+    : m_data(context.home, prompter)
+{
+    bool ok = false;
+    const qint64 id = projectId.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("not a project id (GCID): %1").arg(projectId)};
+    openRegistryOf(m_data);
+    if (!store::findProject(m_data.registry(), id))
+        throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
+    if (!store::openProject(m_data, id))
+        throw store::DatabaseError(QStringLiteral("cannot open project %1").arg(id));
+}
+
+bidfile::BidderImportOptions importOptionsOf(const store::DataModule& data)
+{
+    bidfile::BidderImportOptions options;
+    options.import.importConsumption = core::TSysConfig(data.home().settingsPath()).importConsumption();
+    options.import.compareFeatureNumbers = data.parameters().compareFeatureNumbers;
+    return options;
+}
+
+} // namespace bidreview::cli

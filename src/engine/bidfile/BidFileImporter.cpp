@@ -1,0 +1,125 @@
+#include "bidfile/BidFileImporter.h"
+
+#include "bidfile/BidDocument.h"
+#include "bidfile/NumberValue.h"
+#include "bidfile/ProjectData.h"
+#include "bidfile/XmlNames.h"
+#include "core/DateText.h"
+#include "store/Database.h"
+
+#include <QStringList>
+
+namespace bidreview::bidfile {
+
+BidFileImporter::BidFileImporter(store::Database& db, qint64 owner, const ImportOptions& options,
+                                 core::Prompter& prompter)
+    : m_db(db), m_owner(owner), m_options(options), m_progress(prompter), m_tables(db)
+{
+}
+
+qint64 BidFileImporter::run(const BidDocument& document, qint64 project)
+{
+    const pugi::xml_node root = document.root();
+    int unitProjects = 0;
+    for (pugi::xml_node single : root.children())
+        if (sameName(single.name(), "dxgc"))
+            for (pugi::xml_node unit : single.children())
+                unitProjects += sameName(unit.name(), "dwgc") ? 1 : 0;
+    m_progress.setUnitProjectCount(unitProjects);
+
+    deleteProjectContent(m_db, project);
+    const qint64 projectId = writeHeader(document.header(), project);
+    for (pugi::xml_node single : root.children())
+        if (single.type() == pugi::node_element && sameName(single.name(), "dxgc"))
+            importSingleProject(single, projectId);
+    UpdateBidderTotal(m_db, m_owner);
+    for (const qint64 division : m_divisionsWithRepeatedCodes)
+        renameDuplicateCodesOfDivision(m_db, division);
+    return projectId;
+}
+
+qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
+{
+    // Header attributes in the order of the GCMS columns below.
+    static const std::array<std::string_view, 13> names{"gcmc", "jjlx", "zylb", "jzmj", "bzdw", "bzr", "bzrq",
+                                                        "gczj", "zbr", "zbfrdb", "tbfrdb", "tbxz", "zsm"};
+    static const QStringList columns = QStringLiteral("GCMC,JJLX,ZYLB,JZMJ,BZDW,BZR,BZRQ,GCZJ,ZBR,ZBFRDB,TBFRDB,"
+                                                      "TBXZ,ZSM,TBRID")
+                                           .split(QLatin1Char(','));
+    constexpr std::size_t kDate = 6;
+    constexpr std::size_t kTotal = 7;
+    const AttributeRow<13> a(header, names);
+    store::SqlParams values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == kDate)
+            values << core::ParseDateTime(toQString(a[i]));
+        else if (i == kTotal)
+            values << numberParameter(a[i], QStringLiteral("GCMS.GCZJ"));
+        else
+            values << toQString(a[i]);
+    }
+    values << m_owner;
+
+    QStringList marks;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        marks << QLatin1Char('?') + QString::number(i);
+    const bool exists =
+        !m_db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE XMID=?1"), {project}).isNull();
+    if (!exists) {
+        // No such project row (the staging owner, or a file without a target): a new row, not linked.
+        m_db.execute(QStringLiteral("INSERT INTO GCMS (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                         + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     values);
+        return m_db.lastInsertId();
+    }
+    QStringList assignments;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        assignments << columns.at(i) + QLatin1Char('=') + marks.at(i);
+    values << project;
+    m_db.execute(QStringLiteral("UPDATE GCMS SET ") + assignments.join(QLatin1Char(','))
+                     + QStringLiteral(" WHERE XMID=?") + QString::number(values.size()),
+                 values);
+    return project;
+}
+
+void BidFileImporter::importSingleProject(pugi::xml_node singleProject, qint64 project)
+{
+    static const std::array<std::string_view, 3> names{"xh", "dxgcmc", "je"};
+    const AttributeRow<3> a(singleProject, names);
+    m_singleProjectId =
+        m_tables.singleProject.row().key(project).key(m_owner).text(a[0]).text(a[1]).number(a[2]).insert();
+
+    if (const pugi::xml_node fees = firstChild(singleProject, "dxgcf"))
+        importFeeRows(fees, m_tables.singleProjectFee);
+    for (pugi::xml_node unit : singleProject.children())
+        if (unit.type() == pugi::node_element && sameName(unit.name(), "dwgc"))
+            importUnitProject(unit);
+    if (const pugi::xml_node fees = firstChild(singleProject, "sbf"))
+        importFeeRows(fees, m_tables.equipmentFee);
+}
+
+void BidFileImporter::importFeeRows(pugi::xml_node holder, RowInserter& table)
+{
+    static const std::array<std::string_view, 5> names{"xh", "xmmc", "fl", "je", "jsbf"};
+    for (pugi::xml_node fee : holder.children()) {
+        if (fee.type() != pugi::node_element)
+            continue;
+        const AttributeRow<5> a(fee, names);
+        table.row()
+            .key(m_singleProjectId)
+            .key(m_owner)
+            .text(a[0])
+            .text(a[1])
+            .number(a[2])
+            .number(a[3])
+            .text(a[4])
+            .insert();
+    }
+}
+
+QString BidFileImporter::stepText(const QString& what) const
+{
+    return QStringLiteral("正在导入单位工程“") + m_unitProjectName + QStringLiteral("” ") + what;
+}
+
+} // namespace bidreview::bidfile

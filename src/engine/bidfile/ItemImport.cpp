@@ -1,0 +1,243 @@
+// The priced items of a unit project: divisions with their bill items, and the measure groups with
+// their rate-priced and quantity-priced measures.
+#include "bidfile/BidFileImporter.h"
+
+#include "bidfile/ConsumptionXml.h"
+#include "bidfile/NumberValue.h"
+#include "bidfile/XmlNames.h"
+#include "core/NumberParse.h"
+#include "core/NumberText.h"
+#include "matching/FeatureText.h"
+#include "store/Database.h"
+
+namespace bidreview::bidfile {
+
+namespace {
+
+// The attributes of a bill item (QDXM), a quota item (DEXM, code in "debh") and a quantity measure.
+enum Item : std::size_t { Code, QuotaCode, Name, Unit, Quantity, UnitPrice, Amount, Content, Features, Rule,
+                          Labour, Material, Machinery, Overhead, Profit, PricingMode, ItemAttributeCount };
+using ItemAttributes = AttributeRow<ItemAttributeCount>;
+
+ItemAttributes itemAttributes(pugi::xml_node item)
+{
+    static const std::array<std::string_view, ItemAttributeCount> names{
+        "xmbm", "debh", "xmmc", "jldw", "gcsl", "zhdj", "hj", "gcnr", "xmtz", "jsgz",
+        "rgf", "clf", "jxf", "qgf", "lr", "zjfs"};
+    return ItemAttributes(item, names);
+}
+
+bool hasNoIdentity(const ItemAttributes& a)
+{
+    return a.isEmpty(Code) && a.isEmpty(Name) && a.isEmpty(Features) && a.isEmpty(Unit);
+}
+
+// Pricing tools pad lists with empty rows; such a row says nothing and is passed over.
+bool isBlankRow(const ItemAttributes& a)
+{
+    auto zero = [&a](Item i) { return core::ParseFloat(toQString(a[i])) == 0; };
+    return hasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule)
+           && a.isEmpty(Content);
+}
+
+// A list that holds nothing but one placeholder item: its first QDXM has no code, name, features or unit.
+bool isPlaceholderList(pugi::xml_node list, int expectedChildren)
+{
+    if (elementCount(list) != expectedChildren)
+        return false;
+    const pugi::xml_node first = firstChild(list, "qdxm");
+    return first && hasNoIdentity(itemAttributes(first));
+}
+
+bool containsAny(const QString& name, std::initializer_list<QStringView> parts)
+{
+    for (const QStringView part : parts)
+        if (name.contains(part))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void BidFileImporter::importDivisions(pugi::xml_node divisions)
+{
+    static const std::array<std::string_view, 2> names{"fxgcmc", "gczj"};
+    for (pugi::xml_node division : divisions.children()) {
+        if (division.type() != pugi::node_element)
+            continue;
+        const AttributeRow<2> a(division, names);
+        const QString name = toQString(a[0]);
+        m_progress.text(stepText(QStringLiteral("分部分项“") + name + QStringLiteral("” ......")));
+        const qint64 divisionId = m_tables.division.row()
+                                      .key(m_unitProjectId)
+                                      .key(m_singleProjectId)
+                                      .key(m_owner)
+                                      .text(name)
+                                      .number(a[1])
+                                      .insert();
+        if (!m_divisionsByName.contains(name))
+            m_divisionsByName.insert(name, divisionId);
+        // A division of three children led by an empty item is the tools' empty template.
+        if (!isPlaceholderList(division, 3))
+            importDivisionItems(division, divisionId);
+    }
+}
+
+void BidFileImporter::importDivisionItems(pugi::xml_node division, qint64 divisionId)
+{
+    m_codesOfDivision.clear();
+    m_progress.startStep(elementCount(division));
+    for (pugi::xml_node item : division.children()) {
+        if (item.type() != pugi::node_element)
+            continue;
+        m_progress.advanceStep();
+        if (sameName(item.name(), "qdxm") || sameName(item.name(), "dexm"))
+            insertBillItem(item, divisionId);
+    }
+}
+
+void BidFileImporter::insertBillItem(pugi::xml_node item, qint64 divisionId)
+{
+    const ItemAttributes a = itemAttributes(item);
+    if (isBlankRow(a))
+        return;
+    const bool isQuota = sameName(item.name(), "dexm");
+    const std::string_view code = isQuota ? a[QuotaCode] : a[Code];
+    noteCode(code, divisionId);
+    auto row = m_tables.billItem.row();
+    row.key(divisionId).key(m_unitProjectId).key(m_singleProjectId).key(m_owner);
+    row.text(code).text(code).text(a[Name]).text(a[Unit]);
+    row.number(a[Quantity]).number(a[UnitPrice]).number(a[Amount]);
+    if (isQuota) {
+        // A quota item has no features, work content, rule or pricing mode.
+        row.null().text(matching::NormaliseFeatureText(QString(), featureOptions())).null().null();
+    } else {
+        const QString features = toQString(a[Features]);
+        row.text(features).text(matching::NormaliseFeatureText(features, featureOptions()));
+        row.text(a[Content]).text(a[Rule]);
+    }
+    row.number(a[Labour]).number(a[Material]).number(a[Machinery]).number(a[Overhead]).number(a[Profit]);
+    if (isQuota)
+        row.null();
+    else
+        row.text(a[PricingMode]);
+    if (m_options.importConsumption)
+        row.text(reducedConsumptionXml(item));
+    else
+        row.null();
+    row.insert();
+}
+
+void BidFileImporter::noteCode(std::string_view code, qint64 divisionId)
+{
+    std::string key(code);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    const bool repeated = !m_codesOfDivision.insert(std::move(key)).second;
+    if (repeated && (m_divisionsWithRepeatedCodes.empty() || m_divisionsWithRepeatedCodes.back() != divisionId))
+        m_divisionsWithRepeatedCodes.push_back(divisionId);
+}
+
+void BidFileImporter::importMeasureGroups(pugi::xml_node groups)
+{
+    static const std::array<std::string_view, 2> names{"fxgcmc", "gczj"};
+    for (pugi::xml_node group : groups.children()) {
+        if (group.type() != pugi::node_element)
+            continue;
+        const AttributeRow<2> a(group, names);
+        const QString name = toQString(a[0]);
+        // A group belongs to the division of the same name; without one, directly to the unit project.
+        const qint64 divisionId = m_divisionsByName.value(name, 0);
+        if (divisionId != 0) {
+            m_progress.text(stepText(QStringLiteral("措施分项“") + name + QStringLiteral("” ......")));
+            // The group total is required here: a division's measure total cannot be left unknown.
+            const std::optional<double> total = numberValue(a[1]);
+            if (!total)
+                raiseNotANumber(a[1], QStringLiteral("FB.CSFXZJ"));
+            m_db.execute(QStringLiteral("UPDATE FB SET CSFXZJ=?1 WHERE FBID=?2"), {*total, divisionId});
+        }
+        if (const pugi::xml_node rates = firstChild(group, "flcs"))
+            importRateMeasures(rates, divisionId);
+        if (const pugi::xml_node items = firstChild(group, "decs"))
+            importQuantityMeasures(items, divisionId);
+    }
+}
+
+void BidFileImporter::importRateMeasures(pugi::xml_node rows, qint64 divisionId)
+{
+    static const std::array<std::string_view, 5> names{"xmmc", "jss", "js", "fl", "je"};
+    for (pugi::xml_node measure : rows.children()) {
+        if (measure.type() != pugi::node_element)
+            continue;
+        const AttributeRow<5> a(measure, names);
+        QString name = toQString(a[0]);
+        // Both names are in use for the same fee; the reviews look for the second.
+        if (name == QStringLiteral("优质工程增加费"))
+            name = QStringLiteral("优良工程增加费");
+        m_tables.rateMeasure.row()
+            .key(divisionId)
+            .key(m_unitProjectId)
+            .key(m_singleProjectId)
+            .key(m_owner)
+            .text(name)
+            .text(a[1])
+            .number(a[2])
+            .number(a[3])
+            .number(a[4])
+            .insert();
+    }
+}
+
+void BidFileImporter::importQuantityMeasures(pugi::xml_node items, qint64 divisionId)
+{
+    if (isPlaceholderList(items, 1))
+        return;
+    m_progress.startStep(elementCount(items));
+    for (pugi::xml_node item : items.children()) {
+        if (item.type() != pugi::node_element)
+            continue;
+        m_progress.advanceStep();
+        if (sameName(item.name(), "qdxm"))
+            insertQuantityMeasure(item, divisionId);
+    }
+}
+
+void BidFileImporter::insertQuantityMeasure(pugi::xml_node item, qint64 divisionId)
+{
+    const ItemAttributes a = itemAttributes(item);
+    if (isBlankRow(a))
+        return;
+    const QString name = toQString(a[Name]);
+    // Environmental protection and large-machinery inspection are non-competitive fees, reviewed with
+    // the rate-priced measures even when a tool prices them by quantity.
+    if (containsAny(name, {u"环境保护", u"大型机械设备检测"})) {
+        const double amount = core::FloatText(core::ParseFloat(toQString(a[Amount]))).toDouble();
+        m_tables.rateMeasure.row()
+            .key(divisionId)
+            .key(m_unitProjectId)
+            .key(m_singleProjectId)
+            .key(m_owner)
+            .text(name)
+            .text(QStringLiteral("<工程量>*<综合单价>"))
+            .number(0.0)
+            .number(0.0)
+            .number(amount)
+            .insert();
+        return;
+    }
+    auto row = m_tables.quantityMeasure.row();
+    row.key(divisionId).key(m_unitProjectId).key(m_singleProjectId).key(m_owner);
+    row.text(a[Code]).text(name).text(a[Unit]);
+    row.number(a[Quantity]).number(a[UnitPrice]).number(a[Amount]);
+    row.text(a[Features]).text(a[Content]).text(a[Rule]);
+    row.number(a[Labour]).number(a[Material]).number(a[Machinery]).number(a[Overhead]).number(a[Profit]);
+    row.text(a[PricingMode]);
+    if (m_options.importConsumption)
+        row.text(reducedConsumptionXml(item));
+    else
+        row.null();
+    row.insert();
+}
+
+} // namespace bidreview::bidfile

@@ -1,0 +1,107 @@
+#include "core/SysConfig.h"
+
+#include "core/IniDocument.h"
+
+#include <limits>
+
+namespace bidreview::core {
+
+namespace {
+
+bool isColor(SysSetting setting)
+{
+    return settingDefinition(setting).type == SettingDefinition::Type::Color;
+}
+
+// Integers read as the earlier program read them: a text that is not a whole number gives the default.
+std::optional<int> integerOf(const std::optional<QString>& text)
+{
+    const std::optional<qint64> number = text ? parseIniInteger(*text) : std::nullopt;
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*number);
+}
+
+} // namespace
+
+TSysConfig::TSysConfig(QString path) : m_path(std::move(path))
+{
+    for (int i = 0; i <= int(SysSetting::ErrorColor); ++i)
+        m_colors[size_t(i)] = readColor(SysSetting(i));
+    m_importConsumption = readBool(SysSetting::ImportConsumption);
+}
+
+std::optional<QString> TSysConfig::storedText(const QString& section, const QString& key) const
+{
+    return IniDocument::load(m_path).value(section, key);
+}
+
+bool TSysConfig::setStoredText(const QString& section, const QString& key, const QString& value)
+{
+    if (!IniDocument::isValidName(section) || !IniDocument::isValidName(key) ||
+        !IniDocument::isValidValue(value)) {
+        m_lastError = QStringLiteral("a section, key or value cannot hold line breaks, \"=\" or \"]\"");
+        return false;
+    }
+    IniDocument document = IniDocument::load(m_path);
+    if (document.value(section, key) == value)
+        return true;
+    document.setValue(section, key, value);
+    return document.save(m_path, &m_lastError);
+}
+
+SettingsColor TSysConfig::readColor(SysSetting setting) const
+{
+    const SettingDefinition& definition = settingDefinition(setting);
+    const std::optional<QString> text = storedText(definition.section, definition.key);
+    // An unreadable colour is no reason to stop the program: the default takes its place.
+    if (const std::optional<SettingsColor> stored = text ? parseColorText(*text) : std::nullopt)
+        return *stored;
+    return parseColorText(definition.defaultText).value_or(SettingsColor{});
+}
+
+QString TSysConfig::readText(SysSetting setting) const
+{
+    const SettingDefinition& definition = settingDefinition(setting);
+    return storedText(definition.section, definition.key).value_or(definition.defaultText);
+}
+
+bool TSysConfig::readBool(SysSetting setting) const
+{
+    return readInt(setting) != 0;
+}
+
+int TSysConfig::readInt(SysSetting setting) const
+{
+    const SettingDefinition& definition = settingDefinition(setting);
+    return integerOf(storedText(definition.section, definition.key))
+        .value_or(integerOf(definition.defaultText).value_or(0));
+}
+
+bool TSysConfig::writeText(SysSetting setting, const QString& value)
+{
+    const SettingDefinition& definition = settingDefinition(setting);
+    return setStoredText(definition.section, definition.key, value);
+}
+
+bool TSysConfig::setColor(SysSetting setting, SettingsColor color)
+{
+    if (!isColor(setting)) {
+        m_lastError = QStringLiteral("not a colour setting");
+        return false;
+    }
+    if (!writeText(setting, colorText(color)))
+        return false;
+    m_colors[size_t(setting)] = color;
+    return true;
+}
+
+bool TSysConfig::setImportConsumption(bool on)
+{
+    if (!writeBool(SysSetting::ImportConsumption, on))
+        return false;
+    m_importConsumption = on;
+    return true;
+}
+
+} // namespace bidreview::core

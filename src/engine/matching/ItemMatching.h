@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::matching {
+
+// The whole item matching of one bidder after its structure is linked, as one transaction:
+// bill items, rate-priced and quantity-priced measure items, statutory fees, other items and
+// the resource prices, with their difference flags. The caller ranks the reserves afterwards.
+void MatchItems(store::Database& db, qint64 controlId, qint64 bidderId);
+
+} // namespace bidreview::matching

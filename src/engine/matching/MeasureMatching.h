@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::matching {
+
+// Rate-priced measure items (FLCS): relinked from scratch inside linked divisions by name, where
+// a name may differ from the control price's by a trailing "费"; isLowBZ marks a rate below the
+// partner's. Measure rows outside any division are only ever linked by hand.
+void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId);
+
+// Quantity-priced measure items (DECS): relinked from scratch inside linked divisions on equal
+// code and name, then the flags.
+void MatchQuantityMeasures(store::Database& db, qint64 controlId, qint64 bidderId);
+
+// BFB (amount below the partner's, in percent), isXGSL (always false) and isXMTZDiff (name
+// differs) of the bidder's measure items, or of every bidder for kAllBidders; then the remarks.
+void ComputeMeasureItemFlags(store::Database& db, qint64 controlId, qint64 bidderId);
+
+// jl of the bidder's measure items (of every bidder when bidderId <= 0).
+void BuildMeasureItemRemarks(store::Database& db, qint64 controlId, qint64 bidderId);
+
+} // namespace bidreview::matching

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::review {
+
+// The reject tick of a bidder list: ticked writes the screen's code, unticked puts the bidder
+// back in review, whatever code it held before. One statement, no question asked.
+// Returns false (and writes nothing) for a code no tick may write or a bidder that does not exist.
+bool ApplyRejectTick(store::Database& db, int stageCode, qint64 bidder, bool ticked);
+
+} // namespace bidreview::review

@@ -1,0 +1,158 @@
+#include "store/ProjectFiles.h"
+
+#include "core/HomeFolder.h"
+#include "store/DatabaseError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace bidreview::store {
+
+namespace {
+
+const QString kDatabaseSuffix = QStringLiteral(".mdb");
+constexpr int kMaxNameLength = 100;
+
+bool isForbiddenChar(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"<>:\"/\\|?*").contains(c);
+}
+
+bool isDeviceName(const QString& name)
+{
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return device.match(name).hasMatch();
+}
+
+QString withoutTrailingDotsAndBlanks(QString name)
+{
+    while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace()))
+        name.chop(1);
+    return name;
+}
+
+QString pathOf(const core::HomeFolder& home, const QString& baseName)
+{
+    return projectFolder(home) + QLatin1Char('/') + baseName + kDatabaseSuffix;
+}
+
+QStringList journalFiles(const QString& databasePath)
+{
+    return {databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
+            databasePath + QStringLiteral("-journal")};
+}
+
+bool anyFileExists(const QString& databasePath)
+{
+    if (QFileInfo::exists(databasePath))
+        return true;
+    // A journal left without its database would be rolled into a new file of the same name.
+    for (const QString& file : journalFiles(databasePath))
+        if (QFileInfo::exists(file))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString projectFolder(const core::HomeFolder& home)
+{
+    return home.projectsFolder();
+}
+
+QString safeFileName(const QString& text)
+{
+    QString name;
+    for (const QChar c : text.trimmed())
+        name += isForbiddenChar(c) ? QChar(u'_') : c;
+    if (name.size() > kMaxNameLength) {
+        name.truncate(kMaxNameLength);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    name = withoutTrailingDotsAndBlanks(name);
+    if (name.isEmpty())
+        return QStringLiteral("工程");
+    if (isDeviceName(name))
+        name.prepend(u'_');
+    return name;
+}
+
+QString projectBaseName(const QString& recordedFile)
+{
+    // Both separators count: registries written on Windows hold backslashes.
+    const qsizetype slash = std::max(recordedFile.lastIndexOf(u'/'), recordedFile.lastIndexOf(u'\\'));
+    const QString fileName = recordedFile.mid(slash + 1);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString base = dot > 0 ? fileName.left(dot) : fileName;
+    const bool usable = !base.trimmed().isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
+                        && std::none_of(base.begin(), base.end(), isForbiddenChar);
+    if (!usable)
+        throw DatabaseError(QStringLiteral("工程记录中的文件名无效，无法在工程文件夹中找到工程数据库: \"%1\"")
+                                .arg(recordedFile));
+    return base;
+}
+
+QString projectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile)
+{
+    return pathOf(home, projectBaseName(recordedFile));
+}
+
+QString newProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
+                               const std::function<bool(const QString&)>& isTaken)
+{
+    const auto isFree = [&](const QString& base) {
+        return !anyFileExists(pathOf(home, base)) && !(isTaken && isTaken(base));
+    };
+    const QString safeName = safeFileName(name);
+    if (isFree(safeName))
+        return pathOf(home, safeName);
+    const QString withNumber = safeName + (number.trimmed().isEmpty() ? QString() : safeFileName(number));
+    if (withNumber != safeName && isFree(withNumber))
+        return pathOf(home, withNumber);
+    for (int counter = 1;; ++counter) {
+        const QString candidate = safeName + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+        if (isFree(candidate))
+            return pathOf(home, candidate);
+    }
+}
+
+QStringList projectFiles(const QString& databasePath)
+{
+    const QFileInfo info(databasePath);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    QStringList files;
+    for (const char* suffix : {"FZK.aux", "FZQ.aux", "JLK.aux", "JLQ.aux"})
+        files << stem + QLatin1String(suffix);
+    files << databasePath << journalFiles(databasePath);
+    return files;
+}
+
+QStringList removeProjectFiles(const QString& databasePath)
+{
+    QStringList left;
+    for (const QString& file : projectFiles(databasePath)) {
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            left << file;
+    }
+    return left;
+}
+
+bool sameFilePath(const QString& a, const QString& b)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
+#endif
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), sensitivity)
+           == 0;
+}
+
+} // namespace bidreview::store

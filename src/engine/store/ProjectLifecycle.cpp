@@ -1,0 +1,201 @@
+#include "store/ProjectLifecycle.h"
+
+#include "core/EvaluationParameters.h"
+#include "core/Prompter.h"
+#include "store/Connection.h"
+#include "store/DataModule.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/ProjectFiles.h"
+#include "store/ProjectTemplate.h"
+#include "store/Schema.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace bidreview::store {
+
+namespace {
+
+ProjectInput trimmed(const ProjectInput& input)
+{
+    return {input.number.trimmed(), input.name.trimmed(), input.method == 1 ? 1 : 0, input.agent.trimmed()};
+}
+
+qint64 controlPriceOf(Database& project)
+{
+    return project.scalar(QStringLiteral("SELECT TBRID FROM TBR WHERE IsYSZJ<>0 ORDER BY TBRID LIMIT 1")).toLongLong();
+}
+
+// Lower-cased base names recorded for the projects other than except; unusable names are skipped.
+QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
+{
+    QSet<QString> names;
+    for (const ProjectRecord& record : listProjects(registry)) {
+        if (record.id == except)
+            continue;
+        try {
+            names.insert(projectBaseName(record.file).toLower());
+        } catch (const DatabaseError&) {
+            // such a row cannot own any file of the project folder
+        }
+    }
+    return names;
+}
+
+// Loads the context of the freshly opened db; parameters change only when all of it worked.
+ProjectContext loadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
+{
+    upgradeProjectSchema(db);
+    core::EnsureParamRow(db);
+    core::EvaluationParameters parameters = data.parameters();
+    core::LoadEvaluationParameters(db, parameters);
+    ProjectContext context{record.id, record.name, path, controlPriceOf(db)};
+    data.parameters() = parameters;
+    return context;
+}
+
+// Removes the files of the project's database unless another registered project names the same
+// file (older registries have such rows). False, with the user told, when a file stays behind.
+bool removeDatabaseOf(DataModule& data, const ProjectRecord& record)
+{
+    QString path;
+    try {
+        path = projectDatabasePathFor(data.home(), record.file);
+    } catch (const DatabaseError& e) {
+        // Nothing in the project folder can be attributed to this row; only the row goes.
+        data.prompter().warn(e.message());
+        return true;
+    }
+    if (recordedBaseNames(data.registry(), record.id).contains(projectBaseName(record.file).toLower()))
+        return true;
+    // Whatever connection still holds the file must let go of it, or Windows refuses the removal.
+    if (data.hasProject() && sameFilePath(data.context().databasePath, path))
+        data.closeProject();
+    const QStringList left = removeProjectFiles(path);
+    if (left.isEmpty())
+        return true;
+    data.prompter().error(QStringLiteral("无法删除工程文件: %1").arg(QDir::toNativeSeparators(left.join(u'\n'))));
+    return false;
+}
+
+} // namespace
+
+QString projectInputProblem(const ProjectInput& input)
+{
+    if (input.name.trimmed().isEmpty())
+        return kProjectNameRequiredMessage;
+    if (input.number.trimmed().isEmpty())
+        return kProjectNumberRequiredMessage;
+    return {};
+}
+
+QString projectDatabasePath(DataModule& data, qint64 projectId)
+{
+    const std::optional<ProjectRecord> record = findProject(data.registry(), projectId);
+    if (!record)
+        throw DatabaseError(QStringLiteral("工程不存在: %1").arg(projectId));
+    return projectDatabasePathFor(data.home(), record->file);
+}
+
+QString newProjectDatabasePath(DataModule& data, const QString& number, const QString& name)
+{
+    const QSet<QString> recorded = recordedBaseNames(data.registry());
+    return store::newProjectDatabasePath(data.home(), number, name,
+                                         [&](const QString& base) { return recorded.contains(base.toLower()); });
+}
+
+bool openProject(DataModule& data, qint64 projectId)
+{
+    data.closeProject();
+    core::Prompter& prompter = data.prompter();
+    const std::optional<ProjectRecord> record = findProject(data.registry(), projectId);
+    if (!record) {
+        prompter.inform(kConnectFailedMessage);
+        return false;
+    }
+    QString path;
+    try {
+        path = projectDatabasePathFor(data.home(), record->file);
+    } catch (const DatabaseError& e) {
+        prompter.error(e.message());
+        return false;
+    }
+    std::unique_ptr<Database> db;
+    if (!openDatabase(db, path, prompter))
+        return false;
+    try {
+        ProjectContext context = loadContext(data, *db, *record, path);
+        data.setProject(std::move(db), std::move(context));
+        return true;
+    } catch (const DatabaseError& e) {
+        prompter.error(e.message());
+        return false;
+    }
+}
+
+qint64 createProject(DataModule& data, const ProjectInput& typed)
+{
+    const ProjectInput input = trimmed(typed);
+    core::Prompter& prompter = data.prompter();
+    if (const QString problem = projectInputProblem(input); !problem.isEmpty()) {
+        prompter.inform(problem);
+        return 0;
+    }
+    Database& registry = data.registry();
+    data.closeProject();
+    data.parameters().evaluationMethod = input.method;
+    const core::EvaluationParameters parameters = data.parameters();
+    QString path;
+    try {
+        QDir().mkpath(projectFolder(data.home()));
+        path = newProjectDatabasePath(data, input.number, input.name);
+        createProjectDatabase(data.home().templatePath(), path,
+                              [&](Database& db) { core::SaveEvaluationParameters(db, parameters); });
+    } catch (const DatabaseError& e) {
+        prompter.error(QStringLiteral("新建工程失败: ") + e.message());
+        return 0;
+    }
+    try {
+        return insertProject(registry, input, QDir::toNativeSeparators(path));
+    } catch (const DatabaseError& e) {
+        removeProjectFiles(path); // a database no row names would only be found by accident later
+        prompter.error(QStringLiteral("新建工程失败: ") + e.message());
+        return 0;
+    }
+}
+
+bool editProject(DataModule& data, qint64 projectId, const ProjectInput& typed)
+{
+    const ProjectInput input = trimmed(typed);
+    if (const QString problem = projectInputProblem(input); !problem.isEmpty()) {
+        data.prompter().inform(problem);
+        return false;
+    }
+    if (!updateProject(data.registry(), projectId, input))
+        return false;
+    if (data.projectId() == projectId)
+        data.setProjectName(input.name);
+    return true;
+}
+
+bool deleteProject(DataModule& data, qint64 projectId)
+{
+    if (projectId <= 0)
+        return false;
+    core::Prompter& prompter = data.prompter();
+    if (prompter.ask(kDeleteProjectQuestion) != core::Prompter::Answer::Yes)
+        return false;
+    Database& registry = data.registry();
+    const std::optional<ProjectRecord> record = findProject(registry, projectId);
+    if (!record)
+        return false;
+    if (data.projectId() == projectId)
+        data.closeProject();
+    if (!removeDatabaseOf(data, *record))
+        return false;
+    deleteProjectRow(registry, projectId);
+    return true;
+}
+
+} // namespace bidreview::store

@@ -1,0 +1,60 @@
+#include "store/ProjectTemplate.h"
+
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bidreview::store {
+
+namespace {
+
+void removeWithJournals(const QString& path)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+// VACUUM INTO writes a consistent snapshot even while someone else has the template open.
+void copyDatabase(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        throw DatabaseError(QStringLiteral("模板数据库不存在: %1").arg(QDir::toNativeSeparators(source)));
+    Database templateDb(source, Database::Mode::ReadOnly);
+    Statement copy(templateDb, QStringLiteral("VACUUM INTO ?1"));
+    copy.bind(1, target);
+    copy.run();
+}
+
+} // namespace
+
+void createProjectDatabase(const QString& templatePath, const QString& target,
+                           const std::function<void(Database&)>& prepare)
+{
+    if (QFileInfo::exists(target))
+        throw DatabaseError(QStringLiteral("工程数据库已存在: %1").arg(QDir::toNativeSeparators(target)));
+    const QString partial = target + QStringLiteral(".partial");
+    removeWithJournals(partial);
+    try {
+        copyDatabase(templatePath, partial);
+        {
+            Database db(partial, Database::Mode::ReadWrite);
+            upgradeProjectSchema(db);
+            if (prepare)
+                prepare(db);
+            // Back to a single file, so the rename below moves the whole database.
+            db.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        if (!QFile::rename(partial, target))
+            throw DatabaseError(QStringLiteral("无法创建工程数据库: %1").arg(QDir::toNativeSeparators(target)));
+    } catch (...) {
+        removeWithJournals(partial);
+        throw;
+    }
+}
+
+} // namespace bidreview::store

@@ -1,0 +1,233 @@
+#include "CliRunner.h"
+#include "bidfile/BidFileBuilder.h"
+#include "bidfile/BidFileImport.h"
+#include "bidfile/BidFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bidreview;
+
+namespace {
+
+struct CliResult
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+bidfile::BidDescription controlPrice()
+{
+    bidfile::ControlPriceShape shape;
+    shape.projectName = QStringLiteral("教学楼");
+    shape.unitProjectsPerSingle = 1;
+    shape.divisionsPerUnit = 2;
+    shape.itemsPerDivision = 3;
+    shape.quotasPerItem = 0;
+    shape.resourcesPerUnit = 4;
+    return bidfile::BidFileBuilder::controlPrice(shape);
+}
+
+class RegistrationCli : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        control = controlPrice();
+        const CliResult created =
+            run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("一号工程")});
+        ASSERT_EQ(created.code, 0) << created.err.toStdString();
+        gcid = created.out.trimmed();
+    }
+
+    CliResult run(const QStringList& args)
+    {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code =
+            cli::runCli(QStringList{QStringLiteral("--home"), m_home.path()} + args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+
+    QJsonArray query(const QString& sql)
+    {
+        const CliResult result = run({QStringLiteral("query"), gcid, sql});
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        return QJsonDocument::fromJson(result.out.toUtf8()).array();
+    }
+
+    QString write(const bidfile::BidDescription& bid, const QString& name)
+    {
+        const QString path = m_files.filePath(name);
+        bidfile::WriteOptions options;
+        options.consumption = false;
+        bidfile::BidFileWriter::save(bid, path, options);
+        return path;
+    }
+
+    QString bidderFile(const QString& bidder, double factor)
+    {
+        bidfile::BidderDeviation deviation;
+        deviation.bidderName = bidder;
+        deviation.priceFactor = factor;
+        return write(bidfile::BidFileBuilder::bidderCopy(control, deviation),
+                     bidder + QStringLiteral(".xml"));
+    }
+
+    CliResult addControl()
+    {
+        return run({QStringLiteral("control"), QStringLiteral("add"), gcid, QStringLiteral("教学楼"),
+                    write(control, QStringLiteral("教学楼(控制价).xml"))});
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_files;
+    bidfile::BidDescription control;
+    QString gcid;
+};
+
+} // namespace
+
+TEST_F(RegistrationCli, ControlAndTwoBiddersEndToEnd)
+{
+    const CliResult controlAdded = addControl();
+    ASSERT_EQ(controlAdded.code, 0) << controlAdded.err.toStdString();
+    const QString controlProject = controlAdded.out.trimmed();
+    for (const auto& [name, factor] : {std::pair{"甲建筑公司", 0.95}, std::pair{"乙建设集团", 0.9}}) {
+        const CliResult added = run({QStringLiteral("bidder"), QStringLiteral("add"), gcid,
+                                     QString::fromUtf8(name), bidderFile(QString::fromUtf8(name), factor)});
+        ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    }
+
+    const CliResult listed = run({QStringLiteral("bidders"), gcid, QStringLiteral("--json")});
+    ASSERT_EQ(listed.code, 0) << listed.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("IsYSZJ")).toInt(), 1);
+    for (int i = 1; i < 3; ++i) {
+        const QJsonObject bidder = rows.at(i).toObject();
+        EXPECT_EQ(bidder.value(QStringLiteral("FBLX")).toInt(), 0)
+            << bidder.value(QStringLiteral("TBR")).toString().toStdString();
+        EXPECT_LT(bidder.value(QStringLiteral("GCZJ")).toDouble(),
+                  rows.at(0).toObject().value(QStringLiteral("GCZJ")).toDouble());
+    }
+
+    const QJsonArray projects =
+        query(QStringLiteral("SELECT TBRID, DYID FROM GCMS WHERE DYID<>0 ORDER BY TBRID"));
+    ASSERT_EQ(projects.size(), 2);
+    EXPECT_EQ(QString::number(projects.at(0).toObject().value(QStringLiteral("DYID")).toInteger()),
+              controlProject);
+    const QJsonArray links =
+        query(QStringLiteral("SELECT b.TBRID, count(*) AS n FROM FBFX b JOIN FBFX c ON c.QDID=b.DYID"
+                             " WHERE b.TBRID<>c.TBRID GROUP BY b.TBRID ORDER BY b.TBRID"));
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links.at(0).toObject().value(QStringLiteral("n")).toInt(), 6);
+    EXPECT_EQ(links.at(1).toObject().value(QStringLiteral("n")).toInt(), 6);
+}
+
+TEST_F(RegistrationCli, FailedImportExitsNonZeroAndLeavesTheBidderRejected)
+{
+    ASSERT_EQ(addControl().code, 0);
+    const QString broken = m_files.filePath(QStringLiteral("坏.xml"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<GCXX><GCMS");
+    file.close();
+
+    const CliResult added =
+        run({QStringLiteral("bidder"), QStringLiteral("add"), gcid, QStringLiteral("丙公司"), broken});
+
+    EXPECT_NE(added.code, 0);
+    EXPECT_TRUE(added.err.contains(QString::fromUtf16(bidfile::kImportFailedMessage)))
+        << added.err.toStdString();
+    const QJsonArray rows =
+        query(QStringLiteral("SELECT FBLX, (SELECT count(*) FROM GCXM WHERE GCXM.TBRID=TBR.TBRID) AS n"
+                             " FROM TBR WHERE IsYSZJ=0"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("FBLX")).toInt(), 3);
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("n")).toInt(), 0);
+}
+
+TEST_F(RegistrationCli, MoreFilesThanControlProjectsRegistersNothing)
+{
+    const CliResult added = run({QStringLiteral("bidder"), QStringLiteral("add"), gcid,
+                                 QStringLiteral("丁公司"), bidderFile(QStringLiteral("丁公司"), 0.9)});
+    EXPECT_EQ(added.code, 1);
+    EXPECT_TRUE(query(QStringLiteral("SELECT * FROM TBR")).isEmpty());
+    EXPECT_EQ(run({QStringLiteral("bidder"), QStringLiteral("add"), gcid}).code, 2);
+    EXPECT_EQ(run({QStringLiteral("control"), QStringLiteral("add"), gcid, QStringLiteral("x")}).code, 2);
+}
+
+TEST(RegistrationCliDemo, DemoProjectIsReadyToEvaluateAndItsFoldersCanBeListed)
+{
+    QTemporaryDir home;
+    const auto run = [&](const QStringList& args) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code =
+            cli::runCli(QStringList{QStringLiteral("--home"), home.path()} + args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return CliResult{code, out, err};
+    };
+
+    const CliResult demo = run({QStringLiteral("demo")});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const QString gcid = demo.out.section(u'\n', 0, 0).trimmed();
+
+    const CliResult bidders = run({QStringLiteral("bidders"), gcid, QStringLiteral("--json")});
+    const QJsonArray rows = QJsonDocument::fromJson(bidders.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 7);
+    int inReview = 0;
+    int rejected = 0;
+    for (const QJsonValue& row : rows) {
+        const QJsonObject bidder = row.toObject();
+        if (bidder.value(QStringLiteral("IsYSZJ")).toInt() != 0)
+            continue;
+        const int code = bidder.value(QStringLiteral("FBLX")).toInt();
+        inReview += code == 0;
+        rejected += code == 3;
+    }
+    EXPECT_EQ(inReview, 5);
+    EXPECT_EQ(rejected, 1) << "the bid above the control price";
+
+    const CliResult files = run({QStringLiteral("bidder"), QStringLiteral("list-files"), gcid});
+    ASSERT_EQ(files.code, 0) << files.err.toStdString();
+    EXPECT_EQ(files.out.count(QStringLiteral("<tbr ")), 6);
+    EXPECT_EQ(files.out.count(QStringLiteral("zbrfilename=\"示范教学楼工程\"")), 6);
+}
+
+TEST_F(RegistrationCli, OrderMatchingIsAnsweredYesUnlessTurnedOff)
+{
+    ASSERT_EQ(addControl().code, 0);
+    bidfile::BidDescription renamed = control;
+    renamed.singleProjects[0].name = QStringLiteral("教学楼(投标)");
+    const QString file = write(renamed, QStringLiteral("改名.xml"));
+
+    const CliResult byOrder =
+        run({QStringLiteral("bidder"), QStringLiteral("add"), gcid, QStringLiteral("甲"), file});
+    const CliResult notByOrder = run({QStringLiteral("bidder"), QStringLiteral("add"), gcid,
+                                      QStringLiteral("乙"), file, QStringLiteral("--no-order-match")});
+
+    ASSERT_EQ(byOrder.code, 0) << byOrder.err.toStdString();
+    ASSERT_EQ(notByOrder.code, 0) << notByOrder.err.toStdString();
+    EXPECT_TRUE(byOrder.err.contains(QStringLiteral("按顺序自动匹配？ -> 是"))) << byOrder.err.toStdString();
+    const QJsonArray links =
+        query(QStringLiteral("SELECT TBRID, ifnull(DYID,0) AS link FROM GCXM WHERE TBRID IN"
+                             " (SELECT TBRID FROM TBR WHERE IsYSZJ=0) ORDER BY TBRID"));
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_NE(links.at(0).toObject().value(QStringLiteral("link")).toInteger(), 0);
+    EXPECT_EQ(links.at(1).toObject().value(QStringLiteral("link")).toInteger(), 0);
+}

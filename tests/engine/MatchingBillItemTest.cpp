@@ -15,7 +15,7 @@ namespace {
 // One control division and one linked bidder division.
 class MatchingBillItems : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         c = f.addBranch(f.control(), 0);
@@ -65,7 +65,8 @@ TEST_F(MatchingBillItems, DuplicatesAcrossDivisionsArePairedInKeyOrder)
     // Two bidder divisions on one control division; the control price has the code twice,
     // in two divisions, and the bidder three times.
     const qint64 y1 = f.addBillItem(c.division, u"010101001001"_s, {{"ZHDJ", 100.0}});
-    const qint64 y2 = f.addBillItem(f.addDivision(c.unit, u"砌筑工程"_s), u"010101001001"_s, {{"ZHDJ", 50.0}});
+    const qint64 y2 =
+        f.addBillItem(f.addDivision(c.unit, u"砌筑工程"_s), u"010101001001"_s, {{"ZHDJ", 50.0}});
     const qint64 second = f.addDivision(t.unit, u"土石方工程"_s);
     const qint64 third = f.addDivision(t.unit, u"土石方工程"_s);
     MatchStructureByName(f.db(), f.control(), bidder, t.project);
@@ -129,9 +130,10 @@ TEST_F(MatchingBillItems, FlagsAndRemarksOfLinkedItems)
     };
     for (const FlagCase& k : cases) {
         const QString code = QString::fromLatin1(k.what);
-        const qint64 y = f.addBillItem(c.division, code, {{"ZHDJ", k.controlPrice}, {"GCSL", k.controlQuantity}});
-        const qint64 b = f.addBillItem(t.division, code,
-                                       {{"ZHDJ", k.price}, {"GCSL", k.quantity}, {"JLDW", QString::fromUtf8(k.unit)}});
+        const qint64 y =
+            f.addBillItem(c.division, code, {{"ZHDJ", k.controlPrice}, {"GCSL", k.controlQuantity}});
+        const qint64 b = f.addBillItem(
+            t.division, code, {{"ZHDJ", k.price}, {"GCSL", k.quantity}, {"JLDW", QString::fromUtf8(k.unit)}});
         MatchBillItems(f.db(), f.control(), bidder);
         ASSERT_EQ(f.link(u"FBFX"_s, b), y) << k.what;
         EXPECT_EQ(f.value(u"FBFX"_s, b, u"isFS"_s).toInt(), k.isFS) << k.what;

@@ -18,7 +18,8 @@ const MatchingOptions kNumbersCompared{true};
 
 bool sameFeatures(const char* a, const char* b, const MatchingOptions& options)
 {
-    return NormaliseFeatureText(QString::fromUtf8(a), options) == NormaliseFeatureText(QString::fromUtf8(b), options);
+    return NormaliseFeatureText(QString::fromUtf8(a), options) ==
+           NormaliseFeatureText(QString::fromUtf8(b), options);
 }
 
 } // namespace
@@ -47,7 +48,8 @@ TEST(MatchingFeatureText, WhatCountsAsTheSameFeatures)
         EXPECT_EQ(sameFeatures(k.a, k.b, kNumbersIgnored), k.sameWithNumbersIgnored) << k.a << " | " << k.b;
         EXPECT_EQ(sameFeatures(k.a, k.b, kNumbersCompared), k.sameWithNumbersCompared) << k.a << " | " << k.b;
     }
-    EXPECT_EQ(NormaliseFeatureText(u"1、部位：基础//2、强度：C30"_s, kNumbersIgnored), u"部位:基础强度:C30"_s);
+    EXPECT_EQ(NormaliseFeatureText(u"1、部位：基础//2、强度：C30"_s, kNumbersIgnored),
+              u"部位:基础强度:C30"_s);
 }
 
 TEST(MatchingFeatureText, RecomputedTextsDecideTheFeatureFlag)
@@ -58,7 +60,8 @@ TEST(MatchingFeatureText, RecomputedTextsDecideTheFeatureFlag)
     const Branch t = f.addBranch(bidder, c.project);
     MatchStructureByName(f.db(), f.control(), bidder, t.project);
     f.addBillItem(c.division, u"010101001001"_s, {{"XMTZ", u"1、土壤类别：三类土//2、挖土深度：2m"_s}});
-    const qint64 b = f.addBillItem(t.division, u"010101001001"_s, {{"XMTZ", u"土壤类别:三类土 // 挖土深度:2m"_s}});
+    const qint64 b =
+        f.addBillItem(t.division, u"010101001001"_s, {{"XMTZ", u"土壤类别:三类土 // 挖土深度:2m"_s}});
     const qint64 empty = f.addBillItem(t.division, u"010101001002"_s, {{"XMTZ", QVariant()}});
 
     RecomputeFeatureTexts(f.db(), kNumbersIgnored);

@@ -16,9 +16,9 @@ namespace {
 QString keyOf(const QString& table)
 {
     static const QHash<QString, QString> keys{
-        {u"TBR"_s, u"TBRID"_s},   {u"GCMS"_s, u"XMID"_s}, {u"GCXM"_s, u"DXGCID"_s}, {u"DWGC"_s, u"DWGCID"_s},
-        {u"FB"_s, u"FBID"_s},     {u"FBFX"_s, u"QDID"_s}, {u"DECS"_s, u"CSID"_s},   {u"FLCS"_s, u"CSID"_s},
-        {u"GF"_s, u"GFID"_s},     {u"QTXM"_s, u"QTID"_s}, {u"YSJG"_s, u"CLID"_s},
+        {u"TBR"_s, u"TBRID"_s}, {u"GCMS"_s, u"XMID"_s}, {u"GCXM"_s, u"DXGCID"_s}, {u"DWGC"_s, u"DWGCID"_s},
+        {u"FB"_s, u"FBID"_s},   {u"FBFX"_s, u"QDID"_s}, {u"DECS"_s, u"CSID"_s},   {u"FLCS"_s, u"CSID"_s},
+        {u"GF"_s, u"GFID"_s},   {u"QTXM"_s, u"QTID"_s}, {u"YSJG"_s, u"CLID"_s},
     };
     if (!keys.contains(table))
         throw std::invalid_argument("no key known for the table");
@@ -44,7 +44,11 @@ MatchingFixture::MatchingFixture()
 
 qint64 MatchingFixture::addBidder(const QString& name)
 {
-    return store::RowWriter(*m_db, u"TBR"_s).set(u"IsYSZJ"_s, 0).set(u"TBR"_s, name).set(u"FBLX"_s, 0).insert();
+    return store::RowWriter(*m_db, u"TBR"_s)
+        .set(u"IsYSZJ"_s, 0)
+        .set(u"TBR"_s, name)
+        .set(u"FBLX"_s, 0)
+        .insert();
 }
 
 qint64 MatchingFixture::addProject(qint64 owner, qint64 controlProject)
@@ -83,8 +87,8 @@ qint64 MatchingFixture::addDivision(qint64 unitProject, const QString& name)
         .insert();
 }
 
-Branch MatchingFixture::addBranch(qint64 owner, qint64 controlProject, const QString& single, const QString& unit,
-                                  const QString& division)
+Branch MatchingFixture::addBranch(qint64 owner, qint64 controlProject, const QString& single,
+                                  const QString& unit, const QString& division)
 {
     Branch branch;
     branch.project = addProject(owner, controlProject);
@@ -94,7 +98,8 @@ Branch MatchingFixture::addBranch(qint64 owner, qint64 controlProject, const QSt
     return branch;
 }
 
-qint64 MatchingFixture::insertBelowUnit(const QString& table, qint64 unitProject, qint64 division, Fields fields,
+qint64 MatchingFixture::insertBelowUnit(const QString& table, qint64 unitProject, qint64 division,
+                                        Fields fields,
                                         std::initializer_list<std::pair<const char*, QVariant>> own)
 {
     store::RowWriter row(*m_db, table);
@@ -112,11 +117,18 @@ qint64 MatchingFixture::insertBelowUnit(const QString& table, qint64 unitProject
 qint64 MatchingFixture::addBillItem(qint64 division, const QString& code, Fields fields)
 {
     return insertBelowUnit(u"FBFX"_s, value(u"FB"_s, division, u"DWGCID"_s).toLongLong(), division, fields,
-                           {{"XMBM", code}, {"XMBM1", code}, {"XMMC", u"清单项"_s}, {"JLDW", u"m3"_s},
-                            {"GCSL", 10.0}, {"ZHDJ", 100.0}, {"HJ", 1000.0}, {"XMTZ1", u"c30"_s}});
+                           {{"XMBM", code},
+                            {"XMBM1", code},
+                            {"XMMC", u"清单项"_s},
+                            {"JLDW", u"m3"_s},
+                            {"GCSL", 10.0},
+                            {"ZHDJ", 100.0},
+                            {"HJ", 1000.0},
+                            {"XMTZ1", u"c30"_s}});
 }
 
-qint64 MatchingFixture::addQuantityMeasure(qint64 division, const QString& code, const QString& name, Fields fields)
+qint64 MatchingFixture::addQuantityMeasure(qint64 division, const QString& code, const QString& name,
+                                           Fields fields)
 {
     return insertBelowUnit(u"DECS"_s, value(u"FB"_s, division, u"DWGCID"_s).toLongLong(), division, fields,
                            {{"XMBM", code}, {"XMMC", name}, {"GCSL", 1.0}, {"ZHDJ", 100.0}, {"HJ", 100.0}});
@@ -143,21 +155,23 @@ qint64 MatchingFixture::addOtherItem(qint64 unitProject, const QString& name, Fi
     return insertBelowUnit(u"QTXM"_s, unitProject, -1, fields, {{"XMMC", name}, {"JE", 1000.0}, {"LX", 0}});
 }
 
-qint64 MatchingFixture::addResource(qint64 unitProject, const QString& code, const QString& name, Fields fields)
+qint64 MatchingFixture::addResource(qint64 unitProject, const QString& code, const QString& name,
+                                    Fields fields)
 {
-    const qint64 id = insertBelowUnit(u"YSJG"_s, unitProject, -1, fields,
-                                      {{"BH", code}, {"MC", name}, {"GG", QVariant()}, {"DW", u"t"_s},
-                                       {"DJ", 100.0}, {"CLBZ", u"B"_s}});
-    const QString key = value(u"YSJG"_s, id, u"MC"_s).toString() + value(u"YSJG"_s, id, u"GG"_s).toString()
-                        + value(u"YSJG"_s, id, u"DW"_s).toString();
+    const qint64 id = insertBelowUnit(
+        u"YSJG"_s, unitProject, -1, fields,
+        {{"BH", code}, {"MC", name}, {"GG", QVariant()}, {"DW", u"t"_s}, {"DJ", 100.0}, {"CLBZ", u"B"_s}});
+    const QString key = value(u"YSJG"_s, id, u"MC"_s).toString() + value(u"YSJG"_s, id, u"GG"_s).toString() +
+                        value(u"YSJG"_s, id, u"DW"_s).toString();
     set(u"YSJG"_s, id, u"BZ"_s, matching::NormaliseMaterialText(key));
     return id;
 }
 
 QVariant MatchingFixture::value(const QString& table, qint64 key, const QString& column)
 {
-    return m_db->scalar(u"SELECT "_s + store::sqlIdentifier(column) + u" FROM "_s + store::sqlIdentifier(table)
-                            + u" WHERE "_s + store::sqlIdentifier(keyOf(table)) + u" = ?1"_s,
+    return m_db->scalar(u"SELECT "_s + store::sqlIdentifier(column) + u" FROM "_s +
+                            store::sqlIdentifier(table) + u" WHERE "_s + store::sqlIdentifier(keyOf(table)) +
+                            u" = ?1"_s,
                         {key});
 }
 

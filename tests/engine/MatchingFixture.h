@@ -27,7 +27,7 @@ struct Branch
 // helpers that add bid rows in one line each; ancestor keys and TBRID are taken from the parent.
 class MatchingFixture final
 {
-public:
+  public:
     MatchingFixture();
     MatchingFixture(const MatchingFixture&) = delete;
     MatchingFixture& operator=(const MatchingFixture&) = delete;
@@ -43,7 +43,8 @@ public:
     qint64 addDivision(qint64 unitProject, const QString& name);
     // A new project with one node of each level.
     Branch addBranch(qint64 owner, qint64 controlProject, const QString& single = QStringLiteral("综合楼"),
-                     const QString& unit = QStringLiteral("建筑工程"), const QString& division = QStringLiteral("土石方工程"));
+                     const QString& unit = QStringLiteral("建筑工程"),
+                     const QString& division = QStringLiteral("土石方工程"));
 
     qint64 addBillItem(qint64 division, const QString& code, Fields fields = {});
     qint64 addQuantityMeasure(qint64 division, const QString& code, const QString& name, Fields fields = {});
@@ -56,11 +57,14 @@ public:
     qint64 addResource(qint64 unitProject, const QString& code, const QString& name, Fields fields = {});
 
     QVariant value(const QString& table, qint64 key, const QString& column);
-    qint64 link(const QString& table, qint64 key) { return value(table, key, QStringLiteral("DYID")).toLongLong(); }
+    qint64 link(const QString& table, qint64 key)
+    {
+        return value(table, key, QStringLiteral("DYID")).toLongLong();
+    }
     void setLink(const QString& table, qint64 key, qint64 partner);
     void set(const QString& table, qint64 key, const QString& column, const QVariant& value);
 
-private:
+  private:
     qint64 insertBelowUnit(const QString& table, qint64 unitProject, qint64 division, Fields fields,
                            std::initializer_list<std::pair<const char*, QVariant>> own);
 

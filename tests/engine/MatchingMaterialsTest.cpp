@@ -4,6 +4,7 @@
 #include "matching/MaterialMatching.h"
 #include "matching/StructureMatching.h"
 #include "store/DatabaseError.h"
+#include "store/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,13 @@ using namespace Qt::Literals::StringLiterals;
 TEST(MatchingMaterialKey, SpellingsThatGiveTheSameKey)
 {
     const std::pair<const char*, const char*> same[] = {
-        {"钢筋 （HRB400）t", "钢筋(HRB400)t"},
-        {"PVC管DN100m", "pvc管dn100M"},
-        {"砂浆M7.5：1：3", "砂浆m7.5:1:3"},
-        {"板材 1200×600 ㎡", "板材1200*600m2"},
-        {"铝合金·窗［A］，套", "铝合金.窗[a],套"},
-        {"角钢＜50～63", "角钢<50~63"},
+        {"钢筋 （HRB400）t", "钢筋(HRB400)t"},     {"PVC管DN100m", "pvc管dn100M"},
+        {"砂浆M7.5：1：3", "砂浆m7.5:1:3"},        {"板材 1200×600 ㎡", "板材1200*600m2"},
+        {"铝合金·窗［A］，套", "铝合金.窗[a],套"}, {"角钢＜50～63", "角钢<50~63"},
     };
     for (const auto& [a, b] : same)
-        EXPECT_EQ(NormaliseMaterialText(QString::fromUtf8(a)), NormaliseMaterialText(QString::fromUtf8(b))) << a;
+        EXPECT_EQ(NormaliseMaterialText(QString::fromUtf8(a)), NormaliseMaterialText(QString::fromUtf8(b)))
+            << a;
     EXPECT_EQ(NormaliseMaterialText(u"钢筋 （HRB400）t"_s), u"钢筋(hrb400)t"_s);
 }
 
@@ -31,7 +30,7 @@ namespace {
 
 class MatchingMaterials : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         c = f.addBranch(f.control(), 0);
@@ -72,13 +71,16 @@ TEST_F(MatchingMaterials, LinksByCatalogueCodeFirstThenByKeyAndKind)
     const qint64 yCode = f.addResource(c.unit, u"040100100"_s, u"普通硅酸盐水泥"_s);
     const qint64 yShort = f.addResource(c.unit, u"04010"_s, u"中砂"_s);
     const qint64 y99 = f.addResource(c.unit, u"990101001"_s, u"挖掘机"_s, {{"CLBZ", u"C"_s}});
-    const qint64 yLabour = f.addResource(c.unit, u"000000001"_s, u"综合工日"_s, {{"CLBZ", u"A"_s}, {"DW", u"工日"_s}});
+    const qint64 yLabour =
+        f.addResource(c.unit, u"000000001"_s, u"综合工日"_s, {{"CLBZ", u"A"_s}, {"DW", u"工日"_s}});
 
     const qint64 byCode = f.addResource(t.unit, u"040100100"_s, u"水泥"_s);
     const qint64 shortCode = f.addResource(t.unit, u"04010"_s, u"粗砂"_s);
     const qint64 code99 = f.addResource(t.unit, u"990101001"_s, u"挖掘机 "_s, {{"CLBZ", u"C"_s}});
-    const qint64 otherKind = f.addResource(t.unit, u"R001"_s, u"综合工日"_s, {{"CLBZ", u"B"_s}, {"DW", u"工日"_s}});
-    const qint64 byKey = f.addResource(t.unit, u"R002"_s, u"综合工日"_s, {{"CLBZ", u"A"_s}, {"DW", u"工日"_s}});
+    const qint64 otherKind =
+        f.addResource(t.unit, u"R001"_s, u"综合工日"_s, {{"CLBZ", u"B"_s}, {"DW", u"工日"_s}});
+    const qint64 byKey =
+        f.addResource(t.unit, u"R002"_s, u"综合工日"_s, {{"CLBZ", u"A"_s}, {"DW", u"工日"_s}});
     f.setLink(u"YSJG"_s, shortCode, yShort); // by hand; matching starts afresh
 
     MatchMaterials(f.db(), f.control(), bidder);
@@ -109,9 +111,11 @@ TEST_F(MatchingMaterials, ItemMatchingLinksEveryKindOfRowInOneGo)
     const qint64 fee = f.addFee(c.unit, u"工程排污费"_s);
     const qint64 other = f.addOtherItem(c.unit, u"暂列金额"_s);
     const qint64 resource = f.addResource(c.unit, u"040100100"_s, u"水泥"_s);
-    const qint64 b[] = {f.addBillItem(t.division, u"010101001001"_s), f.addRateMeasure(t.division, u"安全文明施工费"_s),
+    const qint64 b[] = {f.addBillItem(t.division, u"010101001001"_s),
+                        f.addRateMeasure(t.division, u"安全文明施工费"_s),
                         f.addQuantityMeasure(t.division, u"011701001001"_s, u"脚手架"_s),
-                        f.addFee(t.unit, u"工程排污费"_s), f.addOtherItem(t.unit, u"暂列金额"_s),
+                        f.addFee(t.unit, u"工程排污费"_s),
+                        f.addOtherItem(t.unit, u"暂列金额"_s),
                         f.addResource(t.unit, u"040100100"_s, u"水泥"_s)};
 
     MatchItems(f.db(), f.control(), bidder);
@@ -131,7 +135,14 @@ TEST_F(MatchingMaterials, ItemMatchingThatFailsChangesNothing)
     f.db().executeScript(u"DROP TABLE YSJG"_s); // the last step cannot run
 
     EXPECT_THROW(MatchItems(f.db(), f.control(), bidder), store::DatabaseError);
-
     EXPECT_EQ(f.link(u"FBFX"_s, b), 0);
     EXPECT_FALSE(f.db().inTransaction());
+
+    // Inside a caller's transaction the failed matching is undone, the caller's own work is not.
+    store::Transaction outer(f.db());
+    f.set(u"FBFX"_s, b, u"XMMC"_s, u"改名"_s);
+    EXPECT_THROW(MatchItems(f.db(), f.control(), bidder), store::DatabaseError);
+    outer.commit();
+    EXPECT_EQ(f.link(u"FBFX"_s, b), 0);
+    EXPECT_EQ(f.value(u"FBFX"_s, b, u"XMMC"_s).toString(), u"改名"_s);
 }

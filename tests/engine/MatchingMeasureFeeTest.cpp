@@ -15,7 +15,7 @@ namespace {
 
 class MatchingMeasuresAndFees : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         c = f.addBranch(f.control(), 0);
@@ -80,7 +80,8 @@ TEST_F(MatchingMeasuresAndFees, QuantityMeasuresLinkOnCodeAndNameAndMeasureTheDr
         const char* code;
         double amount, controlAmount, bfb;
     };
-    const Case cases[] = {{"below", 80, 100, 20}, {"above", 120, 100, 0}, {"zero", 0, 100, 0}, {"negative", -10, 0, 1000}};
+    const Case cases[] = {
+        {"below", 80, 100, 20}, {"above", 120, 100, 0}, {"zero", 0, 100, 0}, {"negative", -10, 0, 1000}};
     for (const Case& k : cases) {
         const QString code = QString::fromLatin1(k.code);
         const qint64 y = f.addQuantityMeasure(c.division, code, u"脚手架"_s, {{"HJ", k.controlAmount}});
@@ -97,7 +98,8 @@ TEST_F(MatchingMeasuresAndFees, QuantityMeasuresLinkOnCodeAndNameAndMeasureTheDr
 TEST_F(MatchingMeasuresAndFees, MeasureRemarksPutQuantityBeforeName)
 {
     const qint64 y = f.addQuantityMeasure(c.division, u"011701001001"_s, u"综合脚手架"_s);
-    const qint64 b = f.addQuantityMeasure(t.division, u"011701001001"_s, u"脚手架"_s, {{"isFS", 1}, {"isXGSL", 1}});
+    const qint64 b =
+        f.addQuantityMeasure(t.division, u"011701001001"_s, u"脚手架"_s, {{"isFS", 1}, {"isXGSL", 1}});
     f.setLink(u"DECS"_s, b, y); // by hand: the names differ
 
     ComputeMeasureItemFlags(f.db(), f.control(), bidder);
@@ -159,7 +161,8 @@ TEST_F(MatchingMeasuresAndFees, OtherItemsLinkByNameAndMarkADifferentAmount)
 {
     const qint64 y = f.addOtherItem(c.unit, u"暂列金额"_s, {{"JE", 50000.0}});
     const qint64 yService = f.addOtherItem(c.unit, u"总承包服务费"_s, {{"JE", 2000.0}});
-    const qint64 yOther = f.addOtherItem(f.addUnitProject(c.single, u"安装工程"_s), u"暂列金额"_s, {{"JE", 100.0}});
+    const qint64 yOther =
+        f.addOtherItem(f.addUnitProject(c.single, u"安装工程"_s), u"暂列金额"_s, {{"JE", 100.0}});
     const qint64 lower = f.addOtherItem(t.unit, u"暂列金额"_s, {{"JE", 40000.0}});
     const qint64 again = f.addOtherItem(t.unit, u"暂列金额"_s, {{"JE", 100.0}});
     const qint64 service = f.addOtherItem(t.unit, u"总承包服务费"_s, {{"JE", 2000.0}});

@@ -17,7 +17,7 @@ namespace {
 // A control price with two single projects; the first has two unit projects with divisions.
 class MatchingStructure : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         c.project = f.addProject(f.control());
@@ -81,7 +81,8 @@ TEST_F(MatchingStructure, ByNameDropsLinksMadeByHandAndMarksNegativePrices)
     const qint64 division = f.addDivision(unit, u"土石方工程"_s);
     f.setLink(u"DWGC"_s, unit, c.unitA2);
     const qint64 negative = f.addBillItem(division, u"010101001001"_s, {{"ZHDJ", -3.0}});
-    const qint64 negativeMeasure = f.addQuantityMeasure(division, u"011701001001"_s, u"脚手架"_s, {{"ZHDJ", -1.0}});
+    const qint64 negativeMeasure =
+        f.addQuantityMeasure(division, u"011701001001"_s, u"脚手架"_s, {{"ZHDJ", -1.0}});
 
     MatchStructureByName(f.db(), f.control(), bidder, project);
 
@@ -207,7 +208,8 @@ TEST_F(MatchingStructure, AfterImportMatchesByOrderOnYesAndOffersTheDialog)
     EXPECT_EQ(f.link(u"GCXM"_s, single), c.singleA);
     EXPECT_EQ(f.link(u"DWGC"_s, unit), c.unitA1);
     ASSERT_EQ(prompter.questions().size(), 2);
-    EXPECT_EQ(prompter.questions().at(0), u"当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"_s);
+    EXPECT_EQ(prompter.questions().at(0),
+              u"当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"_s);
     EXPECT_EQ(prompter.questions().at(1), u"当前投标的工程结构与预算造价文件的不相同，是否手动匹配？"_s);
 }
 

@@ -16,14 +16,14 @@ namespace {
 
 const EqualColumnLink kBillItemsByCode{u"FBFX"_s, u"QDID"_s, u"FB"_s, u"FBID"_s, {u"XMBM"_s}, {}, {}};
 
-const DuplicateRule kBillItemDuplicates{u"FBFX"_s, u"QDID"_s, u"XMBM"_s, u"ZHDJ"_s, u"PCJE"_s,
-                                        u"FBFX.ZHDJ - partner.value"_s};
+const DuplicateRule kBillItemDuplicates{u"FBFX"_s, u"QDID"_s, u"XMBM"_s,
+                                        u"ZHDJ"_s, u"PCJE"_s, u"FBFX.ZHDJ - partner.value"_s};
 
 // The remark of a bill item from its three flags, in the order reviewers read them.
 QString billRemark(const QString& featureDiff, const QString& quantityDiff, const QString& negative)
 {
-    return u"iif("_s % featureDiff % u", '名称不一致,', '') || iif("_s % quantityDiff % u", '数量不一致,', '') || iif("_s
-           % negative % u", '报价负数,', '')"_s;
+    return u"iif(%1, '名称不一致,', '') || iif(%2, '数量不一致,', '') || iif(%3, '报价负数,', '')"_s.arg(
+        featureDiff, quantityDiff, negative);
 }
 
 // The flags of bill item FBFX against its partner y, and the remark made from them, as the SET
@@ -35,21 +35,22 @@ QString billFlagAssignments()
     const QString quantityDiff = u"(FBFX.GCSL IS NOT y.GCSL)"_s;
     const QString featureDiff = u"(ifnull(y.XMTZ1, '') <> ifnull(FBFX.XMTZ1, '') COLLATE NOCASE "
                                 "OR ifnull(y.JLDW, '') <> ifnull(FBFX.JLDW, '') COLLATE NOCASE)"_s;
-    return u"isFS = "_s % negative % u", isXGSL = "_s % quantityDiff
-           % u", BFB = iif(ifnull(y.ZHDJ, 0) = 0 OR y.ZHDJ < FBFX.ZHDJ, 0, (y.ZHDJ - FBFX.ZHDJ) / y.ZHDJ * 100), "
-             "isXMTZDiff = "_s
-           % featureDiff % u", jl = "_s % billRemark(featureDiff, quantityDiff, negative);
+    const QString below =
+        u"iif(ifnull(y.ZHDJ, 0) = 0 OR y.ZHDJ < FBFX.ZHDJ, 0, (y.ZHDJ - FBFX.ZHDJ) / y.ZHDJ * 100)"_s;
+    return u"isFS = %1, isXGSL = %2, BFB = %3, isXMTZDiff = %4, jl = %5"_s.arg(
+        negative, quantityDiff, below, featureDiff, billRemark(featureDiff, quantityDiff, negative));
 }
 
-// Rows without a partner keep their flags; only their remark is rebuilt.
+// Rows without a partner keep their flags; only their remark is rebuilt. They are found on the
+// (TBRID, DYID) index alone, without reading every item.
 void remarkRowsWithoutPartner(store::Database& db, const store::SqlParams& params, bool all)
 {
-    // The rows are found on the (TBRID, DYID) index alone, without reading every item.
-    db.execute(u"UPDATE FBFX SET jl = "_s % billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s)
-                   % u" WHERE QDID IN (SELECT t.QDID FROM FBFX t LEFT JOIN FBFX y ON y.QDID = t.DYID AND y.TBRID = ?2 "
-                     "WHERE "_s
-                   % bidderCondition(u"t"_s, all) % u" AND y.QDID IS NULL)"_s,
-               params);
+    const QString sql = uR"(
+        UPDATE FBFX SET jl = %1
+        WHERE QDID IN (SELECT t.QDID FROM FBFX t LEFT JOIN FBFX y ON y.QDID = t.DYID AND y.TBRID = ?2
+                       WHERE %2 AND y.QDID IS NULL))"_s.arg(
+        billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s), bidderCondition(u"t"_s, all));
+    db.execute(sql, params);
 }
 
 // Links by code and computes the flags of every row with a partner (found now or linked before)
@@ -61,14 +62,14 @@ void linkAndFlag(store::Database& db, qint64 controlId, qint64 bidderId)
     // Of several control rows with the code in the division the first is taken; the duplicate
     // step sorts out the rest. Rows without a new partner keep the link they had. Rows are
     // visited in key order, the order they lie in the table.
-    db.execute(u"WITH found AS MATERIALIZED (SELECT t.QDID AS id, coalesce("_s % lookup.partnerOf(u"p.DYID"_s)
-                   % u", t.DYID) AS partner "
-                     "  FROM FBFX t LEFT JOIN FB p ON p.FBID = t.FBID WHERE t.TBRID = ?1 ORDER BY t.QDID) "
-                     "UPDATE FBFX SET DYID = y.QDID, "_s
-                   % billFlagAssignments()
-                   % u" FROM found JOIN FBFX y ON y.QDID = found.partner AND y.TBRID = ?2 "
-                     "WHERE FBFX.QDID = found.id"_s,
-               {bidderId, controlId});
+    const QString sql = uR"(
+        WITH found AS MATERIALIZED (
+            SELECT t.QDID AS id, coalesce(%1, t.DYID) AS partner
+            FROM FBFX t LEFT JOIN FB p ON p.FBID = t.FBID WHERE t.TBRID = ?1 ORDER BY t.QDID)
+        UPDATE FBFX SET DYID = y.QDID, %2
+        FROM found JOIN FBFX y ON y.QDID = found.partner AND y.TBRID = ?2
+        WHERE FBFX.QDID = found.id)"_s.arg(lookup.partnerOf(u"p.DYID"_s), billFlagAssignments());
+    db.execute(sql, {bidderId, controlId});
 }
 
 } // namespace
@@ -89,9 +90,11 @@ void ComputeBillItemFlags(store::Database& db, qint64 controlId, qint64 bidderId
     OperationTransaction transaction(db);
     const bool all = bidderId < 0;
     const store::SqlParams params{all ? 0 : bidderId, controlId};
-    db.execute(u"UPDATE FBFX SET "_s % billFlagAssignments() % u" FROM FBFX y WHERE "_s % bidderCondition(u"FBFX"_s, all)
-                   % u" AND FBFX.DYID > 0 AND y.QDID = FBFX.DYID AND y.TBRID = ?2"_s,
-               params);
+    const QString sql = uR"(
+        UPDATE FBFX SET %1 FROM FBFX y
+        WHERE %2 AND FBFX.DYID > 0 AND y.QDID = FBFX.DYID AND y.TBRID = ?2)"_s.arg(
+        billFlagAssignments(), bidderCondition(u"FBFX"_s, all));
+    db.execute(sql, params);
     remarkRowsWithoutPartner(db, params, all);
     transaction.commit();
 }
@@ -99,8 +102,8 @@ void ComputeBillItemFlags(store::Database& db, qint64 controlId, qint64 bidderId
 void BuildBillItemRemarks(store::Database& db, qint64 controlId, qint64 bidderId)
 {
     OperationTransaction transaction(db);
-    db.execute(u"UPDATE FBFX SET jl = "_s % billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s) % u" WHERE "_s
-                   % bidderCondition(u"FBFX"_s, bidderId <= 0),
+    db.execute(u"UPDATE FBFX SET jl = %1 WHERE %2"_s.arg(billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s),
+                                                         bidderCondition(u"FBFX"_s, bidderId <= 0)),
                {bidderId, controlId});
     transaction.commit();
 }

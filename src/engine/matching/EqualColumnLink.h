@@ -31,7 +31,7 @@ struct EqualColumnLink
 // the enclosing transaction takes it back as well when the operation fails.
 class ControlRowLookup final
 {
-public:
+  public:
     ControlRowLookup(store::Database& db, qint64 controlId, const EqualColumnLink& link);
     ~ControlRowLookup();
     ControlRowLookup(const ControlRowLookup&) = delete;
@@ -41,7 +41,7 @@ public:
     // parent's counterpart is parentCounterpart, or NULL: a scalar subquery.
     QString partnerOf(const QString& parentCounterpart) const;
 
-private:
+  private:
     store::Database& m_db;
     EqualColumnLink m_link;
 };

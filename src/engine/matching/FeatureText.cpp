@@ -42,20 +42,23 @@ void featureTextFunction(sqlite3_context* context, int, sqlite3_value** argv)
 // the whole table is recomputed by one UPDATE.
 class FeatureTextFunction final
 {
-public:
+  public:
     FeatureTextFunction(store::Database& db, const MatchingOptions& options) : m_db(db.handle())
     {
         sqlite3_create_function_v2(m_db, kName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   const_cast<MatchingOptions*>(&options), featureTextFunction, nullptr, nullptr,
-                                   nullptr);
+                                   const_cast<MatchingOptions*>(&options), featureTextFunction, nullptr,
+                                   nullptr, nullptr);
     }
-    ~FeatureTextFunction() { sqlite3_create_function_v2(m_db, kName, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    ~FeatureTextFunction()
+    {
+        sqlite3_create_function_v2(m_db, kName, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     FeatureTextFunction(const FeatureTextFunction&) = delete;
     FeatureTextFunction& operator=(const FeatureTextFunction&) = delete;
 
     static constexpr const char* kName = "bidreview_feature_text";
 
-private:
+  private:
     sqlite3* m_db;
 };
 

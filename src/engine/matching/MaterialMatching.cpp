@@ -42,10 +42,20 @@ void MatchMaterials(store::Database& db, qint64 controlId, qint64 bidderId)
     OperationTransaction transaction(db);
     db.execute(u"UPDATE YSJG SET DYID = 0 WHERE TBRID = ?1 AND ifnull(DYID, 1) <> 0"_s, {bidderId});
     LinkByEqualColumns(db, controlId, bidderId,
-                       {u"YSJG"_s, u"CLID"_s, u"DWGC"_s, u"DWGCID"_s, {u"BH"_s}, u"substr(t.BH, 1, 2) <> '99'"_s,
+                       {u"YSJG"_s,
+                        u"CLID"_s,
+                        u"DWGC"_s,
+                        u"DWGCID"_s,
+                        {u"BH"_s},
+                        u"substr(t.BH, 1, 2) <> '99'"_s,
                         u"substr(y.BH, 1, 2) <> '99' AND length(y.BH) >= 9"_s});
     LinkByEqualColumns(db, controlId, bidderId,
-                       {u"YSJG"_s, u"CLID"_s, u"DWGC"_s, u"DWGCID"_s, {u"BZ"_s, u"CLBZ"_s}, u"t.DYID = 0"_s,
+                       {u"YSJG"_s,
+                        u"CLID"_s,
+                        u"DWGC"_s,
+                        u"DWGCID"_s,
+                        {u"BZ"_s, u"CLBZ"_s},
+                        u"t.DYID = 0"_s,
                         u"y.isRepeat = 0"_s});
     transaction.commit();
 }

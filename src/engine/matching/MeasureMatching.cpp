@@ -16,20 +16,22 @@ void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId)
     OperationTransaction transaction(db);
     const store::SqlParams p{bidderId, controlId};
     // Rows already clear are not rewritten: right after an import that is all of them.
-    db.execute(u"UPDATE FLCS SET DYID = 0, isLowBZ = 0 WHERE TBRID = ?1 AND (ifnull(DYID, 1) <> 0 OR isLowBZ <> 0)"_s,
-               {bidderId});
-    db.execute(u"UPDATE FLCS SET DYID = m.partner "
-               "FROM (SELECT t.CSID AS id, min(y.CSID) AS partner "
-               "      FROM FLCS t JOIN FB f ON f.FBID = t.FBID "
-               "      JOIN FLCS y ON y.FBID = f.DYID "
-               "       AND (y.XMMC = t.XMMC OR y.XMMC = t.XMMC || '费' OR t.XMMC = y.XMMC || '费') "
-               "      WHERE t.TBRID = ?1 AND f.DYID > 0 AND y.TBRID = ?2 "
-               "      GROUP BY t.CSID) AS m "
-               "WHERE FLCS.CSID = m.id"_s,
+    db.execute(
+        u"UPDATE FLCS SET DYID = 0, isLowBZ = 0 WHERE TBRID = ?1 AND (ifnull(DYID, 1) <> 0 OR isLowBZ <> 0)"_s,
+        {bidderId});
+    db.execute(uR"(
+        UPDATE FLCS SET DYID = m.partner
+        FROM (SELECT t.CSID AS id, min(y.CSID) AS partner
+              FROM FLCS t JOIN FB f ON f.FBID = t.FBID
+              JOIN FLCS y ON y.FBID = f.DYID
+               AND (y.XMMC = t.XMMC OR y.XMMC = t.XMMC || '费' OR t.XMMC = y.XMMC || '费')
+              WHERE t.TBRID = ?1 AND f.DYID > 0 AND y.TBRID = ?2
+              GROUP BY t.CSID) AS m
+        WHERE FLCS.CSID = m.id)"_s,
                p);
-    db.execute(u"UPDATE FLCS SET isLowBZ = 1 FROM FLCS y "
-               "WHERE FLCS.TBRID = ?1 AND FLCS.DYID > 0 AND y.CSID = FLCS.DYID AND y.TBRID = ?2 "
-               "AND FLCS.FL < y.FL"_s,
+    db.execute(uR"(
+        UPDATE FLCS SET isLowBZ = 1 FROM FLCS y
+        WHERE FLCS.TBRID = ?1 AND FLCS.DYID > 0 AND y.CSID = FLCS.DYID AND y.TBRID = ?2 AND FLCS.FL < y.FL)"_s,
                p);
     transaction.commit();
 }
@@ -50,17 +52,19 @@ void ComputeMeasureItemFlags(store::Database& db, qint64 controlId, qint64 bidde
     const bool all = bidderId < 0;
     const store::SqlParams p{all ? 0 : bidderId, controlId};
     const QString bidderRows = bidderCondition(u"DECS"_s, all);
-    const QString linked = bidderRows % u" AND DECS.DYID > 0 AND y.CSID = DECS.DYID AND y.TBRID = ?2"_s;
+    const QString linked = bidderRows + u" AND DECS.DYID > 0 AND y.CSID = DECS.DYID AND y.TBRID = ?2"_s;
     // Rows with a partner get their BFB from the second statement; writing them twice would
     // double the work on a large bid.
-    db.execute(u"UPDATE DECS SET BFB = 0 WHERE "_s % bidderRows
-                   % u" AND BFB IS NOT 0 AND NOT EXISTS (SELECT 1 FROM DECS y WHERE "_s % linked % u")"_s,
-               p);
+    db.execute(
+        u"UPDATE DECS SET BFB = 0 WHERE %1 AND BFB IS NOT 0 AND NOT EXISTS (SELECT 1 FROM DECS y WHERE %2)"_s
+            .arg(bidderRows, linked),
+        p);
     // An amount of 0 is not a drop, however high the control price.
-    db.execute(u"UPDATE DECS SET isXGSL = 0, "
-               "  isXMTZDiff = (ifnull(y.XMMC, '') <> ifnull(DECS.XMMC, '') COLLATE NOCASE), "
-               "  BFB = iif(DECS.HJ < y.HJ AND DECS.HJ <> 0, (y.HJ - DECS.HJ) / iif(y.HJ = 0, 1, y.HJ) * 100, 0) "
-               "FROM DECS y WHERE "_s % linked,
+    db.execute(uR"(
+        UPDATE DECS SET isXGSL = 0,
+            isXMTZDiff = (ifnull(y.XMMC, '') <> ifnull(DECS.XMMC, '') COLLATE NOCASE),
+            BFB = iif(DECS.HJ < y.HJ AND DECS.HJ <> 0, (y.HJ - DECS.HJ) / iif(y.HJ = 0, 1, y.HJ) * 100, 0)
+        FROM DECS y WHERE %1)"_s.arg(linked),
                p);
     BuildMeasureItemRemarks(db, controlId, all ? 0 : bidderId);
     transaction.commit();
@@ -70,9 +74,10 @@ void BuildMeasureItemRemarks(store::Database& db, qint64 controlId, qint64 bidde
 {
     OperationTransaction transaction(db);
     // Quantity comes before name here, unlike bill items; the two remark orders are kept apart on purpose.
-    db.execute(u"UPDATE DECS SET jl = iif(isXGSL, '数量不一致,', '') || iif(isXMTZDiff, '名称不一致,', '') "
-               "  || iif(isFS, '报价负数,', '') "
-               "WHERE "_s % bidderCondition(u"DECS"_s, bidderId <= 0),
+    db.execute(uR"(
+        UPDATE DECS SET jl = iif(isXGSL, '数量不一致,', '') || iif(isXMTZDiff, '名称不一致,', '')
+                             || iif(isFS, '报价负数,', '')
+        WHERE %1)"_s.arg(bidderCondition(u"DECS"_s, bidderId <= 0)),
                {bidderId, controlId});
     transaction.commit();
 }

@@ -16,9 +16,10 @@ namespace {
 // projects and divisions are left over.
 bool unitProjectsAndDivisionsLeftOver(store::Database& db, qint64 bidderId)
 {
-    return db.scalar(u"SELECT EXISTS (SELECT 1 FROM DWGC WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0) "
-                     "AND EXISTS (SELECT 1 FROM FB WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0)"_s,
-                     {bidderId})
+    return db
+        .scalar(u"SELECT EXISTS (SELECT 1 FROM DWGC WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0) "
+                "AND EXISTS (SELECT 1 FROM FB WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0)"_s,
+                {bidderId})
         .toBool();
 }
 
@@ -28,11 +29,13 @@ bool MatchStructureAfterImport(store::Database& db, qint64 controlId, qint64 bid
                                core::Prompter& prompter)
 {
     MatchStructureByName(db, controlId, bidderId, projectId);
-    if (!IsStructureMatched(db, bidderId, projectId)
-        && prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"_s) == core::Prompter::Answer::Yes)
+    if (!IsStructureMatched(db, bidderId, projectId) &&
+        prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"_s) ==
+            core::Prompter::Answer::Yes)
         MatchStructureByOrder(db, controlId, bidderId, projectId);
-    return unitProjectsAndDivisionsLeftOver(db, bidderId)
-           && prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否手动匹配？"_s) == core::Prompter::Answer::Yes;
+    return unitProjectsAndDivisionsLeftOver(db, bidderId) &&
+           prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否手动匹配？"_s) ==
+               core::Prompter::Answer::Yes;
 }
 
 } // namespace bidreview::matching

@@ -22,7 +22,7 @@ const QString kOneUnitProject = u"SELECT DWGCID FROM DWGC WHERE TBRID = ?1 AND D
 
 QString unitProjectsUnder(const QString& singleProjects)
 {
-    return u"SELECT DWGCID FROM DWGC WHERE TBRID = ?1 AND DXGCID IN ("_s % singleProjects % u")"_s;
+    return u"SELECT DWGCID FROM DWGC WHERE TBRID = ?1 AND DXGCID IN (%1)"_s.arg(singleProjects);
 }
 
 store::SqlParams params(qint64 bidderId, qint64 controlId, qint64 nodeId)
@@ -42,86 +42,85 @@ void linkSingleProjectsByName(store::Database& db, const store::SqlParams& p)
 {
     db.execute(u"UPDATE GCXM SET DYID = 0 WHERE TBRID = ?1 AND XMID = ?3"_s, p);
     // Of several same-named control single projects the first one is taken, so reruns agree.
-    db.execute(u"UPDATE GCXM SET DYID = m.partner "
-               "FROM (SELECT s.DXGCID AS id, min(y.DXGCID) AS partner "
-               "      FROM GCXM s JOIN GCMS x ON x.XMID = s.XMID "
-               "      JOIN GCXM y ON y.XMID = x.DYID AND y.XMMC = s.XMMC "
-               "      WHERE s.TBRID = ?1 AND s.XMID = ?3 AND y.TBRID = ?2 "
-               "      GROUP BY s.DXGCID) AS m "
-               "WHERE GCXM.DXGCID = m.id"_s,
+    db.execute(uR"(
+        UPDATE GCXM SET DYID = m.partner
+        FROM (SELECT s.DXGCID AS id, min(y.DXGCID) AS partner
+              FROM GCXM s JOIN GCMS x ON x.XMID = s.XMID
+              JOIN GCXM y ON y.XMID = x.DYID AND y.XMMC = s.XMMC
+              WHERE s.TBRID = ?1 AND s.XMID = ?3 AND y.TBRID = ?2
+              GROUP BY s.DXGCID) AS m
+        WHERE GCXM.DXGCID = m.id)"_s,
                p);
 }
 
 void linkUnitProjectsByName(store::Database& db, const store::SqlParams& p, const QString& singleProjects)
 {
-    db.execute(u"UPDATE DWGC SET DYID = 0 WHERE TBRID = ?1 AND DXGCID IN ("_s % singleProjects % u")"_s, p);
-    db.execute(u"UPDATE DWGC SET DYID = m.partner "
-               "FROM (SELECT u.DWGCID AS id, min(y.DWGCID) AS partner "
-               "      FROM DWGC u JOIN GCXM s ON s.DXGCID = u.DXGCID "
-               "      JOIN DWGC y ON y.DXGCID = s.DYID AND y.DWGCMC = u.DWGCMC "
-               "      WHERE u.TBRID = ?1 AND y.TBRID = ?2 AND u.DXGCID IN ("_s
-                   % singleProjects
-                   % u") "
-                     "      GROUP BY u.DWGCID) AS m "
-                     "WHERE DWGC.DWGCID = m.id"_s,
+    db.execute(u"UPDATE DWGC SET DYID = 0 WHERE TBRID = ?1 AND DXGCID IN (%1)"_s.arg(singleProjects), p);
+    db.execute(uR"(
+        UPDATE DWGC SET DYID = m.partner
+        FROM (SELECT u.DWGCID AS id, min(y.DWGCID) AS partner
+              FROM DWGC u JOIN GCXM s ON s.DXGCID = u.DXGCID
+              JOIN DWGC y ON y.DXGCID = s.DYID AND y.DWGCMC = u.DWGCMC
+              WHERE u.TBRID = ?1 AND y.TBRID = ?2 AND u.DXGCID IN (%1)
+              GROUP BY u.DWGCID) AS m
+        WHERE DWGC.DWGCID = m.id)"_s.arg(singleProjects),
                p);
 }
 
 void linkDivisionsByName(store::Database& db, const store::SqlParams& p, const QString& unitProjects)
 {
-    db.execute(u"UPDATE FB SET DYID = 0 WHERE TBRID = ?1 AND DWGCID IN ("_s % unitProjects % u")"_s, p);
-    db.execute(u"UPDATE FB SET DYID = m.partner "
-               "FROM (SELECT f.FBID AS id, min(y.FBID) AS partner "
-               "      FROM FB f JOIN DWGC u ON u.DWGCID = f.DWGCID "
-               "      JOIN FB y ON y.DWGCID = u.DYID AND y.FBMC = f.FBMC "
-               "      WHERE f.TBRID = ?1 AND y.TBRID = ?2 AND f.DWGCID IN ("_s
-                   % unitProjects
-                   % u") "
-                     "      GROUP BY f.FBID) AS m "
-                     "WHERE FB.FBID = m.id"_s,
+    db.execute(u"UPDATE FB SET DYID = 0 WHERE TBRID = ?1 AND DWGCID IN (%1)"_s.arg(unitProjects), p);
+    db.execute(uR"(
+        UPDATE FB SET DYID = m.partner
+        FROM (SELECT f.FBID AS id, min(y.FBID) AS partner
+              FROM FB f JOIN DWGC u ON u.DWGCID = f.DWGCID
+              JOIN FB y ON y.DWGCID = u.DYID AND y.FBMC = f.FBMC
+              WHERE f.TBRID = ?1 AND y.TBRID = ?2 AND f.DWGCID IN (%1)
+              GROUP BY f.FBID) AS m
+        WHERE FB.FBID = m.id)"_s.arg(unitProjects),
                p);
 }
 
-bool anyUnmatched(store::Database& db, const QString& table, const QString& scopeColumn, const QString& scope,
-                  const store::SqlParams& p)
+bool anyUnmatched(store::Database& db, const QString& table, const QString& scope, const store::SqlParams& p)
 {
-    const QString sql = u"SELECT EXISTS (SELECT 1 FROM "_s % table % u" WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0 AND "_s
-                        % scopeColumn % u" IN ("_s % scope % u"))"_s;
+    const QString sql =
+        u"SELECT EXISTS (SELECT 1 FROM %1 WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0 AND DXGCID IN (%2))"_s.arg(
+            table, scope);
     return db.scalar(sql, p).toBool();
 }
 
 bool anyUnmatchedSingleProject(store::Database& db, const store::SqlParams& p)
 {
-    return db.scalar(u"SELECT EXISTS (SELECT 1 FROM GCXM WHERE TBRID = ?1 AND XMID = ?3 AND ifnull(DYID, 0) = 0)"_s, p)
-        .toBool();
+    const QString sql =
+        u"SELECT EXISTS (SELECT 1 FROM GCXM WHERE TBRID = ?1 AND XMID = ?3 AND ifnull(DYID, 0) = 0)"_s;
+    return db.scalar(sql, p).toBool();
 }
 
 void orderSingleProjects(store::Database& db, const store::SqlParams& p)
 {
-    db.execute(u"UPDATE GCXM SET DYID = a.DXGCID "
-               "FROM (SELECT s.DXGCID AS id, row_number() OVER (ORDER BY s.DXGCID) AS k "
-               "      FROM GCXM s WHERE s.TBRID = ?1 AND s.XMID = ?3) AS b "
-               "JOIN (SELECT y.DXGCID, row_number() OVER (ORDER BY y.DXGCID) AS k "
-               "      FROM GCMS x JOIN GCXM y ON y.XMID = x.DYID "
-               "      WHERE x.XMID = ?3 AND x.TBRID = ?1 AND y.TBRID = ?2) AS a ON a.k = b.k "
-               "WHERE GCXM.DXGCID = b.id"_s,
+    db.execute(uR"(
+        UPDATE GCXM SET DYID = a.DXGCID
+        FROM (SELECT s.DXGCID AS id, row_number() OVER (ORDER BY s.DXGCID) AS k
+              FROM GCXM s WHERE s.TBRID = ?1 AND s.XMID = ?3) AS b
+        JOIN (SELECT y.DXGCID, row_number() OVER (ORDER BY y.DXGCID) AS k
+              FROM GCMS x JOIN GCXM y ON y.XMID = x.DYID
+              WHERE x.XMID = ?3 AND x.TBRID = ?1 AND y.TBRID = ?2) AS a ON a.k = b.k
+        WHERE GCXM.DXGCID = b.id)"_s,
                p);
 }
 
 void orderUnitProjects(store::Database& db, const store::SqlParams& p)
 {
     // Positions count every unit project of the project, linked or not; only unlinked ones move.
-    db.execute(u"UPDATE DWGC SET DYID = a.DWGCID "
-               "FROM (SELECT u.DWGCID AS id, ifnull(u.DYID, 0) AS linked, "
-               "             row_number() OVER (ORDER BY u.DXGCID, u.DWGCID) AS k "
-               "      FROM DWGC u WHERE u.TBRID = ?1 AND u.DXGCID IN ("_s
-                   % kSingleProjectsOfProject
-                   % u")) AS b "
-                     "JOIN (SELECT y.DWGCID, row_number() OVER (ORDER BY y.DXGCID, y.DWGCID) AS k "
-                     "      FROM DWGC y WHERE y.TBRID = ?2 "
-                     "      AND y.DXGCID IN (SELECT DYID FROM GCXM WHERE TBRID = ?1 AND XMID = ?3)) AS a "
-                     "  ON a.k = b.k "
-                     "WHERE DWGC.DWGCID = b.id AND b.linked = 0"_s,
+    db.execute(uR"(
+        UPDATE DWGC SET DYID = a.DWGCID
+        FROM (SELECT u.DWGCID AS id, ifnull(u.DYID, 0) AS linked,
+                     row_number() OVER (ORDER BY u.DXGCID, u.DWGCID) AS k
+              FROM DWGC u WHERE u.TBRID = ?1 AND u.DXGCID IN (%1)) AS b
+        JOIN (SELECT y.DWGCID, row_number() OVER (ORDER BY y.DXGCID, y.DWGCID) AS k
+              FROM DWGC y WHERE y.TBRID = ?2
+              AND y.DXGCID IN (SELECT DYID FROM GCXM WHERE TBRID = ?1 AND XMID = ?3)) AS a ON a.k = b.k
+        WHERE DWGC.DWGCID = b.id AND b.linked = 0)"_s.arg(kSingleProjectsOfProject),
                p);
 }
 
@@ -129,24 +128,19 @@ void orderDivisions(store::Database& db, const store::SqlParams& p)
 {
     // Unlinked divisions that share a control unit project take its free divisions in key order;
     // a division already linked anywhere in the project is never handed out twice.
-    db.execute(u"WITH taken AS (SELECT DYID FROM FB WHERE TBRID = ?1 AND ifnull(DYID, 0) <> 0 "
-               "               AND DXGCID IN ("_s
-                   % kSingleProjectsOfProject
-                   % u")), "
-                     "b AS (SELECT f.FBID AS id, s.DYID AS sp, u.DYID AS unit, "
-                     "             row_number() OVER (PARTITION BY s.DYID, u.DYID "
-                     "                                ORDER BY f.DXGCID, f.DWGCID, f.FBID) AS k "
-                     "      FROM FB f JOIN GCXM s ON s.DXGCID = f.DXGCID JOIN DWGC u ON u.DWGCID = f.DWGCID "
-                     "      WHERE f.TBRID = ?1 AND ifnull(f.DYID, 0) = 0 AND f.DXGCID IN ("_s
-                   % kSingleProjectsOfProject
-                   % u")), "
-                     "a AS (SELECT y.FBID, y.DXGCID AS sp, y.DWGCID AS unit, "
-                     "             row_number() OVER (PARTITION BY y.DXGCID, y.DWGCID ORDER BY y.FBID) AS k "
-                     "      FROM FB y WHERE y.TBRID = ?2 AND y.DWGCID IN (SELECT unit FROM b) "
-                     "      AND y.FBID NOT IN (SELECT DYID FROM taken)) "
-                     "UPDATE FB SET DYID = a.FBID "
-                     "FROM b JOIN a ON a.sp = b.sp AND a.unit = b.unit AND a.k = b.k "
-                     "WHERE FB.FBID = b.id"_s,
+    db.execute(uR"(
+        WITH taken AS (SELECT DYID FROM FB WHERE TBRID = ?1 AND ifnull(DYID, 0) <> 0 AND DXGCID IN (%1)),
+        b AS (SELECT f.FBID AS id, s.DYID AS sp, u.DYID AS unit,
+                     row_number() OVER (PARTITION BY s.DYID, u.DYID ORDER BY f.DXGCID, f.DWGCID, f.FBID) AS k
+              FROM FB f JOIN GCXM s ON s.DXGCID = f.DXGCID JOIN DWGC u ON u.DWGCID = f.DWGCID
+              WHERE f.TBRID = ?1 AND ifnull(f.DYID, 0) = 0 AND f.DXGCID IN (%1)),
+        a AS (SELECT y.FBID, y.DXGCID AS sp, y.DWGCID AS unit,
+                     row_number() OVER (PARTITION BY y.DXGCID, y.DWGCID ORDER BY y.FBID) AS k
+              FROM FB y WHERE y.TBRID = ?2 AND y.DWGCID IN (SELECT unit FROM b)
+              AND y.FBID NOT IN (SELECT DYID FROM taken))
+        UPDATE FB SET DYID = a.FBID
+        FROM b JOIN a ON a.sp = b.sp AND a.unit = b.unit AND a.k = b.k
+        WHERE FB.FBID = b.id)"_s.arg(kSingleProjectsOfProject),
                p);
 }
 
@@ -166,9 +160,8 @@ void MatchStructureByName(store::Database& db, qint64 controlId, qint64 bidderId
 bool IsStructureMatched(store::Database& db, qint64 bidderId, qint64 projectId)
 {
     const store::SqlParams p = params(bidderId, 0, projectId);
-    return !anyUnmatchedSingleProject(db, p)
-           && !anyUnmatched(db, u"DWGC"_s, u"DXGCID"_s, kSingleProjectsOfProject, p)
-           && !anyUnmatched(db, u"FB"_s, u"DXGCID"_s, kSingleProjectsOfProject, p);
+    return !anyUnmatchedSingleProject(db, p) && !anyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p) &&
+           !anyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p);
 }
 
 void MatchStructureByOrder(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
@@ -177,9 +170,9 @@ void MatchStructureByOrder(store::Database& db, qint64 controlId, qint64 bidderI
     const store::SqlParams p = params(bidderId, controlId, projectId);
     if (anyUnmatchedSingleProject(db, p))
         orderSingleProjects(db, p);
-    if (anyUnmatched(db, u"DWGC"_s, u"DXGCID"_s, kSingleProjectsOfProject, p))
+    if (anyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p))
         orderUnitProjects(db, p);
-    if (anyUnmatched(db, u"FB"_s, u"DXGCID"_s, kSingleProjectsOfProject, p))
+    if (anyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p))
         orderDivisions(db, p);
     transaction.commit();
 }
@@ -188,9 +181,10 @@ void RematchUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId,
                          qint64 singleProjectId)
 {
     // A single project of another project or bidder is left alone rather than relinked wrongly.
-    const bool inProject = db.scalar(u"SELECT EXISTS (SELECT 1 FROM GCXM WHERE DXGCID = ?1 AND TBRID = ?2 AND XMID = ?3)"_s,
-                                     {singleProjectId, bidderId, projectId})
-                               .toBool();
+    const bool inProject =
+        db.scalar(u"SELECT EXISTS (SELECT 1 FROM GCXM WHERE DXGCID = ?1 AND TBRID = ?2 AND XMID = ?3)"_s,
+                  {singleProjectId, bidderId, projectId})
+            .toBool();
     if (!inProject)
         return;
     OperationTransaction transaction(db);

@@ -1,13 +1,17 @@
 // Bid file import benchmark. Each measurement is printed as a ratio to a floor measured in the same
 // run on the same machine, so the numbers compare across machines: the floor is the least any program
 // must spend on the same work (parse the file, insert as many rows with one prepared statement in one
-// transaction). Further measurements (matching, memory) add a function to kMeasurements.
+// transaction). Matching is measured against the import of the same bidder, memory against the file size.
+// Further measurements add a function to kMeasurements.
 //
 // Usage: bench_import [--items N] [--keep DIR]
 #include "bidfile/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
 #include "bidfile/BidFileWriter.h"
+#include "bidfile/BidderRegistration.h"
 #include "core/ScriptedPrompter.h"
+#include "matching/ItemMatching.h"
+#include "matching/StructureMatching.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
@@ -20,6 +24,9 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
+#if defined(__linux__)
+#include <malloc.h>
+#endif
 #include <pugixml.hpp>
 #include <sqlite3.h>
 #include <vector>
@@ -32,6 +39,7 @@ struct Setup
 {
     QString folder;
     QString bidFile;
+    QString bidderFile;
     qint64 items = 0;
     qint64 fileBytes = 0;
 };
@@ -59,16 +67,18 @@ private:
 // Disk and machine noise only ever add time: the best of a few runs is the honest figure.
 constexpr int kRuns = 5;
 
+// What was measured over what it is compared with (seconds over seconds, bytes over bytes).
 struct Ratio
 {
     const char* name;
-    double seconds = 0;
-    double floorSeconds = 0;
-    double value() const { return floorSeconds > 0 ? seconds / floorSeconds : 0; }
+    double measured = 0;
+    double base = 0;
+    double value() const { return base > 0 ? measured / base : 0; }
 };
 
 // A control price of about `items` bill items: 2 single projects x 5 unit projects x 20 divisions,
-// each item with its consumption breakdown, each unit project with 200 priced resources.
+// each item with its consumption breakdown, each unit project with 200 priced resources; and a
+// bidder's copy of it that changes some quantities, leaves some items out and adds a few.
 Setup generate(const QString& folder, qint64 items)
 {
     bidfile::ControlPriceShape shape;
@@ -86,6 +96,13 @@ Setup generate(const QString& folder, qint64 items)
     setup.items = bid.billItemCount();
     bidfile::BidFileWriter::save(bid, setup.bidFile);
     setup.fileBytes = QFileInfo(setup.bidFile).size();
+
+    bidfile::BidderDeviation deviation;
+    deviation.changedQuantityEvery = 7;
+    deviation.droppedItemEvery = 50;
+    deviation.addedItemsPerDivision = 1;
+    setup.bidderFile = QDir(folder).filePath(QStringLiteral("bidder.xml"));
+    bidfile::BidFileWriter::save(bidfile::BidFileBuilder::bidderCopy(bid, deviation), setup.bidderFile);
     return setup;
 }
 
@@ -154,19 +171,38 @@ void runFloor(const Setup& setup, qint64 rows, Timing& timing)
     timing.keepBest(watch);
 }
 
+// The control price's owner row and its empty project row, as registration leaves them.
+struct ControlRows
+{
+    qint64 owner = 0;
+    qint64 project = 0;
+};
+
+ControlRows addControlPrice(store::Database& db)
+{
+    ControlRows rows;
+    db.execute(QStringLiteral("INSERT INTO TBR (TBR, IsYSZJ) VALUES ('预算造价', 1)"));
+    rows.owner = db.lastInsertId();
+    db.execute(QStringLiteral("INSERT INTO GCMS (TBRID, DYID, XMMC) VALUES (?1, 0, '主楼')"), {rows.owner});
+    rows.project = db.lastInsertId();
+    return rows;
+}
+
+void importOrFail(store::Database& db, const QString& file, qint64 owner, qint64 project)
+{
+    core::ScriptedPrompter prompter;
+    QString failure;
+    if (bidfile::ImportBidFile(db, file, owner, project, {}, prompter, &failure) != project)
+        qFatal("import of %s failed: %s", qPrintable(file), qPrintable(failure));
+}
+
 // One import of the file into a fresh project database; returns the rows it wrote.
 qint64 runImport(const Setup& setup, Timing& timing)
 {
     auto db = freshProject(setup.folder, QStringLiteral("import.mdb"));
-    db->execute(QStringLiteral("INSERT INTO TBR (TBR, IsYSZJ) VALUES ('预算造价', 1)"));
-    const qint64 owner = db->lastInsertId();
-    db->execute(QStringLiteral("INSERT INTO GCMS (TBRID, DYID, XMMC) VALUES (?1, 0, '主楼')"), {owner});
-    const qint64 project = db->lastInsertId();
-    core::ScriptedPrompter prompter;
-    QString failure;
+    const ControlRows control = addControlPrice(*db);
     const Stopwatch watch;
-    if (bidfile::ImportBidFile(*db, setup.bidFile, owner, project, {}, prompter, &failure) != project)
-        qFatal("import failed: %s", qPrintable(failure));
+    importOrFail(*db, setup.bidFile, control.owner, control.project);
     timing.keepBest(watch);
     return rowsOfBidTables(*db);
 }
@@ -185,12 +221,114 @@ Ratio measureImport(const Setup& setup)
     std::printf("import_floor_seconds=%.3f\nimport_floor_cpu_seconds=%.3f\n", floor.wall, floor.cpu);
     std::printf("import_cpu_ratio=%.2f\n", floor.cpu > 0 ? import.cpu / floor.cpu : 0);
     Ratio ratio{"import_ratio"};
-    ratio.seconds = import.wall;
-    ratio.floorSeconds = floor.wall;
+    ratio.measured = import.wall;
+    ratio.base = floor.wall;
     return ratio;
 }
 
-const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{measureImport};
+struct MatchTimings
+{
+    Timing bidderImport;
+    Timing structure;
+    Timing items;
+};
+
+// The control price, then a bidder registered against it and imported into the same database, then
+// the bidder's structure and item matching; returns how many bidder bill items found their control item.
+qint64 runMatch(const Setup& setup, MatchTimings& timings)
+{
+    auto db = freshProject(setup.folder, QStringLiteral("match.mdb"));
+    const ControlRows control = addControlPrice(*db);
+    importOrFail(*db, setup.bidFile, control.owner, control.project);
+    const qint64 bidder = bidfile::RegisterBidder(*db, QStringLiteral("投标单位"));
+    const qint64 project = db->scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
+                                      {bidder, control.project})
+                               .toLongLong();
+    const Stopwatch importWatch;
+    importOrFail(*db, setup.bidderFile, bidder, project);
+    timings.bidderImport.keepBest(importWatch);
+    const Stopwatch structureWatch;
+    matching::MatchStructureByName(*db, control.owner, bidder, project);
+    timings.structure.keepBest(structureWatch);
+    const Stopwatch itemsWatch;
+    matching::MatchItems(*db, control.owner, bidder);
+    timings.items.keepBest(itemsWatch);
+    return db->scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID=?1 AND DYID>0"), {bidder}).toLongLong();
+}
+
+// Matching a bidder should cost no more than importing it.
+Ratio measureMatch(const Setup& setup)
+{
+    MatchTimings timings;
+    qint64 linked = 0;
+    for (int run = 0; run < kRuns; ++run)
+        linked = runMatch(setup, timings);
+    std::printf("match_linked_items=%lld\nbidder_import_seconds=%.3f\nbidder_import_cpu_seconds=%.3f\n", linked,
+                timings.bidderImport.wall, timings.bidderImport.cpu);
+    std::printf("match_structure_seconds=%.3f\nmatch_items_seconds=%.3f\nmatch_items_cpu_seconds=%.3f\n",
+                timings.structure.wall, timings.items.wall, timings.items.cpu);
+    Ratio ratio{"match_ratio"};
+    ratio.measured = timings.items.wall;
+    ratio.base = timings.bidderImport.wall;
+    return ratio;
+}
+
+// Resident memory of this process in bytes: the current figure, or with `peak` the high-water mark.
+// resetPeak() lowers the mark to the current figure so that it tells the peak of what follows.
+// Both are 0 / false where the system does not tell.
+#if defined(__linux__)
+qint64 residentBytes(bool peak)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray field = peak ? "VmHWM:" : "VmRSS:";
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(field)) // "VmHWM:	  123456 kB"
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+bool resetPeak()
+{
+    // Heap left over from generating the files would otherwise be reused by the import unseen.
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+#else
+qint64 residentBytes(bool)
+{
+    return 0;
+}
+
+bool resetPeak()
+{
+    return false;
+}
+#endif
+
+// Peak resident growth of one control-price import over the size of its file.
+Ratio measureMemory(const Setup& setup)
+{
+    auto db = freshProject(setup.folder, QStringLiteral("memory.mdb"));
+    const ControlRows control = addControlPrice(*db);
+    Ratio ratio{"memory_ratio"};
+    ratio.base = double(setup.fileBytes);
+    if (!resetPeak()) {
+        std::printf("memory_peak_mb=unknown\n");
+        return ratio;
+    }
+    const qint64 before = residentBytes(false);
+    importOrFail(*db, setup.bidFile, control.owner, control.project);
+    const qint64 peak = residentBytes(true);
+    std::printf("memory_before_mb=%.1f\nmemory_peak_mb=%.1f\nmemory_after_mb=%.1f\n", before / 1048576.0,
+                peak / 1048576.0, residentBytes(false) / 1048576.0);
+    ratio.measured = double(peak - before);
+    return ratio;
+}
+
+const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{measureImport, measureMatch, measureMemory};
 
 } // namespace
 
@@ -215,7 +353,8 @@ int main(int argc, char** argv)
     std::vector<Ratio> ratios;
     for (const auto& measure : kMeasurements)
         ratios.push_back(measure(setup));
-    for (const Ratio& ratio : ratios)
-        std::printf("%s=%.2f\n", ratio.name, ratio.value());
+    for (size_t i = 0; i < ratios.size(); ++i)
+        std::printf("%s%s=%.2f", i == 0 ? "" : " ", ratios[i].name, ratios[i].value());
+    std::printf("\n");
     return 0;
 }

@@ -1,26 +1,71 @@
 #include "AppFont.h"
 #include "MainWindow.h"
+#include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
+#include "core/SysConfig.h"
+#include "shell/ProgramFiles.h"
+#include "shell/SplashWindow.h"
+#include "shell/VersionInfo.h"
+#include "shell/WidgetPrompter.h"
+#include "store/DataModule.h"
 #include "store/DatabaseError.h"
 #include "store/HomeSetup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// The home gets what a fresh installation lacks; false when it cannot even be set up.
+bool prepareHome(const bidreview::core::HomeFolder& home)
+{
+    try {
+        bidreview::store::initializeHome(home);
+    } catch (const bidreview::store::DatabaseError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("提示"), e.message());
+        return false;
+    }
+    bidreview::core::writeDefaultGridLayouts(home);
+    const bidreview::core::TSysConfig settings(home.settingsPath());
+    bidreview::ui::ProgramFiles::restoreMissing(home.root(), settings.backgroundPicture());
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
+    QApplication::setApplicationDisplayName(bidreview::ui::applicationTitle());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     bidreview::ui::applyApplicationFont(app);
+
     QStringList args = QApplication::arguments();
     const auto home = bidreview::core::HomeFolder::fromArguments(args);
-    try {
-        bidreview::store::initializeHome(home);
-    } catch (const bidreview::store::DatabaseError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("提示"), e.message());
+    if (!prepareHome(home))
         return 1;
-    }
-    bidreview::ui::MainWindow window;
+
+    // The data module first: without the registry there is nothing to work on.
+    bidreview::ui::WidgetPrompter prompter;
+    bidreview::store::DataModule data(home, prompter);
+    if (!data.openRegistry())
+        return 1;
+
+    auto splash = std::make_unique<bidreview::ui::SplashWindow>(
+        QDir(home.root()).filePath(bidreview::ui::ProgramFiles::splashName()));
+    splash->showAndWait();
+
+    bidreview::ui::MainWindow window(data);
+    prompter.setParent(&window);
     window.show();
-    return QApplication::exec();
+    splash->hide();
+    splash.reset();
+    const int result = QApplication::exec();
+    prompter.setParent(nullptr);
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "AppFont.h"
 
+#include "shell/DesktopPlatform.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,12 +10,11 @@ namespace bidreview::ui {
 
 void applyApplicationFont(QApplication& app)
 {
-    const QStringList preferred{QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Micro Hei")};
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : preferred) {
-        if (installed.contains(family)) {
+    for (const QString& family : preferredFontFamilies()) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
             QFont font(family, 10);
+            font.setStyleHint(QFont::SansSerif);
             app.setFont(font);
             return;
         }

@@ -4,7 +4,8 @@ class QApplication;
 
 namespace bidreview::ui {
 
-// Sets the application font explicitly so Chinese text renders the same on every machine.
+// Sets the application font explicitly so Chinese text renders the same on every machine:
+// "Noto Sans CJK SC" on Linux, "Microsoft YaHei" on Windows, the first of the fallbacks otherwise.
 void applyApplicationFont(QApplication& app);
 
 } // namespace bidreview::ui

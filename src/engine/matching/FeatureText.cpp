@@ -1,5 +1,8 @@
 #include "matching/FeatureText.h"
 
+#include "matching/BillItemMatching.h"
+#include "matching/MeasureMatching.h"
+
 #include "core/StripEnumeration.h"
 #include "matching/OperationTransaction.h"
 #include "store/Database.h"
@@ -91,6 +94,15 @@ void RecomputeFeatureTexts(store::Database& db, const MatchingOptions& options)
     OperationTransaction transaction(db);
     db.execute(u"UPDATE FBFX SET XMTZ1 = bidreview_feature_text(XMTZ)"_s);
     transaction.commit();
+}
+
+void RefreshFeatureComparison(store::Database& db, qint64 controlId, const MatchingOptions& options)
+{
+    RecomputeFeatureTexts(db, options);
+    if (controlId == 0)
+        return;
+    ComputeBillItemFlags(db, controlId, kAllBidders);
+    ComputeMeasureItemFlags(db, controlId, kAllBidders);
 }
 
 } // namespace bidreview::matching

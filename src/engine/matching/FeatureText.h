@@ -19,4 +19,8 @@ QString NormaliseFeatureText(const QString& text, const MatchingOptions& options
 // caller then recomputes the bill and measure item flags of all bidders).
 void RecomputeFeatureTexts(store::Database& db, const MatchingOptions& options);
 
+// After the feature-number setting changed: the feature texts, then the bill and measure item flags
+// of every bidder against the control price controlId (nothing to flag while it is 0).
+void RefreshFeatureComparison(store::Database& db, qint64 controlId, const MatchingOptions& options);
+
 } // namespace bidreview::matching

@@ -1,0 +1,114 @@
+#include "grid/CellText.h"
+#include "grid/GridFill.h"
+#include "grid/GridView.h"
+#include "grid/RowBuilder.h"
+#include "grid/RowSource.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+
+#include <optional>
+
+namespace bidreview::ui {
+
+namespace {
+
+struct GroupFields
+{
+    int key, caption, subKey, subCaption, flag, rowKey;
+};
+
+QString textOf(const RowSource& source, int column)
+{
+    return column >= 0 ? storedText(source, column) : QString();
+}
+
+void appendHeader(GridRows& rows, const QString& key, int kind, const QString& caption)
+{
+    const int row = rows.append();
+    rows.setSignKey(row, kind, QStringView(key));
+    if (rows.width() > 1)
+        rows.setText(row, 1, caption);
+}
+
+// A flag that reads 0 (a null included) marks the row as flagged.
+bool isFlagged(const RowSource& source, int flag)
+{
+    if (flag < 0)
+        return false;
+    switch (source.type(flag)) {
+    case FieldType::Integer:
+        return source.integer(flag) == 0;
+    case FieldType::Real:
+        return source.real(flag) == 0;
+    default:
+        return source.value(flag).toLongLong() == 0;
+    }
+}
+
+// Each group reaches to the row before the next group's header.
+void closeGroups(std::vector<GridGroup>& groups, int lastDataRow)
+{
+    for (size_t i = 0; i < groups.size(); ++i)
+        groups[i].lastRow = i + 1 < groups.size() ? groups[i + 1].headerRow - 1 : lastDataRow;
+}
+
+} // namespace
+
+void FillGroupedGrid(GridView& grid, RowSource& source, const GroupedFillOptions& options)
+{
+    grid.finishEditing();
+    GridModel& model = *grid.gridModel();
+    GridRows rows = options.clearFirst ? model.takeRows() : rowsBeforeTotals(grid);
+    const RowBuilder builder(grid, source, RowBuilder::Numbers::FromOneDecimal);
+    const GroupFields f{source.columnIndex(options.groupKeyField),       source.columnIndex(options.groupCaptionField),
+                        source.columnIndex(options.subgroupKeyField),    source.columnIndex(options.subgroupCaptionField),
+                        source.columnIndex(options.flagField),           source.columnIndex(model.column(0).xmlAttrName)};
+    const bool subgroups = !options.subgroupKeyField.isEmpty();
+    std::vector<GridGroup> groups;
+    for (const GridGroup& kept : options.clearFirst ? std::vector<GridGroup>() : grid.groups()) {
+        if (kept.headerRow < rows.count())
+            groups.push_back(kept);
+    }
+    std::optional<QString> group;
+    std::optional<QString> subgroup;
+    while (source.next()) {
+        const QString key = textOf(source, f.key);
+        if (!group || *group != key) {
+            group = key;
+            subgroup.reset();
+            groups.push_back({rows.count(), 0, false});
+            appendHeader(rows, key, RowSignKind::GroupHeader, textOf(source, f.caption));
+        }
+        const QString subKey = textOf(source, f.subKey);
+        if (subgroups && (!subgroup || *subgroup != subKey)) {
+            subgroup = subKey;
+            appendHeader(rows, subKey, RowSignKind::SubgroupHeader, textOf(source, f.subCaption));
+        }
+        const int row = builder.append(rows, source);
+        const int kind = isFlagged(source, f.flag) ? RowSignKind::FlaggedData : RowSignKind::Data;
+        rows.setSignKey(row, kind, QStringView(textOf(source, f.rowKey)));
+    }
+    if (rows.isEmpty())
+        rows.append(options.onlyWhenRows ? 2 : 1);
+    closeGroups(groups, rows.count() - 1);
+    appendTotalRow(grid, rows);
+    model.setRows(std::move(rows));
+    grid.setGroups(std::move(groups));
+}
+
+void FillGroupedGrid(GridView& grid, const store::RowSet& rows, const GroupedFillOptions& options)
+{
+    RowSetSource source(rows);
+    FillGroupedGrid(grid, source, options);
+}
+
+void FillGroupedGrid(GridView& grid, store::Database& db, const QString& sql, const store::SqlParams& params,
+                     const GroupedFillOptions& options)
+{
+    store::Statement statement(db, sql);
+    statement.bindAll(params);
+    StatementSource source(statement);
+    FillGroupedGrid(grid, source, options);
+}
+
+} // namespace bidreview::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace bidreview::ui {
+
+// Lays out every grid and tree list of the screen (GridView and TreeListView children with an
+// object name) from the layout file; call when the screen is created. On failure (file missing or
+// unreadable, "Cannot convert value to bool") no grid is changed, the message is returned for the
+// screen to show, and the screen is usable all the same.
+bool LoadGridLayouts(QWidget& screen, const QString& layoutPath, QString* error = nullptr);
+
+// Writes the layouts of the screen's grids and tree lists back to the file; call when the screen is
+// destroyed. Grids whose layout never loaded are left as the file has them. False when the file
+// could not be read or replaced (its old content is kept).
+bool SaveGridLayouts(QWidget& screen, const QString& layoutPath);
+
+} // namespace bidreview::ui

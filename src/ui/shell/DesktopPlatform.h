@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace bidreview::ui {
+
+// Everything that differs between desktops lives behind these few calls.
+
+// Starts the desktop's own calculator; false when none is installed or it would not start.
+bool startDesktopCalculator();
+
+// Opens a file with the program the desktop associates with it; false when that failed.
+bool openWithDefaultHandler(const QString& path);
+
+// Preferred user-interface font families, best first.
+QStringList preferredFontFamilies();
+
+} // namespace bidreview::ui

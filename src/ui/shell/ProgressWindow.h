@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace bidreview::ui {
+
+// The modal window of long work: a line of text over two bars, the whole job and the current step.
+// It is shown without a nested event loop so the work keeps running on the caller's stack.
+class ProgressWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* parent = nullptr, const QString& caption = QStringLiteral("提示"));
+
+    void setText(const QString& text);
+    // bar 0: overall, bar 1: current step; percent is clamped to 0..100.
+    void setValue(int bar, int percent);
+
+    QString text() const;
+    int value(int bar) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* m_text = nullptr;
+    QProgressBar* m_bars[2] = {nullptr, nullptr};
+};
+
+} // namespace bidreview::ui

@@ -1,0 +1,13 @@
+#include "shell/ShellTools.h"
+
+#include <QtGlobal>
+
+namespace bidreview::ui {
+
+// One line per tool, for example: tools.mergeXml = [](QWidget* parent, auto& data, auto& settings) {...};
+void registerShellTools(ShellTools& tools)
+{
+    Q_UNUSED(tools);
+}
+
+} // namespace bidreview::ui

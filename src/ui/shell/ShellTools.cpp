@@ -1,0 +1,15 @@
+#include "shell/ShellTools.h"
+
+#include <QtGlobal>
+
+namespace bidreview::ui {
+
+ShellTools& ShellTools::instance()
+{
+    static ShellTools tools;
+    static const bool registered = (registerShellTools(tools), true);
+    Q_UNUSED(registered);
+    return tools;
+}
+
+} // namespace bidreview::ui

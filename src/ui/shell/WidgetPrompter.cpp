@@ -1,0 +1,148 @@
+#include "shell/WidgetPrompter.h"
+
+#include "shell/Messages.h"
+#include "shell/ProgressWindow.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace bidreview::ui {
+
+WidgetPrompter::WidgetPrompter(QWidget* parent) : m_parent(parent)
+{
+}
+
+WidgetPrompter::~WidgetPrompter()
+{
+    dropProgress();
+}
+
+void WidgetPrompter::dropProgress()
+{
+    delete m_progress.data();
+    m_progress = nullptr;
+}
+
+void WidgetPrompter::hideProgressForMessage()
+{
+    if (m_progress)
+        m_progress->hide();
+}
+
+void WidgetPrompter::inform(const QString& message)
+{
+    hideProgressForMessage();
+    showInformation(m_parent, message);
+}
+
+void WidgetPrompter::warn(const QString& message)
+{
+    hideProgressForMessage();
+    showWarning(m_parent, message);
+}
+
+void WidgetPrompter::error(const QString& message)
+{
+    hideProgressForMessage();
+    showError(m_parent, message);
+}
+
+core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCancel)
+{
+    hideProgressForMessage();
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    const auto answer = QMessageBox::question(m_parent, promptCaption(), question, buttons, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return Answer::Yes;
+    if (answer == QMessageBox::No)
+        return Answer::No;
+    // Closing the box is a No unless a cancel was offered.
+    return withCancel ? Answer::Cancel : Answer::No;
+}
+
+QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_lastFolder, filter);
+    if (!file.isEmpty())
+        m_lastFolder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QStringList WidgetPrompter::chooseOpenFiles(const QString& caption, const QString& filter)
+{
+    const QStringList files = QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, filter);
+    if (!files.isEmpty())
+        m_lastFolder = QFileInfo(files.constFirst()).absolutePath();
+    return files;
+}
+
+QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& filter, const QString& suggested)
+{
+    const QString start = QFileInfo(suggested).isAbsolute() ? suggested
+                          : m_lastFolder.isEmpty()          ? suggested
+                                                            : m_lastFolder + QLatin1Char('/') + suggested;
+    const QString file = QFileDialog::getSaveFileName(m_parent, caption, start, filter);
+    if (!file.isEmpty())
+        m_lastFolder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QString WidgetPrompter::chooseFolder(const QString& caption)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, caption, m_lastFolder);
+    if (!folder.isEmpty())
+        m_lastFolder = folder;
+    return folder;
+}
+
+ProgressWindow& WidgetPrompter::ensureProgress()
+{
+    if (!m_progress)
+        m_progress = new ProgressWindow(m_parent, m_progressCaption);
+    if (!m_progress->isVisible()) {
+        m_progress->show();
+        m_progress->raise();
+    }
+    return *m_progress;
+}
+
+void WidgetPrompter::repaintProgress()
+{
+    m_progress->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WidgetPrompter::progressText(const QString& text)
+{
+    ensureProgress().setText(text);
+    repaintProgress();
+}
+
+void WidgetPrompter::progressValue(int bar, int percent)
+{
+    ensureProgress().setValue(bar, percent);
+    repaintProgress();
+}
+
+void WidgetPrompter::keepAlive()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WidgetPrompter::beginProgress(const QString& caption)
+{
+    m_progressCaption = caption.isEmpty() ? promptCaption() : caption;
+    dropProgress();
+}
+
+void WidgetPrompter::endProgress()
+{
+    dropProgress();
+    m_progressCaption = promptCaption();
+}
+
+} // namespace bidreview::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+#include "shell/ProgressWindow.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace bidreview::ui {
+
+
+// The desktop answer to the engine's questions: message boxes captioned "提示", the platform's file
+// dialogs and a modal progress window.
+class WidgetPrompter final : public core::Prompter
+{
+public:
+    explicit WidgetPrompter(QWidget* parent = nullptr);
+    ~WidgetPrompter() override;
+    WidgetPrompter(const WidgetPrompter&) = delete;
+    WidgetPrompter& operator=(const WidgetPrompter&) = delete;
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    void inform(const QString& message) override;
+    void warn(const QString& message) override;
+    void error(const QString& message) override;
+    Answer ask(const QString& question, bool withCancel = false) override;
+    QString chooseOpenFile(const QString& caption, const QString& filter) override;
+    QStringList chooseOpenFiles(const QString& caption, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& filter, const QString& suggested) override;
+    QString chooseFolder(const QString& caption) override;
+    void progressText(const QString& text) override;
+    void progressValue(int bar, int percent) override;
+    void keepAlive() override;
+
+    // The progress window appears with the first progress report and stays until endProgress()
+    // (or until a message has to be shown). Long work is best wrapped in a ProgressScope.
+    void beginProgress(const QString& caption);
+    void endProgress();
+    ProgressWindow* progressWindow() const { return m_progress.data(); }
+
+    class ProgressScope final
+    {
+    public:
+        ProgressScope(WidgetPrompter& prompter, const QString& caption) : m_prompter(prompter)
+        {
+            m_prompter.beginProgress(caption);
+        }
+        ~ProgressScope() { m_prompter.endProgress(); }
+        ProgressScope(const ProgressScope&) = delete;
+        ProgressScope& operator=(const ProgressScope&) = delete;
+
+    private:
+        WidgetPrompter& m_prompter;
+    };
+
+private:
+    ProgressWindow& ensureProgress();
+    void repaintProgress();
+    // A message box over a modal progress window would be hidden behind it.
+    void hideProgressForMessage();
+    void dropProgress();
+
+    QPointer<QWidget> m_parent;
+    // Owned here, but parented for placement; QPointer notices when the parent took it along.
+    QPointer<ProgressWindow> m_progress;
+    QString m_progressCaption = QStringLiteral("提示");
+    QString m_lastFolder;
+};
+
+} // namespace bidreview::ui

@@ -1,0 +1,232 @@
+#include "GridTestSupport.h"
+
+#include "core/GridLayoutFile.h"
+#include "core/GridLayoutStore.h"
+#include "grid/GridFill.h"
+#include "grid/GridSelect.h"
+#include "grid/ScreenLayouts.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace bidreview;
+using namespace bidreview::ui;
+using gridtest::column;
+
+namespace {
+
+void fillThree(GridView& grid, gridtest::TestDatabase& data)
+{
+    data.db.executeScript(QStringLiteral(
+        "create table T (ID text, MC text, SL real, DJ real);"
+        "insert into T values ('a1', '甲', 1, 2), ('A2', '乙', 3, 4), ('a3', '丙', 5, 6);"));
+    FillGrid(grid, data.db, QStringLiteral("select * from T"));
+}
+
+// A screen with grids, as later screens build them.
+struct TestScreen
+{
+    explicit TestScreen(const QStringList& grids)
+    {
+        auto* layout = new QVBoxLayout(&widget);
+        for (const QString& name : grids)
+            layout->addWidget(new GridView(name));
+    }
+    GridView& grid(const QString& name) { return *widget.findChild<GridView*>(name); }
+    QWidget widget;
+};
+
+QString writeLayouts(const QTemporaryDir& dir, const std::vector<core::GridLayout>& layouts)
+{
+    core::GridLayoutFile file;
+    for (const core::GridLayout& layout : layouts)
+        file.setLayout(layout);
+    const QString path = dir.filePath(QStringLiteral("GridInfo.xml"));
+    file.write(path);
+    return path;
+}
+
+} // namespace
+
+TEST(GridView, HeaderClickTogglesCanEdit)
+{
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC"), column("数量", "SL", 2)});
+    fillThree(*grid.view, data);
+    grid.view->resize(500, 300);
+    grid.view->show();
+    QHeaderView* header = grid.view->horizontalHeader();
+    const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    EXPECT_TRUE(grid.model().column(1).CanEdit);
+    EXPECT_TRUE(grid.model().flags(grid.model().index(0, 1)) & Qt::ItemIsEditable);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_FALSE(grid.model().column(1).CanEdit);
+    EXPECT_FALSE(grid.model().flags(grid.model().index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.model().index(0, 1).data(Qt::ForegroundRole).value<QColor>(), grid.model().colors().readOnlyText);
+    EXPECT_FALSE(grid.view->currentLayout().columns[1].CanEdit); // saved with the layout
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(grid.model().column(1).CanEdit);
+}
+
+TEST(GridView, ResizedColumnsGoIntoTheLayout)
+{
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
+    grid.view->horizontalHeader()->resizeSection(1, 234);
+    EXPECT_EQ(grid.model().column(1).ColWidth, 234);
+    EXPECT_EQ(grid.view->currentLayout().columns[1].ColWidth, 234);
+}
+
+TEST(GridView, AlignmentAndColours)
+{
+    auto right = column("数量", "SL", 2);
+    right.Alignment = core::ColumnAlignment::Right;
+    right.CanEdit = false;
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC"), right});
+    fillThree(*grid.view, data);
+    GridModel& model = grid.model();
+    const auto alignment = [&](int c) { return model.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
+    EXPECT_EQ(alignment(0), Qt::AlignCenter);
+    EXPECT_EQ(alignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(2), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(model.index(0, 2).data(Qt::ForegroundRole).value<QColor>(), model.colors().readOnlyText);
+    EXPECT_EQ(model.index(0, 1).data(Qt::BackgroundRole).value<QColor>(), model.colors().primaryBand);
+    EXPECT_EQ(model.index(1, 1).data(Qt::BackgroundRole).value<QColor>(), model.colors().secondaryBand);
+
+    grid.view->setMarkerKindColors(true);
+    EXPECT_EQ(model.index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xE0, 0xC4, 0xEC));
+}
+
+TEST(GridView, EnterMovesToTheNextEditableCell)
+{
+    auto fixed = column("名称", "MC");
+    fixed.CanEdit = false;
+    auto button = column("操作", "MC", -1, core::ColumnEditor::Button);
+    button.CanEdit = false;
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), fixed, column("数量", "SL", 2), button, column("单价", "DJ", 2)});
+    fillThree(*grid.view, data);
+    grid.view->setEnterNavigation(true);
+    grid.view->resize(600, 300);
+    grid.view->show();
+    grid.view->setCurrentIndex(grid.model().index(0, 2));
+    const auto press = [&] { QTest::keyClick(grid.view.get(), Qt::Key_Return); };
+    press();
+    EXPECT_EQ(grid.view->currentIndex(), grid.model().index(0, 3)); // buttons count as editable
+    press();
+    EXPECT_EQ(grid.view->currentIndex(), grid.model().index(0, 4));
+    press();
+    EXPECT_EQ(grid.view->currentIndex(), grid.model().index(1, 0));
+    grid.view->setCurrentIndex(grid.model().index(2, 4));
+    press();
+    EXPECT_EQ(grid.view->currentIndex(), grid.model().index(2, 4)); // the last row goes nowhere
+}
+
+TEST(GridSelect, FindColumnByIdTakesTheLastShownMatch)
+{
+    auto hidden = column("名称", "MC");
+    hidden.ColID = QStringLiteral("je");
+    hidden.Showed = false;
+    auto first = column("金额", "JE");
+    auto second = column("金额2", "JE2");
+    second.ColID = QStringLiteral("JE");
+    gridtest::TestGrid grid({column("编号", "ID"), first, second, hidden});
+    EXPECT_EQ(FindColumnById(*grid.view, QStringLiteral("je")), 2);
+    grid.view->horizontalHeader()->moveSection(2, 1); // shown before column 1 now
+    EXPECT_EQ(FindColumnById(*grid.view, QStringLiteral("JE")), 1);
+    EXPECT_EQ(FindColumnById(*grid.view, QStringLiteral("nope")), -1);
+}
+
+TEST(GridSelect, RowsByKeyAndFirstLeaf)
+{
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
+    fillThree(*grid.view, data);
+    EXPECT_TRUE(SelectRowByKey(*grid.view, QStringLiteral("a2")));
+    EXPECT_EQ(grid.view->currentRow(), 1);
+    EXPECT_TRUE(SelectGridRowByKey(*grid.view, QStringLiteral("A3")));
+    EXPECT_EQ(grid.view->currentRow(), 2);
+    EXPECT_FALSE(SelectRowByKey(*grid.view, QStringLiteral("b9")));
+    ClearRowMarkers(*grid.view);
+    EXPECT_FALSE(SelectRowByKey(*grid.view, QStringLiteral("a1")));
+
+    QTreeWidget tree;
+    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("工程")});
+    auto* unit = new QTreeWidgetItem(root, {QStringLiteral("单项")});
+    new QTreeWidgetItem(unit, {QStringLiteral("单位")});
+    new QTreeWidgetItem(root, {QStringLiteral("单项2")});
+    SelectFirstLeaf(tree);
+    EXPECT_EQ(tree.currentItem()->text(0), QStringLiteral("单位"));
+}
+
+TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
+{
+    QTemporaryDir dir;
+    auto hidden = column("备注", "BZ");
+    hidden.Showed = false;
+    const QString path = writeLayouts(dir, {{QStringLiteral("asgA"), {column("编号", "ID"), column("名称", "MC"), hidden}},
+                                            {QStringLiteral("asgOther"), {column("X", "X")}}});
+    {
+        TestScreen screen({QStringLiteral("asgA"), QStringLiteral("asgNew")});
+        QString error;
+        ASSERT_TRUE(LoadGridLayouts(screen.widget, path, &error)) << error.toStdString();
+        GridView& a = screen.grid(QStringLiteral("asgA"));
+        EXPECT_EQ(a.gridModel()->columnCount(), 3);
+        EXPECT_EQ(a.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("名称"));
+        EXPECT_TRUE(a.isColumnHidden(2));
+        EXPECT_EQ(a.columnWidth(1), 90);
+        EXPECT_EQ(a.gridModel()->rowCount(), 1);
+        EXPECT_EQ(screen.grid(QStringLiteral("asgNew")).gridModel()->columnCount(), 1);
+        a.horizontalHeader()->resizeSection(1, 150);
+        ASSERT_TRUE(SaveGridLayouts(screen.widget, path));
+    }
+    const auto saved = core::LoadGridLayouts(path, {QStringLiteral("asgA"), QStringLiteral("asgOther"), QStringLiteral("asgNew")});
+    EXPECT_EQ(saved[0].columns[1].ColWidth, 150);
+    EXPECT_FALSE(saved[0].columns[2].Showed);
+    EXPECT_EQ(saved[1].columns.size(), 1u);
+    EXPECT_EQ(saved[2].columns.size(), 1u); // the new grid's single empty column
+}
+
+TEST(GridScreenLayouts, TwoScreensShareAGridByName)
+{
+    QTemporaryDir dir;
+    const QString path = writeLayouts(dir, {{QStringLiteral("asgYSXMTZ"), {column("序", ""), column("项目特征", "")}}});
+    {
+        TestScreen first({QStringLiteral("asgYSXMTZ")});
+        ASSERT_TRUE(LoadGridLayouts(first.widget, path));
+        first.grid(QStringLiteral("asgYSXMTZ")).horizontalHeader()->resizeSection(1, 321);
+        SaveGridLayouts(first.widget, path);
+    }
+    TestScreen second({QStringLiteral("asgYSXMTZ")});
+    ASSERT_TRUE(LoadGridLayouts(second.widget, path));
+    EXPECT_EQ(second.grid(QStringLiteral("asgYSXMTZ")).columnWidth(1), 321);
+}
+
+TEST(GridScreenLayouts, AFailedLoadReportsAndDoesNotOverwriteTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GridInfo.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<GridInfo><Grid GridName=\"asgA\"><Col><Caption>A</Caption><IsSum>x</IsSum></Col></Grid></GridInfo>");
+    file.close();
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    TestScreen screen({QStringLiteral("asgA")});
+    QString error;
+    EXPECT_FALSE(LoadGridLayouts(screen.widget, path, &error));
+    EXPECT_EQ(error, QStringLiteral("Cannot convert value to bool"));
+    EXPECT_EQ(screen.grid(QStringLiteral("asgA")).gridModel()->columnCount(), 1);
+    EXPECT_TRUE(SaveGridLayouts(screen.widget, path));
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+
+    EXPECT_FALSE(LoadGridLayouts(screen.widget, dir.filePath(QStringLiteral("missing.xml")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -137,6 +137,10 @@ TEST(GridLayoutFile, UndeclaredTextInTheChineseCodePageIsRead)
                            + QByteArray("\xBD\xF0\xB6\xEE") // 金额
                            + "</Caption></Col></Grid></GridInfo>";
     EXPECT_EQ(GridLayoutFile::parse(gbk).layout(QStringLiteral("g")).columns.at(0).Caption, QStringLiteral("金额"));
+    const QByteArray utf8WithMark = QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><GridInfo><Grid GridName=\"g\"><Col><Caption>")
+                                    + QStringLiteral("合价").toUtf8() + "</Caption></Col></Grid></GridInfo>";
+    EXPECT_EQ(GridLayoutFile::parse(utf8WithMark).layout(QStringLiteral("g")).columns.at(0).Caption, QStringLiteral("合价"));
+    EXPECT_THROW(GridLayoutFile::parse("<GridInfo><Grid>"), GridLayoutError);
 }
 
 TEST(GridLayoutFile, BoolWordsOfIsSum)

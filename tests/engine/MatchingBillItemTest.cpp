@@ -13,21 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // One control division and one linked bidder division.
-class MatchingBillItems : public ::testing::Test
+class MatchingBillItems : public LinkedBranchTest
 {
-  protected:
-    void SetUp() override
-    {
-        c = f.addBranch(f.control(), 0);
-        bidder = f.addBidder();
-        t = f.addBranch(bidder, c.project);
-        MatchStructureByName(f.db(), f.control(), bidder, t.project);
-    }
-
-    MatchingFixture f;
-    Branch c;
-    Branch t;
-    qint64 bidder = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MatchingFixture.h"
 
 #include "matching/MaterialMatching.h"
+#include "matching/StructureMatching.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
 
@@ -183,6 +184,14 @@ void MatchingFixture::setLink(const QString& table, qint64 key, qint64 partner)
 void MatchingFixture::set(const QString& table, qint64 key, const QString& column, const QVariant& value)
 {
     store::RowWriter(*m_db, table).set(column, value).update(keyOf(table), key);
+}
+
+void LinkedBranchTest::SetUp()
+{
+    c = f.addBranch(f.control(), 0);
+    bidder = f.addBidder();
+    t = f.addBranch(bidder, c.project);
+    matching::MatchStructureByName(f.db(), f.control(), bidder, t.project);
 }
 
 } // namespace bidreview::matchingtest

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <initializer_list>
@@ -71,6 +72,18 @@ class MatchingFixture final
     QTemporaryDir m_dir;
     std::unique_ptr<store::Database> m_db;
     qint64 m_control = 0;
+};
+
+// One control branch (project down to a division) and one bidder branch linked to it by name.
+class LinkedBranchTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+
+    MatchingFixture f;
+    Branch c;
+    Branch t;
+    qint64 bidder = 0;
 };
 
 } // namespace bidreview::matchingtest

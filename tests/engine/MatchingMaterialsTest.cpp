@@ -28,21 +28,8 @@ TEST(MatchingMaterialKey, SpellingsThatGiveTheSameKey)
 
 namespace {
 
-class MatchingMaterials : public ::testing::Test
+class MatchingMaterials : public LinkedBranchTest
 {
-  protected:
-    void SetUp() override
-    {
-        c = f.addBranch(f.control(), 0);
-        bidder = f.addBidder();
-        t = f.addBranch(bidder, c.project);
-        MatchStructureByName(f.db(), f.control(), bidder, t.project);
-    }
-
-    MatchingFixture f;
-    Branch c;
-    Branch t;
-    qint64 bidder = 0;
 };
 
 } // namespace

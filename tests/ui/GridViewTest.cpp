@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -125,6 +128,65 @@ TEST(GridView, EnterMovesToTheNextEditableCell)
     grid.view->setCurrentIndex(grid.model().index(2, 4));
     press();
     EXPECT_EQ(grid.view->currentIndex(), grid.model().index(2, 4)); // the last row goes nowhere
+}
+
+TEST(GridView, FillingEndsAnEditAndKeepsWhatWasTyped)
+{
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
+    fillThree(*grid.view, data);
+    grid.view->resize(400, 300);
+    grid.view->show();
+    QString typed;
+    QObject::connect(grid.view.get(), &GridView::cellEdited, grid.view.get(),
+                     [&](int row, int column) { typed = grid.model().text(row, column); });
+    const QModelIndex cell = grid.model().index(1, 1);
+    grid.view->setCurrentIndex(cell);
+    grid.view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid.view->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("乙方"));
+    FillGrid(*grid.view, data.db, QStringLiteral("select * from T"));
+    EXPECT_EQ(typed, QStringLiteral("乙方"));
+    EXPECT_EQ(grid.view->indexWidget(grid.model().index(1, 1)), nullptr);
+}
+
+TEST(GridView, DropDownAndMemoEditors)
+{
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("类型", "MC", -1, core::ColumnEditor::Combo),
+                             column("备注", "MC", -1, core::ColumnEditor::Memo)});
+    fillThree(*grid.view, data);
+    grid.view->setComboItems(1, {QStringLiteral("交易中心"), QStringLiteral("招标代理")});
+    grid.view->resize(400, 300);
+    grid.view->show();
+    const QModelIndex kind = grid.model().index(0, 1);
+    grid.view->edit(kind);
+    auto* combo = qobject_cast<QComboBox*>(grid.view->indexWidget(kind));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->maxVisibleItems(), 30);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("招标代理"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("甲")); // a stored value outside the list is kept
+    combo->setCurrentIndex(combo->findText(QStringLiteral("招标代理")));
+    grid.view->finishEditing();
+    EXPECT_EQ(grid.model().text(0, 1), QStringLiteral("招标代理"));
+
+    const QModelIndex memo = grid.model().index(1, 2);
+    grid.view->setCurrentIndex(memo);
+    grid.view->edit(memo);
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(grid.view->indexWidget(memo)), nullptr);
+}
+
+TEST(GridView, RowsCanBeRemoved)
+{
+    gridtest::TestDatabase data;
+    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
+    fillThree(*grid.view, data);
+    EXPECT_TRUE(grid.model().removeRows(1, 1));
+    EXPECT_EQ(grid.model().rowCount(), 2);
+    EXPECT_EQ(grid.model().rowKey(1), QStringLiteral("a3"));
+    EXPECT_EQ(grid.model().text(1, 1), QStringLiteral("丙"));
+    EXPECT_FALSE(grid.model().removeRows(1, 5));
 }
 
 TEST(GridSelect, FindColumnByIdTakesTheLastShownMatch)

@@ -224,13 +224,14 @@ GridRows GridModel::takeRows()
     return rows;
 }
 
-void GridModel::removeRows(int first, int count)
+bool GridModel::removeRows(int first, int count, const QModelIndex& parent)
 {
-    if (count <= 0)
-        return;
+    if (parent.isValid() || count <= 0 || first < 0 || first + count > rowCount())
+        return false;
     beginRemoveRows({}, first, first + count - 1);
     m_rows.erase(first, count);
     endRemoveRows();
+    return true;
 }
 
 void GridModel::checkCell(int row, int column) const

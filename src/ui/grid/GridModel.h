@@ -49,7 +49,7 @@ public:
     void setRows(GridRows rows);
     // Empties the grid and hands over its rows' storage, cleared, for a refill to reuse.
     GridRows takeRows();
-    void removeRows(int first, int count);
+    bool removeRows(int first, int count, const QModelIndex& parent = {}) override;
 
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);

@@ -11,7 +11,6 @@ inline constexpr int HasButton = Qt::UserRole + 2;  // a button is drawn in the 
 inline constexpr int SignKind = Qt::UserRole + 3;   // the row marker's kind, -1 without marker
 inline constexpr int RowKey = Qt::UserRole + 4;     // the row marker's key
 inline constexpr int IsTotal = Qt::UserRole + 5;    // the row holds the column totals
-inline constexpr int GroupState = Qt::UserRole + 6; // group header cell 0: 1 expanded, 2 collapsed
 } // namespace GridRole
 
 } // namespace bidreview::ui

@@ -101,7 +101,19 @@ void GridView::finishEditing()
 {
     if (state() != QAbstractItemView::EditingState)
         return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
+    // The editor normally sits on the current cell; look among the viewport's children otherwise.
+    QWidget* editor = indexWidget(currentIndex());
+    QModelIndex cell = currentIndex();
+    for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (editor)
+            break;
+        const QModelIndex under = indexAt(child->geometry().topLeft() + QPoint(1, 1));
+        if (indexWidget(under) == child) {
+            editor = child;
+            cell = under;
+        }
+    }
+    if (editor && cell.isValid()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

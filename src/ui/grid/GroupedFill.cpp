@@ -40,8 +40,14 @@ bool isFlagged(const RowSource& source, int flag)
         return source.integer(flag) == 0;
     case FieldType::Real:
         return source.real(flag) == 0;
-    default:
-        return source.value(flag).toLongLong() == 0;
+    case FieldType::Null:
+        return true;
+    default: {
+        const QString text = source.text(flag).trimmed();
+        bool isNumber = false;
+        const qint64 number = text.toLongLong(&isNumber);
+        return isNumber ? number == 0 : !isTicked(QVariant(text));
+    }
     }
 }
 

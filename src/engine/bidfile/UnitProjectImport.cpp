@@ -6,25 +6,10 @@
 #include "bidfile/NumberValue.h"
 #include "bidfile/XmlNames.h"
 #include "core/NumberParse.h"
+#include "core/TrimBlanks.h"
 #include "matching/MaterialMatching.h"
 
 namespace bidreview::bidfile {
-
-namespace {
-
-// Trims as the pricing tools do: blanks and control characters, not ideographic spaces.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
 {
@@ -130,7 +115,7 @@ void BidFileImporter::importOtherItems(pugi::xml_node otherItems)
                 .key(m_singleProjectId)
                 .key(m_owner)
                 .text(a[0])
-                .text(trimBlanks(toQString(a[1])))
+                .text(core::TrimBlanks(toQString(a[1])))
                 .number(a[2])
                 .key(kind)
                 .insert();

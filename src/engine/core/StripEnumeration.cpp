@@ -1,5 +1,7 @@
 #include "core/StripEnumeration.h"
 
+#include "core/TrimBlanks.h"
+
 namespace bidreview::core {
 
 namespace {
@@ -7,18 +9,6 @@ namespace {
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Blanks as the old files knew them: every control character and the space.
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= u' ')
-        ++start;
-    while (end > start && text[end - 1].unicode() <= u' ')
-        --end;
-    return text.mid(start, end - start);
 }
 
 // "（" ... : ASCII ")" may close and the scan goes on, "）" closes and ends it, any other
@@ -75,7 +65,7 @@ QString StripEnumeration(const QString& text)
 {
     QString cleaned = text;
     cleaned.remove(u'　');
-    cleaned = trimBlanks(cleaned);
+    cleaned = TrimBlanks(cleaned);
     return cleaned.mid(markerEnd(cleaned));
 }
 

@@ -1,9 +1,9 @@
 #include "matching/FeatureText.h"
 
+#include "core/StripEnumeration.h"
+#include "core/TrimBlanks.h"
 #include "matching/BillItemMatching.h"
 #include "matching/MeasureMatching.h"
-
-#include "core/StripEnumeration.h"
 #include "matching/OperationTransaction.h"
 #include "store/Database.h"
 
@@ -15,19 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace bidreview::matching {
 
 namespace {
-
-// Blanks and control characters at both ends go; the ideographic space is left to the marker
-// removal, which drops it only when the numbers do not count.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 void featureTextFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -71,9 +58,9 @@ QString NormaliseFeatureText(const QString& text, const MatchingOptions& options
 {
     QStringList kept;
     for (const QString& segment : text.split(u"//"_s)) {
-        const QString trimmed = trimBlanks(segment);
+        const QString trimmed = core::TrimBlanks(segment);
         const QString value =
-            options.compareFeatureNumbers ? trimmed : trimBlanks(core::StripEnumeration(trimmed));
+            options.compareFeatureNumbers ? trimmed : core::TrimBlanks(core::StripEnumeration(trimmed));
         if (!value.isEmpty())
             kept << value;
     }

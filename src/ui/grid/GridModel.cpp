@@ -1,5 +1,6 @@
 #include "grid/GridModel.h"
 
+#include "grid/ColumnAlignment.h"
 #include "grid/CellText.h"
 #include "grid/GridRoles.h"
 
@@ -17,18 +18,6 @@ using core::ColumnEditor::Button;
 using core::ColumnEditor::Check;
 
 const QColor kDataKindBackground(0xE0, 0xC4, 0xEC); // $ECC4E0
-
-Qt::Alignment columnAlignment(int alignment)
-{
-    switch (alignment) {
-    case core::ColumnAlignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case core::ColumnAlignment::Center:
-        return Qt::AlignCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
 
 } // namespace
 

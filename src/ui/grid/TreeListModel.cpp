@@ -1,5 +1,6 @@
 #include "grid/TreeListModel.h"
 
+#include "grid/ColumnAlignment.h"
 #include "grid/GridRoles.h"
 
 namespace bidreview::ui {
@@ -13,22 +14,6 @@ struct TreeListModel::Node
     QVariant key;
     std::vector<std::unique_ptr<Node>> children;
 };
-
-namespace {
-
-Qt::Alignment alignmentOf(int alignment)
-{
-    switch (alignment) {
-    case core::ColumnAlignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case core::ColumnAlignment::Center:
-        return Qt::AlignCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-} // namespace
 
 TreeListModel::TreeListModel(QObject* parent)
     : QAbstractItemModel(parent), m_columns(1), m_root(std::make_unique<Node>())
@@ -89,7 +74,7 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const
             return {};
         return node->checks[size_t(index.column())] ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignmentOf(prop.Alignment));
+        return QVariant::fromValue(columnAlignment(prop.Alignment));
     case Qt::ForegroundRole:
         return prop.CanEdit ? QVariant() : QVariant(m_colors.readOnlyText);
     case GridRole::EditorType:

@@ -112,12 +112,7 @@ TfrmUser::TfrmUser(store::DataModule& data, QWidget* parent, int passwordIterati
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
         showError(this, error);
     showEditing(false);
-    try {
-        readUsers();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
-    fillGrid();
+    reloadUsers();
     setFixedSize(540, 440);
 }
 
@@ -205,6 +200,17 @@ void TfrmUser::showEditing(bool editing)
     m_editPanel->setVisible(editing);
     m_bottomBar->setVisible(!editing);
     m_grid->setEnabled(!editing);
+}
+
+// Shows the stored users again, dropping the cached edits; a database error is shown, not thrown.
+void TfrmUser::reloadUsers()
+{
+    try {
+        readUsers();
+    } catch (const store::DatabaseError& e) {
+        showError(this, e.message());
+    }
+    fillGrid();
 }
 
 void TfrmUser::readUsers()
@@ -314,24 +320,14 @@ void TfrmUser::confirmEdit()
     }
     m_password->clear();
     showEditing(false);
-    try {
-        readUsers();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
-    fillGrid();
+    reloadUsers();
 }
 
 void TfrmUser::cancelEdit()
 {
     m_password->clear();
-    try {
-        readUsers();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
     showEditing(false);
-    fillGrid();
+    reloadUsers();
 }
 
 void TfrmUser::deleteUser()
@@ -345,12 +341,7 @@ void TfrmUser::deleteUser()
         return;
     m_rows[size_t(row)].state = CachedUser::State::Deleted;
     applyChanges();
-    try {
-        readUsers();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
-    fillGrid();
+    reloadUsers();
 }
 
 bool TfrmUser::applyChanges()

@@ -70,6 +70,7 @@ private:
     QWidget* buildBottomBar();
     QWidget* buildEditPanel();
     void readUsers();
+    void reloadUsers();
     void fillGrid();
     void showEditing(bool editing);
     void takePassword();

@@ -4,18 +4,37 @@
 #include "core/GridLayoutFile.h"
 #include "core/HomeFolder.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 namespace bidreview::core {
 
 namespace {
 
-QByteArray builtInLayouts()
+QByteArray readResource(const QString& path)
 {
-    QFile resource(QStringLiteral(":/engine/defaults/GridInfo.xml"));
+    QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
         return {};
     return resource.readAll();
+}
+
+// The base file with the layouts of every screen's own file added (one file per screen keeps each
+// screen's columns next to nothing else; a grid of the base file wins over a screen file's).
+GridLayoutFile builtInLayouts()
+{
+    GridLayoutFile layouts = GridLayoutFile::parse(readResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
+    QStringList screenFiles;
+    for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();)
+        screenFiles << it.next();
+    screenFiles.sort();
+    for (const QString& path : screenFiles) {
+        GridLayoutFile screen = GridLayoutFile::parse(readResource(path));
+        for (const QString& name : screen.gridNames())
+            if (!layouts.contains(name))
+                layouts.setLayout(screen.layout(name));
+    }
+    return layouts;
 }
 
 } // namespace
@@ -23,7 +42,7 @@ QByteArray builtInLayouts()
 bool writeDefaultGridLayouts(const HomeFolder& home)
 {
     const QString path = home.gridLayoutPath();
-    GridLayoutFile defaults = GridLayoutFile::parse(builtInLayouts());
+    GridLayoutFile defaults = builtInLayouts();
     if (!QFile::exists(path))
         return defaults.write(path);
     try {

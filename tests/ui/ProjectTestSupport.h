@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ShellTestSupport.h"
+
+#include "bidfile/DemoProject.h"
+#include "core/EvaluationParameters.h"
+#include "core/SysConfig.h"
+#include "store/Database.h"
+#include "store/ProjectLifecycle.h"
+#include "store/ProjectRegistry.h"
+
+#include <QVariant>
+#include <memory>
+
+namespace shelltest {
+
+// A home with one open project and the demo's bid files written below it (control price of two
+// single projects, six bidders laid out for the folder batch import). With fill, the control price
+// and the bidders are imported as well, as the command "demo" does.
+struct ProjectHome : Home
+{
+    bidreview::core::TSysConfig settings{home.settingsPath()};
+    bidreview::bidfile::DemoBidFiles files;
+    qint64 projectId = 0;
+
+    explicit ProjectHome(bool fill = false)
+    {
+        const bidreview::store::ProjectInput input{bidreview::store::nextProjectNumber(data->registry()),
+                                                   QStringLiteral("测试工程"),
+                                                   bidreview::core::EvaluationParameters::kLowestPriceMethod,
+                                                   QString()};
+        projectId = bidreview::store::createProject(*data, input);
+        bidreview::store::openProject(*data, projectId);
+        files = bidreview::bidfile::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));
+        bidreview::core::EvaluationParameters& parameters = data->parameters();
+        parameters.importBaseFolder = files.folders.baseFolder;
+        parameters.tenderNumber = files.folders.tenderNumber;
+        parameters.billDataFolder = files.folders.billDataFolder;
+        parameters.tendererFolder = files.folders.tendererFolder;
+        bidreview::core::SaveEvaluationParameters(db(), parameters);
+        if (fill)
+            bidreview::bidfile::FillDemoProject(db(), files, {}, prompter);
+    }
+
+    bidreview::store::Database& db() { return data->project(); }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+};
+
+} // namespace shelltest

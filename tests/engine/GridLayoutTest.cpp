@@ -6,7 +6,9 @@
 #include "core/HomeFolder.h"
 #include "store/HomeSetup.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,4 +244,27 @@ TEST(GridLayoutDefaults, ExistingFileKeepsTheUsersLayoutsAndGainsMissingGrids)
     const auto layouts = LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
     EXPECT_EQ(layouts.at(0).columns, mine.columns);
     EXPECT_EQ(layouts.at(1).columns.size(), 3u);
+}
+
+// Each screen brings its own file of default layouts; a fresh home must hold every grid of them,
+// with columns, so no screen opens with an empty grid.
+TEST(GridLayoutDefaults, EveryScreenFileIsPartOfTheBuiltInLayouts)
+{
+    QTemporaryDir dir;
+    const HomeFolder home(dir.path());
+    bidreview::store::initializeHome(home);
+    GridLayoutFile written = GridLayoutFile::read(home.gridLayoutPath());
+    QSet<QString> seen; // a name in two files would leave one screen with the other's columns
+    for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();) {
+        QFile resource(it.next());
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        GridLayoutFile screen = GridLayoutFile::parse(resource.readAll());
+        for (const QString& name : screen.gridNames()) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(seen.contains(name.toLower()));
+            seen.insert(name.toLower());
+            ASSERT_TRUE(written.contains(name));
+            EXPECT_FALSE(written.layout(name).columns.empty());
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace bidreview::cli {
@@ -29,6 +30,8 @@ int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sq
 int queryProject(CliContext& context, const QString& projectId, const QString& sql);
 int commandSettings(CliContext& context);
 int commandControl(CliContext& context);
+// control import-folder GCID [--keep-control] [--keep-bidders]: the batch import of control-price files.
+int controlImportFolder(CliContext& context, QStringList args);
 int commandBidder(CliContext& context);
 int commandBidders(CliContext& context);
 int commandDemo(CliContext& context);

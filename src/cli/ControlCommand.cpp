@@ -15,6 +15,8 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] control
 int commandControl(CliContext& context)
 {
     const QStringList& args = context.args;
+    if (!args.isEmpty() && args.first() == QLatin1String("import-folder"))
+        return controlImportFolder(context, args.mid(1));
     if (args.size() != 4 || args.first() != QLatin1String("add"))
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliTestSupport.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -7,25 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using clitest::CliResult;
 
-struct CliResult
-{
-    int code;
-    QString out;
-    QString err;
-};
+namespace {
 
 CliResult run(const QStringList& args)
 {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = bidreview::cli::runCli(args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
+    return clitest::RunCli(args);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliTestSupport.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -9,30 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using clitest::CliResult;
 
-struct CliResult
-{
-    int code;
-    QString out;
-    QString err;
-};
+namespace {
 
 class LifecycleCli : public ::testing::Test
 {
 protected:
-    CliResult run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code = bidreview::cli::runCli(QStringList{QStringLiteral("--home"), m_dir.path()} + args, outStream,
-                                                errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
+    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_dir.path(), args); }
     QJsonArray json(const CliResult& result) { return QJsonDocument::fromJson(result.out.toUtf8()).array(); }
 
     QTemporaryDir m_dir;

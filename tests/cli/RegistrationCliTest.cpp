@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliTestSupport.h"
 #include "bidfile/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
 #include "bidfile/BidFileWriter.h"
@@ -11,16 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using clitest::CliResult;
+
 using namespace bidreview;
 
 namespace {
-
-struct CliResult
-{
-    int code;
-    QString out;
-    QString err;
-};
 
 bidfile::BidDescription controlPrice()
 {
@@ -46,18 +41,7 @@ class RegistrationCli : public ::testing::Test
         gcid = created.out.trimmed();
     }
 
-    CliResult run(const QStringList& args)
-    {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code =
-            cli::runCli(QStringList{QStringLiteral("--home"), m_home.path()} + args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
+    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_home.path(), args); }
 
     QJsonArray query(const QString& sql)
     {

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,29 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Result
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Result = clitest::CliResult;
 
 class SettingsCliTest : public ::testing::Test
 {
   protected:
-    Result run(QStringList args)
-    {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        args.prepend(m_dir.path());
-        args.prepend(u"--home"_s);
-        const int code = bidreview::cli::runCli(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
+    Result run(const QStringList& args) { return clitest::RunCliIn(m_dir.path(), args); }
 
     QString settingsPath() const { return m_dir.filePath(u"系统设置.ini"_s); }
 

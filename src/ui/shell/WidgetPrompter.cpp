@@ -1,5 +1,6 @@
 #include "shell/WidgetPrompter.h"
 
+#include "shell/FileFilter.h"
 #include "shell/Messages.h"
 #include "shell/ProgressWindow.h"
 
@@ -66,7 +67,7 @@ core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCan
 
 QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& filter)
 {
-    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_lastFolder, filter);
+    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_lastFolder, QtFileFilter(filter));
     if (!file.isEmpty())
         m_lastFolder = QFileInfo(file).absolutePath();
     return file;
@@ -74,7 +75,7 @@ QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& fi
 
 QStringList WidgetPrompter::chooseOpenFiles(const QString& caption, const QString& filter)
 {
-    const QStringList files = QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, filter);
+    const QStringList files = QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, QtFileFilter(filter));
     if (!files.isEmpty())
         m_lastFolder = QFileInfo(files.constFirst()).absolutePath();
     return files;
@@ -85,7 +86,7 @@ QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& fi
     const QString start = QFileInfo(suggested).isAbsolute() ? suggested
                           : m_lastFolder.isEmpty()          ? suggested
                                                             : m_lastFolder + QLatin1Char('/') + suggested;
-    const QString file = QFileDialog::getSaveFileName(m_parent, caption, start, filter);
+    const QString file = QFileDialog::getSaveFileName(m_parent, caption, start, QtFileFilter(filter));
     if (!file.isEmpty())
         m_lastFolder = QFileInfo(file).absolutePath();
     return file;

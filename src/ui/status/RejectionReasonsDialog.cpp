@@ -7,10 +7,10 @@
 #include "grid/RowSource.h"
 #include "grid/ScreenLayouts.h"
 #include "shell/Messages.h"
+#include "shell/OkCancelRow.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,17 +71,10 @@ TfrmFByY::TfrmFByY(store::DataModule& data, qint64 bidder, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_grid, 1);
 
-    auto* buttons = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    m_cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    m_ok->setDefault(true);
-    m_cancel->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = AddOkCancelRow(*this, *layout);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &TfrmFByY::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmFByY::confirm);
 
     QString error;

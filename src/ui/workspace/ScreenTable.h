@@ -19,6 +19,7 @@ inline constexpr int kFirstScreenNumber = 0;
 inline constexpr int kLastScreenNumber = 21;
 inline constexpr int kOverviewScreen = 17;
 inline constexpr int kBidderScreen = 3;
+inline constexpr int kControlPriceScreen = 1;
 
 // Nothing for numbers outside 0..21.
 std::optional<ScreenInfo> screenInfo(int number);

@@ -1,0 +1,47 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "bidfile/ControlBatchImport.h"
+#include "bidfile/ControlProject.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] control import-folder GCID [--keep-control] [--keep-bidders]\n"
+    "  imports every XML file of the tenderee folder of the project's batch import folders");
+
+// Takes a flag out of the arguments; true when it was there.
+bool takeFlag(QStringList& args, const QString& flag)
+{
+    return args.removeAll(flag) > 0;
+}
+
+} // namespace
+
+int controlImportFolder(CliContext& context, QStringList args)
+{
+    bidfile::ControlBatchOptions options;
+    options.deleteControlProjects = !takeFlag(args, QStringLiteral("--keep-control"));
+    options.deleteBidders = !takeFlag(args, QStringLiteral("--keep-bidders"));
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    const auto folders = bidfile::BatchImportFolders::fromParameters(session.data().parameters());
+    const bidfile::ControlBatchResult result = bidfile::ImportControlPriceFiles(
+        session.db(), folders, options, session.importOptions().import, prompter);
+    if (!result.started)
+        return 1;
+    session.data().setControlPriceId(result.controlId);
+    for (const bidfile::ControlProjectRow& project : bidfile::ControlProjects(session.db()))
+        if (result.projects.contains(project.id))
+            context.out << project.id << '\t' << project.name << "\n";
+    for (const QString& failure : result.failures)
+        context.err << "error: " << failure << "\n";
+    return result.failures.isEmpty() ? 0 : 1;
+}
+
+} // namespace bidreview::cli

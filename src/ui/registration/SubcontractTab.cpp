@@ -1,0 +1,115 @@
+#include "registration/SubcontractTab.h"
+
+#include "bidfile/ControlProject.h"
+#include "core/NumberParse.h"
+#include "grid/CellText.h"
+#include "grid/GridModel.h"
+#include "grid/GridView.h"
+#include "grid/RowBuilder.h"
+#include "grid/RowSource.h"
+#include "shell/Messages.h"
+#include "store/DataModule.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "store/Statement.h"
+
+#include <QVBoxLayout>
+#include <optional>
+
+namespace bidreview::ui {
+
+namespace {
+
+// Every single project of the control price, with the fee rows of its unit projects where it has
+// any (a single project without one still gets its heading).
+const QString kFeeRows = QStringLiteral(
+    "SELECT x.DXGCID, x.XMMC AS DXGCMC, '    ' || d.DWGCMC AS DWGCMC, q.QTID, q.XMMC, q.JE, q.FBZJ"
+    " FROM GCXM x LEFT JOIN (DWGC d JOIN QTXM q ON q.DWGCID=d.DWGCID AND q.XMMC=?2) ON d.DXGCID=x.DXGCID"
+    " WHERE x.TBRID=?1 ORDER BY x.DXGCID, d.DWGCID, q.QTID");
+const QString kFeeName = QStringLiteral("总承包服务费");
+
+void fillGrouped(GridView& grid, RowSource& source)
+{
+    grid.finishEditing();
+    GridModel& model = *grid.gridModel();
+    GridRows rows = model.takeRows();
+    const RowBuilder builder(grid, source, RowBuilder::Numbers::FromOneDecimal);
+    const int groupKey = source.columnIndex(QStringLiteral("DXGCID"));
+    const int caption = source.columnIndex(QStringLiteral("DXGCMC"));
+    const int rowKey = source.columnIndex(model.column(0).xmlAttrName);
+    std::vector<GridGroup> groups;
+    std::optional<QString> group;
+    while (source.next()) {
+        const QString key = storedText(source, groupKey);
+        if (group != key) {
+            group = key;
+            if (!groups.empty())
+                groups.back().lastRow = rows.count() - 1;
+            groups.push_back({rows.count(), rows.count(), false});
+            const int header = rows.append();
+            rows.setSignKey(header, RowSignKind::GroupHeader, QStringView(key));
+            if (rows.width() > 1)
+                rows.setText(header, 1, storedText(source, caption));
+        }
+        if (rowKey < 0 || source.type(rowKey) == FieldType::Null)
+            continue;
+        const int row = builder.append(rows, source);
+        rows.setSignKey(row, RowSignKind::Data, QStringView(storedText(source, rowKey)));
+    }
+    if (!groups.empty())
+        groups.back().lastRow = rows.count() - 1;
+    if (rows.isEmpty())
+        rows.append(1);
+    appendTotalRow(grid, rows);
+    model.setRows(std::move(rows));
+    grid.setGroups(std::move(groups));
+}
+
+} // namespace
+
+SubcontractTab::SubcontractTab(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("tsFBZJ"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    m_grid = new GridView(QStringLiteral("asgFBZJ"), this);
+    m_grid->setMarkerKindColors(true);
+    m_grid->setEnterNavigation(true);
+    layout->addWidget(m_grid, 1);
+    connect(m_grid, &GridView::cellEdited, this, &SubcontractTab::onCellEdited);
+    connect(m_grid, &GridView::layoutEdited, this, &SubcontractTab::fill);
+}
+
+void SubcontractTab::fill()
+{
+    try {
+        store::Database& db = m_context.data.project();
+        store::Statement statement(db, kFeeRows);
+        statement.bindAll({bidfile::ControlPriceId(db), kFeeName});
+        StatementSource source(statement);
+        fillGrouped(*m_grid, source);
+    } catch (const store::DatabaseError& e) {
+        showError(this, e.message());
+    }
+}
+
+void SubcontractTab::onCellEdited(int row, int column)
+{
+    GridModel& model = *m_grid->gridModel();
+    const TRowSign* sign = model.rowSign(row);
+    if (!sign || sign->isHeader() || sign->keyValue() <= 0 ||
+        model.column(column).xmlAttrName.compare(QLatin1String("FBZJ"), Qt::CaseInsensitive) != 0)
+        return;
+    // What is not a number counts as 0, as in every amount cell of the program.
+    const double value = core::ParseFloat(model.text(row, column).trimmed());
+    try {
+        m_context.data.project().execute(QStringLiteral("UPDATE QTXM SET FBZJ=?1 WHERE QTID=?2"),
+                                         {value, sign->keyValue()});
+    } catch (const store::DatabaseError& e) {
+        showError(this, e.message());
+        return;
+    }
+    model.setText(row, column, numberText(value, model.column(column).Decimal));
+}
+
+} // namespace bidreview::ui

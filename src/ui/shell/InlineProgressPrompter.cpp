@@ -1,0 +1,46 @@
+#include "shell/InlineProgressPrompter.h"
+
+#include "shell/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace bidreview::ui {
+
+InlineProgressPrompter::InlineProgressPrompter(core::Prompter& inner, QLabel& text, QProgressBar& overall,
+                                               QProgressBar& step)
+    : m_inner(inner), m_forward(dynamic_cast<WidgetPrompter*>(&inner) == nullptr), m_text(text),
+      m_bars{&overall, &step}
+{
+}
+
+void InlineProgressPrompter::progressText(const QString& text)
+{
+    m_text.setText(text);
+    if (m_forward)
+        m_inner.progressText(text);
+    repaint();
+}
+
+void InlineProgressPrompter::progressValue(int bar, int percent)
+{
+    if (bar == 0 || bar == 1)
+        m_bars[bar]->setValue(qBound(0, percent, 100));
+    if (m_forward)
+        m_inner.progressValue(bar, percent);
+    repaint();
+}
+
+void InlineProgressPrompter::keepAlive()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void InlineProgressPrompter::repaint()
+{
+    m_text.window()->repaint();
+    keepAlive();
+}
+
+} // namespace bidreview::ui

@@ -172,6 +172,9 @@ TEST(RegistrationBidderScreen, BidderListComputesTheDeviationAndOffersCancelOnly
     EXPECT_EQ(at(voidBid, "QXFB").toString(), QString::fromUtf16(kCancelVoidButton));
     EXPECT_EQ(at(inReview, "QXFB").toString(), QString());
     EXPECT_EQ(at(inReview, "TBR").toString(), QStringLiteral("甲"));
+    EXPECT_EQ(at(inReview, "ZT").toString(), QStringLiteral("评审中"));
+    EXPECT_EQ(at(voidBid, "ZT").toString(), QStringLiteral("无效投标"));
+    EXPECT_EQ(at(noBid, "ZT").toString(), QStringLiteral("登记废标"));
 }
 
 TEST(RegistrationBidderScreen, WithoutControlPriceTheDeviationPercentIsZero)

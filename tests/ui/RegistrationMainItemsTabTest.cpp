@@ -107,9 +107,11 @@ TEST(RegistrationMainItemsTab, OpensOnTheFirstLeafAndATickIsWrittenAtOnce)
     ASSERT_GT(items, 1);
     EXPECT_EQ(h.rows(MainItemsTab::BillItemsPage), items);
     h.grid(MainItemsTab::BillItemsPage).selectGridRow(1);
+    // The memo shows the item's features one segment a line.
     EXPECT_EQ(h.tab->featureMemo()->toPlainText(),
               h.project.scalar(u"SELECT XMTZ FROM FBFX WHERE QDID=?1"_s, {h.key(MainItemsTab::BillItemsPage, 1)})
-                  .toString());
+                  .toString()
+                  .replace(u"//"_s, u"\n"_s));
 
     h.tick(MainItemsTab::BillItemsPage, 1, true);
     EXPECT_EQ(h.marked(u"FBFX"_s), 1);

@@ -94,4 +94,9 @@ void FeaturePanelPair::watch(GridView& panel, GridView& other)
             });
 }
 
+QString FeatureLines(const QString& text)
+{
+    return text.split(QStringLiteral("//")).join(u'\n');
+}
+
 } // namespace bidreview::ui

@@ -13,6 +13,9 @@ class GridView;
 // in column 0 and the trimmed segment in column 1, and one empty row follows.
 void ShowFeatureSegments(GridView& grid, const QString& text);
 
+// The same segments one a line, for a memo: reads better than the "//" chain of the file.
+QString FeatureLines(const QString& text);
+
 // Two feature panels side by side, control price left and bidder right. A segment is drawn in the
 // error colour where it differs from the same row of the other panel (a missing row counts as
 // empty); moving to a row in one panel moves the other there when it has that row.

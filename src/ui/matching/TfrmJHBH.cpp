@@ -1,5 +1,6 @@
 #include "matching/TfrmJHBH.h"
 
+#include "grid/FeatureSegments.h"
 #include "grid/GridFill.h"
 #include "grid/GridView.h"
 #include "grid/ScreenLayouts.h"
@@ -112,8 +113,7 @@ void TfrmJHBH::showFeatures()
     const int row = m_grid->currentRow();
     const QString features =
         row >= 0 && row < m_rows.count() ? m_rows.valueAt(row, QStringLiteral("TXMTZ")).toString() : QString();
-    // One segment a line reads better than the "//" chain of the file.
-    m_features->setPlainText(features.split(QStringLiteral("//")).join(u'\n'));
+    m_features->setPlainText(FeatureLines(features));
 }
 
 int TfrmJHBH::chosenRow() const

@@ -2,6 +2,7 @@
 
 #include "core/EvaluationParameters.h"
 #include "core/SysConfig.h"
+#include "grid/FeatureSegments.h"
 #include "grid/GridColors.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
@@ -321,7 +322,7 @@ void MainItemsTab::showFeatures()
     const GridView& grid = *m_grids[BillItemsPage];
     const int row = grid.currentRow();
     const TRowSign* sign = row >= 0 ? grid.gridModel()->rowSign(row) : nullptr;
-    m_features->setPlainText(sign ? sign->extra1 : QString());
+    m_features->setPlainText(sign ? FeatureLines(sign->extra1) : QString());
 }
 
 bool MainItemsTab::isTickColumn(Page page, int column) const

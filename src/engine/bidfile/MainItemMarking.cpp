@@ -117,17 +117,10 @@ SqlPiece ItemNodeCondition(StructureNode node)
 
 SqlPiece MaterialNodeCondition(StructureNode node)
 {
-    switch (node.level) {
-    case StructureLevel::SingleProject:
-        return piece(u"DXGCID=?"_s, node.key);
-    case StructureLevel::UnitProject:
-        return piece(u"DWGCID=?"_s, node.key);
-    case StructureLevel::Division:
+    // Prices belong to the unit project, so a division stands for the whole unit project.
+    if (node.level == StructureLevel::Division)
         return piece(u"DWGCID=(SELECT DWGCID FROM FB WHERE FBID=?)"_s, node.key);
-    case StructureLevel::Project:
-        break;
-    }
-    return {};
+    return ItemNodeCondition(node);
 }
 
 QStringList MaterialKindCaptions()

@@ -42,9 +42,9 @@ void createData(store::Database& db)
     transaction.commit();
 }
 
-core::TGridColProp column(const char* caption, const char* field, int decimals, int editor = 0, bool sum = false)
+core::GridColumn column(const char* caption, const char* field, int decimals, int editor = 0, bool sum = false)
 {
-    core::TGridColProp c;
+    core::GridColumn c;
     c.Caption = QString::fromUtf8(caption);
     c.xmlAttrName = QString::fromLatin1(field);
     c.Decimal = decimals;

@@ -5,10 +5,10 @@
 // Further measurements add a function to kMeasurements.
 //
 // Usage: bench_import [--items N] [--keep DIR]
-#include "bidfile/BidFileBuilder.h"
+#include "samples/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
-#include "bidfile/BidFileWriter.h"
-#include "bidfile/BidderRegistration.h"
+#include "samples/BidFileWriter.h"
+#include "registration/BidderRegistration.h"
 #include "core/ScriptedPrompter.h"
 #include "matching/ItemMatching.h"
 #include "matching/StructureMatching.h"
@@ -81,7 +81,7 @@ struct Ratio
 // bidder's copy of it that changes some quantities, leaves some items out and adds a few.
 Setup generate(const QString& folder, qint64 items)
 {
-    bidfile::ControlPriceShape shape;
+    samples::ControlPriceShape shape;
     shape.singleProjects = 2;
     shape.unitProjectsPerSingle = 5;
     shape.divisionsPerUnit = 20;
@@ -89,20 +89,20 @@ Setup generate(const QString& folder, qint64 items)
     shape.quotasPerItem = 1;
     shape.resourcesPerQuota = 3;
     shape.resourcesPerUnit = 200;
-    const bidfile::BidDescription bid = bidfile::BidFileBuilder::controlPrice(shape);
+    const samples::BidDescription bid = samples::BidFileBuilder::controlPrice(shape);
     Setup setup;
     setup.folder = folder;
     setup.bidFile = QDir(folder).filePath(QStringLiteral("control.xml"));
     setup.items = bid.billItemCount();
-    bidfile::BidFileWriter::save(bid, setup.bidFile);
+    samples::BidFileWriter::save(bid, setup.bidFile);
     setup.fileBytes = QFileInfo(setup.bidFile).size();
 
-    bidfile::BidderDeviation deviation;
+    samples::BidderDeviation deviation;
     deviation.changedQuantityEvery = 7;
     deviation.droppedItemEvery = 50;
     deviation.addedItemsPerDivision = 1;
     setup.bidderFile = QDir(folder).filePath(QStringLiteral("bidder.xml"));
-    bidfile::BidFileWriter::save(bidfile::BidFileBuilder::bidderCopy(bid, deviation), setup.bidderFile);
+    samples::BidFileWriter::save(samples::BidFileBuilder::bidderCopy(bid, deviation), setup.bidderFile);
     return setup;
 }
 
@@ -240,7 +240,7 @@ qint64 runMatch(const Setup& setup, MatchTimings& timings)
     auto db = freshProject(setup.folder, QStringLiteral("match.mdb"));
     const ControlRows control = addControlPrice(*db);
     importOrFail(*db, setup.bidFile, control.owner, control.project);
-    const qint64 bidder = bidfile::RegisterBidder(*db, QStringLiteral("投标单位"));
+    const qint64 bidder = registration::RegisterBidder(*db, QStringLiteral("投标单位"));
     const qint64 project = db->scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
                                       {bidder, control.project})
                                .toLongLong();

@@ -30,7 +30,7 @@ bool prepareHome(const bidreview::core::HomeFolder& home)
         return false;
     }
     bidreview::core::writeDefaultGridLayouts(home);
-    const bidreview::core::TSysConfig settings(home.settingsPath());
+    const bidreview::core::SysConfig settings(home.settingsPath());
     bidreview::ui::ProgramFiles::restoreMissing(home.root(), settings.backgroundPicture());
     return true;
 }

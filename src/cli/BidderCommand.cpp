@@ -2,12 +2,12 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
-#include "bidfile/BatchImport.h"
+#include "registration/BatchImport.h"
 #include "bidfile/BidFileError.h"
-#include "bidfile/BidderFolders.h"
-#include "bidfile/BidderImport.h"
-#include "bidfile/BidderRegistration.h"
-#include "bidfile/ControlProject.h"
+#include "registration/BidderFolders.h"
+#include "registration/BidderImport.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 
@@ -31,26 +31,26 @@ int bidderAdd(CliContext& context, QStringList args, bool matchByOrder)
     CliPrompter prompter(context.err, matchByOrder);
     ProjectSession session(context, args.takeFirst(), prompter);
     const QString name = args.takeFirst();
-    const QList<bidfile::ControlProjectRow> projects = bidfile::ControlProjects(session.db());
+    const QList<registration::ControlProjectRow> projects = registration::ControlProjects(session.db());
     if (args.size() > projects.size()) {
         context.err << "error: " << args.size() << " file(s) for " << projects.size()
                     << " control-price project(s); add the control price first (control add)\n";
         return 1;
     }
-    const qint64 bidder = bidfile::RegisterBidder(session.db(), name);
+    const qint64 bidder = registration::RegisterBidder(session.db(), name);
     if (bidder <= 0) {
-        context.err << QString::fromUtf16(bidfile::kBidderNameRequiredMessage) << "\n";
+        context.err << QString::fromUtf16(registration::kBidderNameRequiredMessage) << "\n";
         return 1;
     }
     context.out << bidder << "\n";
-    const bidfile::BidderImportOptions options = session.importOptions();
+    const registration::BidderImportOptions options = session.importOptions();
     for (qsizetype i = 0; i < args.size(); ++i) {
         const qint64 project = session.db()
                                    .scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
                                            {bidder, projects.at(i).id})
                                    .toLongLong();
-        const bidfile::BidderImportResult result =
-            bidfile::ImportBidderFile(session.db(), bidder, project, args.at(i), options, prompter);
+        const registration::BidderImportResult result =
+            registration::ImportBidderFile(session.db(), bidder, project, args.at(i), options, prompter);
         if (!result.ok()) {
             context.err << "error: " << QDir::toNativeSeparators(args.at(i)) << ": " << result.failure
                         << "\n";
@@ -60,15 +60,15 @@ int bidderAdd(CliContext& context, QStringList args, bool matchByOrder)
     return 0;
 }
 
-bidfile::TTBRInfoList searchFiles(ProjectSession& session)
+registration::BidderFileList searchFiles(ProjectSession& session)
 {
-    const auto folders = bidfile::BatchImportFolders::fromParameters(session.data().parameters());
+    const auto folders = registration::BatchImportFolders::fromParameters(session.data().parameters());
     if (!QFileInfo(folders.billDataPath()).isDir())
         throw store::DatabaseError(
             QStringLiteral(
                 "no bill data folder: %1 (see 评标参数 XML文件导入基本目录, 招标编号, 清单数据目录)")
                 .arg(QDir::toNativeSeparators(folders.billDataPath())));
-    return bidfile::SearchBidderFiles(folders, bidfile::ControlProjects(session.db()));
+    return registration::SearchBidderFiles(folders, registration::ControlProjects(session.db()));
 }
 
 int bidderImportFolder(CliContext& context, const QStringList& args, bool matchByOrder)
@@ -77,13 +77,13 @@ int bidderImportFolder(CliContext& context, const QStringList& args, bool matchB
         throw UsageError{kUsage};
     CliPrompter prompter(context.err, matchByOrder);
     ProjectSession session(context, args.first(), prompter);
-    const bidfile::TTBRInfoList list = searchFiles(session);
-    const bidfile::BatchImportResult result =
-        bidfile::StartBatchImport(session.db(), list, session.importOptions(), prompter);
+    const registration::BidderFileList list = searchFiles(session);
+    const registration::BatchImportResult result =
+        registration::StartBatchImport(session.db(), list, session.importOptions(), prompter);
     if (!result.started)
         return 1;
     int index = 0;
-    for (const bidfile::TTBRInfo& bidder : list.bidders())
+    for (const registration::BidderEntry& bidder : list.bidders())
         if (bidder.isImport)
             context.out << result.bidders.at(index++) << '\t' << bidder.tbrmc << "\n";
     for (const QString& failure : result.failures)
@@ -104,7 +104,7 @@ int bidderListFiles(CliContext& context, QStringList args)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.first(), prompter);
-    const bidfile::TTBRInfoList list = searchFiles(session);
+    const registration::BidderFileList list = searchFiles(session);
     if (savePath.isEmpty()) {
         context.out << QString::fromUtf8(list.toXml());
         return 0;

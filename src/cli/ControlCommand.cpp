@@ -2,7 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
-#include "bidfile/ControlProject.h"
+#include "registration/ControlProject.h"
 
 namespace bidreview::cli {
 
@@ -21,7 +21,7 @@ int commandControl(CliContext& context)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.at(1), prompter);
-    const bidfile::ControlProjectResult result = bidfile::AddControlProject(
+    const registration::ControlProjectResult result = registration::AddControlProject(
         session.db(), args.at(2), args.at(3), session.importOptions().import, prompter);
     if (!result.ok()) {
         context.err << "error: " << result.failure << "\n";

@@ -2,8 +2,8 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
-#include "bidfile/ControlBatchImport.h"
-#include "bidfile/ControlProject.h"
+#include "registration/ControlBatchImport.h"
+#include "registration/ControlProject.h"
 
 namespace bidreview::cli {
 
@@ -23,20 +23,20 @@ bool takeFlag(QStringList& args, const QString& flag)
 
 int controlImportFolder(CliContext& context, QStringList args)
 {
-    bidfile::ControlBatchOptions options;
+    registration::ControlBatchOptions options;
     options.deleteControlProjects = !takeFlag(args, QStringLiteral("--keep-control"));
     options.deleteBidders = !takeFlag(args, QStringLiteral("--keep-bidders"));
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.first(), prompter);
-    const auto folders = bidfile::BatchImportFolders::fromParameters(session.data().parameters());
-    const bidfile::ControlBatchResult result = bidfile::ImportControlPriceFiles(
+    const auto folders = registration::BatchImportFolders::fromParameters(session.data().parameters());
+    const registration::ControlBatchResult result = registration::ImportControlPriceFiles(
         session.db(), folders, options, session.importOptions().import, prompter);
     if (!result.started)
         return 1;
     session.data().setControlPriceId(result.controlId);
-    for (const bidfile::ControlProjectRow& project : bidfile::ControlProjects(session.db()))
+    for (const registration::ControlProjectRow& project : registration::ControlProjects(session.db()))
         if (result.projects.contains(project.id))
             context.out << project.id << '\t' << project.name << "\n";
     for (const QString& failure : result.failures)

@@ -2,8 +2,8 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
-#include "bidfile/DemoProject.h"
-#include "core/EvaluationParameters.h"
+#include "registration/DemoProject.h"
+#include "store/EvaluationParameterStore.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
 #include "store/HomeSetup.h"
@@ -18,17 +18,17 @@ namespace bidreview::cli {
 namespace {
 
 // The demo's files are also a ready folder layout for "bidder import-folder".
-void rememberFolders(store::DataModule& data, const bidfile::BatchImportFolders& folders)
+void rememberFolders(store::DataModule& data, const registration::BatchImportFolders& folders)
 {
     core::EvaluationParameters& parameters = data.parameters();
     parameters.importBaseFolder = folders.baseFolder;
     parameters.tenderNumber = folders.tenderNumber;
     parameters.billDataFolder = folders.billDataFolder;
     parameters.tendererFolder = folders.tendererFolder;
-    core::SaveEvaluationParameters(data.project(), parameters);
+    store::SaveEvaluationParameters(data.project(), parameters);
 }
 
-void printSummary(CliContext& context, store::Database& db, const bidfile::DemoBidFiles& files)
+void printSummary(CliContext& context, store::Database& db, const registration::DemoBidFiles& files)
 {
     context.out << "TBRID\tFBLX\tGCZJ\tTBR\t说明\n";
     store::RowSet rows =
@@ -50,16 +50,16 @@ int commandDemo(CliContext& context)
     store::DataModule data(context.home, prompter);
     openRegistryOf(data);
     const store::ProjectInput input{store::nextProjectNumber(data.registry()),
-                                    QString::fromUtf16(bidfile::kDemoProjectName),
+                                    QString::fromUtf16(registration::kDemoProjectName),
                                     core::EvaluationParameters::kLowestPriceMethod, QString()};
     const qint64 id = store::createProject(data, input);
     if (id <= 0 || !store::openProject(data, id))
         return 1;
-    const bidfile::DemoBidFiles files =
-        bidfile::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
+    const registration::DemoBidFiles files =
+        registration::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
     rememberFolders(data, files.folders);
-    const bidfile::DemoResult result =
-        bidfile::FillDemoProject(data.project(), files, importOptionsOf(data), prompter);
+    const registration::DemoResult result =
+        registration::FillDemoProject(data.project(), files, importOptionsOf(data), prompter);
     context.out << id << "\n";
     printSummary(context, data.project(), files);
     for (const QString& failure : result.failures)

@@ -35,10 +35,10 @@ ProjectSession::ProjectSession(CliContext& context, const QString& projectId, co
         throw store::DatabaseError(QStringLiteral("cannot open project %1").arg(id));
 }
 
-bidfile::BidderImportOptions importOptionsOf(const store::DataModule& data)
+registration::BidderImportOptions importOptionsOf(const store::DataModule& data)
 {
-    bidfile::BidderImportOptions options;
-    options.import.importConsumption = core::TSysConfig(data.home().settingsPath()).importConsumption();
+    registration::BidderImportOptions options;
+    options.import.importConsumption = core::SysConfig(data.home().settingsPath()).importConsumption();
     options.import.compareFeatureNumbers = data.parameters().compareFeatureNumbers;
     return options;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bidfile/BidderImport.h"
+#include "registration/BidderImport.h"
 #include "store/DataModule.h"
 
 #include <QString>
@@ -14,7 +14,7 @@ namespace bidreview::cli {
 struct CliContext;
 
 // The import settings of this workstation and the open project; no manual matching on the command line.
-bidfile::BidderImportOptions importOptionsOf(const store::DataModule& data);
+registration::BidderImportOptions importOptionsOf(const store::DataModule& data);
 
 // A registered project opened for one command: the registry, the project connection, its
 // parameters. Raises DatabaseError when the registry or the project cannot be opened and
@@ -28,7 +28,7 @@ class ProjectSession final
 
     store::DataModule& data() { return m_data; }
     store::Database& db() { return m_data.project(); }
-    bidfile::BidderImportOptions importOptions() const { return importOptionsOf(m_data); }
+    registration::BidderImportOptions importOptions() const { return importOptionsOf(m_data); }
 
   private:
     store::DataModule m_data;

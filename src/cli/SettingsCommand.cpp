@@ -44,7 +44,7 @@ std::optional<QString> typedText(const core::SettingDefinition& definition, cons
 
 int getSetting(CliContext& context, const QString& section, const QString& key)
 {
-    const core::TSysConfig config(context.home.settingsPath());
+    const core::SysConfig config(context.home.settingsPath());
     std::optional<QString> text = config.storedText(section, key);
     if (!text) {
         const core::SettingDefinition* definition = core::findSetting(section, key);
@@ -67,7 +67,7 @@ int setSetting(CliContext& context, const QString& section, const QString& key, 
         context.err << "not a valid value for [" << section << "] " << key << ": " << value << "\n";
         return 1;
     }
-    core::TSysConfig config(context.home.settingsPath());
+    core::SysConfig config(context.home.settingsPath());
     if (!config.setStoredText(section, key, *text)) {
         context.err << "error: " << config.lastError() << "\n";
         return 1;

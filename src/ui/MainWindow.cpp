@@ -17,7 +17,7 @@
 #include "shell/VersionInfo.h"
 #include "store/DataModule.h"
 #include "users/UserDialog.h"
-#include "workspace/TfrmChild.h"
+#include "workspace/ProjectWorkspace.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -34,7 +34,7 @@ namespace bidreview::ui {
 
 MainWindow::MainWindow(store::DataModule& data, QWidget* parent)
     : QMainWindow(parent), m_data(data),
-      m_settings(std::make_unique<core::TSysConfig>(data.home().settingsPath()))
+      m_settings(std::make_unique<core::SysConfig>(data.home().settingsPath()))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(applicationTitle());
@@ -248,17 +248,17 @@ void MainWindow::fillWindowList(QMenu* menu)
     }
 }
 
-TfrmChild* MainWindow::workspace() const
+ProjectWorkspace* MainWindow::workspace() const
 {
     for (QMdiSubWindow* window : m_area->subWindowList())
-        if (auto* child = qobject_cast<TfrmChild*>(window->widget()))
+        if (auto* child = qobject_cast<ProjectWorkspace*>(window->widget()))
             return child;
     return nullptr;
 }
 
-TfrmChild* MainWindow::openWorkspace()
+ProjectWorkspace* MainWindow::openWorkspace()
 {
-    auto* child = new TfrmChild(m_data, *m_settings);
+    auto* child = new ProjectWorkspace(m_data, *m_settings);
     QMdiSubWindow* window = m_area->addSubWindow(child);
     window->setWindowIcon(glyphIcon(Glyph::Application));
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -292,7 +292,7 @@ void MainWindow::manageProjects()
 void MainWindow::printReports()
 {
     const QMdiSubWindow* active = m_area->activeSubWindow();
-    if (!active || !qobject_cast<TfrmChild*>(active->widget()))
+    if (!active || !qobject_cast<ProjectWorkspace*>(active->widget()))
         return;
     if (const auto& tool = ShellTools::instance().printReports)
         tool(this, m_data, *m_settings);

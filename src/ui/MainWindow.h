@@ -10,7 +10,7 @@ class QMdiSubWindow;
 class QMenu;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 namespace bidreview::store {
 class DataModule;
@@ -21,7 +21,7 @@ namespace bidreview::ui {
 enum class Glyph;
 class BackgroundMdiArea;
 class CalculatorDialog;
-class TfrmChild;
+class ProjectWorkspace;
 
 // TfrmMain: the program's one top-level window. Every open project is a review workspace inside its
 // client area; menus and toolbar reach the project manager, the tools and the help windows.
@@ -33,11 +33,11 @@ public:
     explicit MainWindow(store::DataModule& data, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    core::TSysConfig& settings() const { return *m_settings; }
+    core::SysConfig& settings() const { return *m_settings; }
     store::DataModule& data() const { return m_data; }
     BackgroundMdiArea* clientArea() const { return m_area; }
     // The review workspace among the inner windows, if one is open.
-    TfrmChild* workspace() const;
+    ProjectWorkspace* workspace() const;
     // The project manager opens this long after the message loop starts; 0 turns it off (tests).
     void setStartupDelay(int milliseconds);
     QLabel* statusPanel(int index) const;
@@ -61,7 +61,7 @@ public:
     void startCalculator();
 
     // Puts the workspace of the project that the registry just opened into the client area.
-    TfrmChild* openWorkspace();
+    ProjectWorkspace* openWorkspace();
 
 private:
     void createActions();
@@ -75,7 +75,7 @@ private:
     bool openDocument(const QString& path, const QString& caption);
 
     store::DataModule& m_data;
-    std::unique_ptr<core::TSysConfig> m_settings;
+    std::unique_ptr<core::SysConfig> m_settings;
     BackgroundMdiArea* m_area = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
     QTimer m_startupTimer;

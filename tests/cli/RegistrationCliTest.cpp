@@ -1,7 +1,7 @@
 #include "CliTestSupport.h"
-#include "bidfile/BidFileBuilder.h"
+#include "samples/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
-#include "bidfile/BidFileWriter.h"
+#include "samples/BidFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,16 +17,16 @@ using namespace bidreview;
 
 namespace {
 
-bidfile::BidDescription controlPrice()
+samples::BidDescription controlPrice()
 {
-    bidfile::ControlPriceShape shape;
+    samples::ControlPriceShape shape;
     shape.projectName = QStringLiteral("教学楼");
     shape.unitProjectsPerSingle = 1;
     shape.divisionsPerUnit = 2;
     shape.itemsPerDivision = 3;
     shape.quotasPerItem = 0;
     shape.resourcesPerUnit = 4;
-    return bidfile::BidFileBuilder::controlPrice(shape);
+    return samples::BidFileBuilder::controlPrice(shape);
 }
 
 class RegistrationCli : public ::testing::Test
@@ -50,21 +50,21 @@ class RegistrationCli : public ::testing::Test
         return QJsonDocument::fromJson(result.out.toUtf8()).array();
     }
 
-    QString write(const bidfile::BidDescription& bid, const QString& name)
+    QString write(const samples::BidDescription& bid, const QString& name)
     {
         const QString path = m_files.filePath(name);
-        bidfile::WriteOptions options;
+        samples::WriteOptions options;
         options.consumption = false;
-        bidfile::BidFileWriter::save(bid, path, options);
+        samples::BidFileWriter::save(bid, path, options);
         return path;
     }
 
     QString bidderFile(const QString& bidder, double factor)
     {
-        bidfile::BidderDeviation deviation;
+        samples::BidderDeviation deviation;
         deviation.bidderName = bidder;
         deviation.priceFactor = factor;
-        return write(bidfile::BidFileBuilder::bidderCopy(control, deviation),
+        return write(samples::BidFileBuilder::bidderCopy(control, deviation),
                      bidder + QStringLiteral(".xml"));
     }
 
@@ -76,7 +76,7 @@ class RegistrationCli : public ::testing::Test
 
     QTemporaryDir m_home;
     QTemporaryDir m_files;
-    bidfile::BidDescription control;
+    samples::BidDescription control;
     QString gcid;
 };
 
@@ -196,7 +196,7 @@ TEST(RegistrationCliDemo, DemoProjectIsReadyToEvaluateAndItsFoldersCanBeListed)
 TEST_F(RegistrationCli, OrderMatchingIsAnsweredYesUnlessTurnedOff)
 {
     ASSERT_EQ(addControl().code, 0);
-    bidfile::BidDescription renamed = control;
+    samples::BidDescription renamed = control;
     renamed.singleProjects[0].name = QStringLiteral("教学楼(投标)");
     const QString file = write(renamed, QStringLiteral("改名.xml"));
 

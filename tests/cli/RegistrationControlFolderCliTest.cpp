@@ -1,5 +1,5 @@
 #include "CliTestSupport.h"
-#include "bidfile/ControlBatchImport.h"
+#include "registration/ControlBatchImport.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -77,7 +77,7 @@ TEST_F(RegistrationControlFolderCli, AMissingTendererFolderFailsAndChangesNothin
     const CliResult imported = run({QStringLiteral("control"), QStringLiteral("import-folder"), gcid});
 
     EXPECT_EQ(imported.code, 1);
-    EXPECT_TRUE(imported.err.contains(QString::fromUtf16(bidfile::kTendererFolderMissingMessage)))
+    EXPECT_TRUE(imported.err.contains(QString::fromUtf16(registration::kTendererFolderMissingMessage)))
         << imported.err.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM GCMS")), projects);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM TBR WHERE IsYSZJ=0")), 6);

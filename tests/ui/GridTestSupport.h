@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 #include "core/GridLayout.h"
 #include "grid/GridView.h"
 #include "store/Database.h"
@@ -12,10 +12,10 @@
 
 namespace gridtest {
 
-inline bidreview::core::TGridColProp column(const char* caption, const char* field, int decimals = -1,
+inline bidreview::core::GridColumn column(const char* caption, const char* field, int decimals = -1,
                                             int editor = bidreview::core::ColumnEditor::Text, bool sum = false)
 {
-    bidreview::core::TGridColProp c;
+    bidreview::core::GridColumn c;
     c.Caption = QString::fromUtf8(caption);
     c.xmlAttrName = QString::fromLatin1(field);
     c.ColID = QString::fromLatin1(field);
@@ -29,7 +29,7 @@ inline bidreview::core::TGridColProp column(const char* caption, const char* fie
 // A grid laid out with the given columns, its model watched by QAbstractItemModelTester.
 struct TestGrid
 {
-    explicit TestGrid(std::vector<bidreview::core::TGridColProp> columns, const char* name = "asgTest")
+    explicit TestGrid(std::vector<bidreview::core::GridColumn> columns, const char* name = "asgTest")
         : view(std::make_unique<bidreview::ui::GridView>(QString::fromLatin1(name)))
     {
         view->applyLayout({view->gridName(), std::move(columns)});

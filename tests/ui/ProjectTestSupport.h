@@ -2,8 +2,8 @@
 
 #include "ShellTestSupport.h"
 
-#include "bidfile/DemoProject.h"
-#include "core/EvaluationParameters.h"
+#include "registration/DemoProject.h"
+#include "store/EvaluationParameterStore.h"
 #include "core/SysConfig.h"
 #include "store/Database.h"
 #include "store/ProjectLifecycle.h"
@@ -19,8 +19,8 @@ namespace shelltest {
 // and the bidders are imported as well, as the command "demo" does.
 struct ProjectHome : Home
 {
-    bidreview::core::TSysConfig settings{home.settingsPath()};
-    bidreview::bidfile::DemoBidFiles files;
+    bidreview::core::SysConfig settings{home.settingsPath()};
+    bidreview::registration::DemoBidFiles files;
     qint64 projectId = 0;
 
     explicit ProjectHome(bool fill = false)
@@ -31,15 +31,15 @@ struct ProjectHome : Home
                                                    QString()};
         projectId = bidreview::store::createProject(*data, input);
         bidreview::store::openProject(*data, projectId);
-        files = bidreview::bidfile::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));
+        files = bidreview::registration::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));
         bidreview::core::EvaluationParameters& parameters = data->parameters();
         parameters.importBaseFolder = files.folders.baseFolder;
         parameters.tenderNumber = files.folders.tenderNumber;
         parameters.billDataFolder = files.folders.billDataFolder;
         parameters.tendererFolder = files.folders.tendererFolder;
-        bidreview::core::SaveEvaluationParameters(db(), parameters);
+        bidreview::store::SaveEvaluationParameters(db(), parameters);
         if (fill)
-            bidreview::bidfile::FillDemoProject(db(), files, {}, prompter);
+            bidreview::registration::FillDemoProject(db(), files, {}, prompter);
     }
 
     bidreview::store::Database& db() { return data->project(); }

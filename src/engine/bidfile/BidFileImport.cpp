@@ -3,7 +3,8 @@
 #include "bidfile/BidDocument.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
-#include "bidfile/WorkUnit.h"
+#include "store/UnitOfWork.h"
+#include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "store/DatabaseError.h"
 
@@ -35,7 +36,7 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
             return -1; // not a bid file of this schema: nothing to do and nothing to say
         // One unit of work from the deletion of the old content to the totals: a half-imported bid
         // would be worse than the old one.
-        WorkUnit work(db);
+        store::UnitOfWork work(db);
         BidFileImporter importer(db, owner, options, prompter);
         const qint64 projectId = importer.run(document, project);
         work.commit();
@@ -52,6 +53,7 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
 qint64 ImportBidFileWithProgress(store::Database& db, const QString& path, qint64 owner, qint64 project,
                                  const ImportOptions& options, core::Prompter& prompter, QString* failure)
 {
+    const core::ProgressScope scope(prompter, importCaption(path));
     prompter.progressText(QString::fromUtf16(kLoadingText));
     prompter.keepAlive();
     return ImportBidFile(db, path, owner, project, options, prompter, failure);

@@ -1,6 +1,6 @@
 #include "bidfile/ProjectData.h"
 
-#include "bidfile/WorkUnit.h"
+#include "store/UnitOfWork.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
@@ -62,7 +62,7 @@ void deleteProjectContent(store::Database& db, qint64 projectId)
 bool DeleteProjectData(store::Database& db, qint64 projectId, bool deleteProjectRow)
 {
     try {
-        WorkUnit work(db);
+        store::UnitOfWork work(db);
         deleteProjectContent(db, projectId);
         if (deleteProjectRow) {
             const QVariant owner = db.scalar(QStringLiteral("SELECT TBRID FROM GCMS WHERE XMID=?1"), {projectId});

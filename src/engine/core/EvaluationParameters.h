@@ -3,10 +3,6 @@
 #include <QString>
 #include <optional>
 
-namespace bidreview::store {
-class Database;
-}
-
 namespace bidreview::core {
 
 // The single row of table PARAM. Read with the rest of the parameters; written only through
@@ -56,19 +52,5 @@ struct EvaluationParameters
     static constexpr int kLowestPriceMethod = 0;
     static constexpr int kComprehensiveMethod = 1;
 };
-
-// Reads the project's Config rows into params; names the project does not have keep their value.
-// Also reads the PARAM row (defaults of ParamRow when the project has none). Throws DatabaseError.
-void LoadEvaluationParameters(store::Database& db, EvaluationParameters& params);
-
-// Writes every Config name from params, in one transaction. PARAM is not touched. Throws DatabaseError.
-void SaveEvaluationParameters(store::Database& db, const EvaluationParameters& params);
-
-// Makes sure PARAM has its row, and gives BZJXS and K1DECIMAL their defaults 5 and 2 where they are
-// empty or 0. Done when a project is opened, before LoadEvaluationParameters.
-void EnsureParamRow(store::Database& db);
-
-// Writes all four PARAM columns (empty optionals as NULL), appending the row when there is none.
-void SaveParamRow(store::Database& db, const ParamRow& row);
 
 } // namespace bidreview::core

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 
 #include <QString>
 #include <vector>
@@ -11,7 +11,7 @@ namespace bidreview::core {
 struct GridLayout
 {
     QString gridName;
-    std::vector<TGridColProp> columns;
+    std::vector<GridColumn> columns;
 
     bool operator==(const GridLayout&) const = default;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "core/EngineError.h"
 
 namespace bidreview::core {
 
 // Why the layout file could not be used. The message is what the user is shown.
-class GridLayoutError : public std::runtime_error
+class GridLayoutError : public EngineError
 {
 public:
     enum class Kind {
@@ -16,16 +15,14 @@ public:
     };
 
     GridLayoutError(Kind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
+        : EngineError(message), m_kind(kind)
     {
     }
 
     Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
 
 private:
     Kind m_kind;
-    QString m_message;
 };
 
 } // namespace bidreview::core

@@ -123,7 +123,7 @@ void GridLayoutFile::setLayout(const GridLayout& layout)
     pugi::xml_node grid = gridElement(layout.gridName);
     while (grid.first_child())
         grid.remove_child(grid.first_child());
-    for (const TGridColProp& column : layout.columns)
+    for (const GridColumn& column : layout.columns)
         writeGridColumn(grid.append_child(kCol), column);
 }
 

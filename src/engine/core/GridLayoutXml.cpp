@@ -63,9 +63,9 @@ bool readWordBool(const QString& text)
     throw GridLayoutError(GridLayoutError::Kind::InvalidValue, QStringLiteral("Cannot convert value to bool"));
 }
 
-TGridColProp readGridColumn(const pugi::xml_node& col)
+GridColumn readGridColumn(const pugi::xml_node& col)
 {
-    TGridColProp column;
+    GridColumn column;
     if (hasChild(col, "CanEdit"))
         column.CanEdit = readFlagText(childText(col, "CanEdit"), column.CanEdit);
     column.ColWidth = readInteger(col, "ColWidth", column.ColWidth);
@@ -82,7 +82,7 @@ TGridColProp readGridColumn(const pugi::xml_node& col)
     return column;
 }
 
-void writeGridColumn(pugi::xml_node col, const TGridColProp& column)
+void writeGridColumn(pugi::xml_node col, const GridColumn& column)
 {
     appendValue(col, "CanEdit", flagText(column.CanEdit));
     appendValue(col, "ColWidth", QString::number(column.ColWidth));

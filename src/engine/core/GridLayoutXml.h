@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 
 #include <pugixml.hpp>
 
@@ -8,9 +8,9 @@ namespace bidreview::core {
 
 // Reads one `Col` element. Elements that are missing leave the descriptor's default;
 // an `IsSum` that is no boolean word raises GridLayoutError "Cannot convert value to bool".
-TGridColProp readGridColumn(const pugi::xml_node& col);
+GridColumn readGridColumn(const pugi::xml_node& col);
 // Writes the ten value elements of a descriptor under `col`, in the file's order.
-void writeGridColumn(pugi::xml_node col, const TGridColProp& column);
+void writeGridColumn(pugi::xml_node col, const GridColumn& column);
 
 // The value forms of the file, exposed for the settings dialog and tests.
 // "-1", any non-zero number or "True" read true; "0" or "False" false; anything else keeps `fallback`.

@@ -32,6 +32,15 @@ public:
     virtual void progressValue(int bar, int percent) = 0;
     // Lets the user's window repaint between steps.
     virtual void keepAlive() {}
+
+    // Long work as a scope with a caption and a number of steps (0 when not known). Scopes nest: an
+    // import inside a batch. Use ProgressScope rather than calling these directly.
+    virtual void beginProgress(const QString& caption, int total) = 0;
+    virtual void stepProgress(int done, int total) = 0;
+    virtual void endProgress() = 0;
+    // True once the user asked to stop. The engine asks between units of work, and the unit in
+    // progress is rolled back (see ProgressScope::step).
+    virtual bool cancelRequested() = 0;
 };
 
 } // namespace bidreview::core

@@ -21,15 +21,22 @@ public:
     QString chooseFolder(const QString&) override { return takeFile(); }
     void progressText(const QString& text) override { m_progress << text; }
     void progressValue(int, int) override {}
+    void beginProgress(const QString& caption, int) override { m_scopes << caption; }
+    void stepProgress(int, int) override { ++m_steps; }
+    void endProgress() override {}
+    // Cancels once `steps` steps of any scope are done (0: before the first step).
+    bool cancelRequested() override { return m_cancelAfterSteps >= 0 && m_steps >= m_cancelAfterSteps; }
 
     // Answers given in order; when they run out, defaultAnswer is given.
     void queueAnswers(const QList<Answer>& answers) { m_answers += answers; }
     void setDefaultAnswer(Answer answer) { m_defaultAnswer = answer; }
     void queueFiles(const QStringList& files) { m_files += files; }
+    void cancelAfterSteps(int steps) { m_cancelAfterSteps = steps; }
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& questions() const { return m_questions; }
     const QStringList& progressTexts() const { return m_progress; }
+    const QStringList& progressScopes() const { return m_scopes; }
 
 private:
     QString takeFile() { return m_files.isEmpty() ? QString() : m_files.takeFirst(); }
@@ -40,6 +47,9 @@ private:
     QStringList m_messages;
     QStringList m_questions;
     QStringList m_progress;
+    QStringList m_scopes;
+    int m_steps = 0;
+    int m_cancelAfterSteps = -1;
 };
 
 } // namespace bidreview::core

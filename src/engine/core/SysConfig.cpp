@@ -24,19 +24,19 @@ std::optional<int> integerOf(const std::optional<QString>& text)
 
 } // namespace
 
-TSysConfig::TSysConfig(QString path) : m_path(std::move(path))
+SysConfig::SysConfig(QString path) : m_path(std::move(path))
 {
     for (int i = 0; i <= int(SysSetting::ErrorColor); ++i)
         m_colors[size_t(i)] = readColor(SysSetting(i));
     m_importConsumption = readBool(SysSetting::ImportConsumption);
 }
 
-std::optional<QString> TSysConfig::storedText(const QString& section, const QString& key) const
+std::optional<QString> SysConfig::storedText(const QString& section, const QString& key) const
 {
     return IniDocument::load(m_path).value(section, key);
 }
 
-bool TSysConfig::setStoredText(const QString& section, const QString& key, const QString& value)
+bool SysConfig::setStoredText(const QString& section, const QString& key, const QString& value)
 {
     if (!IniDocument::isValidName(section) || !IniDocument::isValidName(key) ||
         !IniDocument::isValidValue(value)) {
@@ -50,7 +50,7 @@ bool TSysConfig::setStoredText(const QString& section, const QString& key, const
     return document.save(m_path, &m_lastError);
 }
 
-SettingsColor TSysConfig::readColor(SysSetting setting) const
+SettingsColor SysConfig::readColor(SysSetting setting) const
 {
     const SettingDefinition& definition = settingDefinition(setting);
     const std::optional<QString> text = storedText(definition.section, definition.key);
@@ -60,31 +60,31 @@ SettingsColor TSysConfig::readColor(SysSetting setting) const
     return parseColorText(definition.defaultText).value_or(SettingsColor{});
 }
 
-QString TSysConfig::readText(SysSetting setting) const
+QString SysConfig::readText(SysSetting setting) const
 {
     const SettingDefinition& definition = settingDefinition(setting);
     return storedText(definition.section, definition.key).value_or(definition.defaultText);
 }
 
-bool TSysConfig::readBool(SysSetting setting) const
+bool SysConfig::readBool(SysSetting setting) const
 {
     return readInt(setting) != 0;
 }
 
-int TSysConfig::readInt(SysSetting setting) const
+int SysConfig::readInt(SysSetting setting) const
 {
     const SettingDefinition& definition = settingDefinition(setting);
     return integerOf(storedText(definition.section, definition.key))
         .value_or(integerOf(definition.defaultText).value_or(0));
 }
 
-bool TSysConfig::writeText(SysSetting setting, const QString& value)
+bool SysConfig::writeText(SysSetting setting, const QString& value)
 {
     const SettingDefinition& definition = settingDefinition(setting);
     return setStoredText(definition.section, definition.key, value);
 }
 
-bool TSysConfig::setColor(SysSetting setting, SettingsColor color)
+bool SysConfig::setColor(SysSetting setting, SettingsColor color)
 {
     if (!isColor(setting)) {
         m_lastError = QStringLiteral("not a colour setting");
@@ -96,7 +96,7 @@ bool TSysConfig::setColor(SysSetting setting, SettingsColor color)
     return true;
 }
 
-bool TSysConfig::setImportConsumption(bool on)
+bool SysConfig::setImportConsumption(bool on)
 {
     if (!writeBool(SysSetting::ImportConsumption, on))
         return false;

@@ -13,12 +13,12 @@ namespace bidreview::core {
 // the object is made; every other key is read from the file each time it is asked for, so a value
 // another object wrote meanwhile is seen. Setters write at once and return false (see lastError) when
 // the file cannot be written; the file is then left as it was.
-class TSysConfig final
+class SysConfig final
 {
   public:
-    explicit TSysConfig(QString path);
-    TSysConfig(const TSysConfig&) = delete;
-    TSysConfig& operator=(const TSysConfig&) = delete;
+    explicit SysConfig(QString path);
+    SysConfig(const SysConfig&) = delete;
+    SysConfig& operator=(const SysConfig&) = delete;
 
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }

@@ -3,7 +3,7 @@
 #include "matching/BidderFilter.h"
 #include "matching/DuplicatePairing.h"
 #include "matching/EqualColumnLink.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -76,7 +76,7 @@ void linkAndFlag(store::Database& db, qint64 controlId, qint64 bidderId)
 
 void MatchBillItems(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     linkAndFlag(db, controlId, bidderId);
     if (RepairDuplicateLinks(db, controlId, bidderId, kBillItemDuplicates))
         ComputeBillItemFlags(db, controlId, bidderId);
@@ -87,7 +87,7 @@ void MatchBillItems(store::Database& db, qint64 controlId, qint64 bidderId)
 
 void ComputeBillItemFlags(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const bool all = bidderId < 0;
     const store::SqlParams params{all ? 0 : bidderId, controlId};
     const QString sql = uR"(
@@ -101,7 +101,7 @@ void ComputeBillItemFlags(store::Database& db, qint64 controlId, qint64 bidderId
 
 void BuildBillItemRemarks(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     db.execute(u"UPDATE FBFX SET jl = %1 WHERE %2"_s.arg(billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s),
                                                          bidderCondition(u"FBFX"_s, bidderId <= 0)),
                {bidderId, controlId});

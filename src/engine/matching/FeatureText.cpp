@@ -4,7 +4,7 @@
 #include "core/TrimBlanks.h"
 #include "matching/BillItemMatching.h"
 #include "matching/MeasureMatching.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 #include <QStringList>
@@ -78,7 +78,7 @@ QString NormaliseFeatureText(const QString& text, const MatchingOptions& options
 void RecomputeFeatureTexts(store::Database& db, const MatchingOptions& options)
 {
     const FeatureTextFunction function(db, options);
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     db.execute(u"UPDATE FBFX SET XMTZ1 = bidreview_feature_text(XMTZ)"_s);
     transaction.commit();
 }

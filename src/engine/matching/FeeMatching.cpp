@@ -1,7 +1,7 @@
 #include "matching/FeeMatching.h"
 
 #include "matching/DuplicatePairing.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -47,7 +47,7 @@ const DuplicateRule kOtherItemDuplicates{u"QTXM"_s, u"QTID"_s,    u"XMMC"_s,
 
 void MatchFees(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     linkInUnitProjects(db, controlId, bidderId, u"GF"_s, u"GFID"_s, kFeeNamesAgree, u"FL"_s);
     RepairDuplicateLinks(db, controlId, bidderId, kFeeDuplicates);
     transaction.commit();
@@ -55,7 +55,7 @@ void MatchFees(store::Database& db, qint64 controlId, qint64 bidderId)
 
 void MatchOtherItems(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     linkInUnitProjects(db, controlId, bidderId, u"QTXM"_s, u"QTID"_s, u"y.XMMC = t.XMMC"_s, u"JE"_s);
     RepairDuplicateLinks(db, controlId, bidderId, kOtherItemDuplicates);
     transaction.commit();

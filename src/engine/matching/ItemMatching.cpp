@@ -4,13 +4,13 @@
 #include "matching/FeeMatching.h"
 #include "matching/MaterialMatching.h"
 #include "matching/MeasureMatching.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 
 namespace bidreview::matching {
 
 void MatchItems(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     MatchBillItems(db, controlId, bidderId);
     MatchRateMeasures(db, controlId, bidderId);
     MatchQuantityMeasures(db, controlId, bidderId);

@@ -1,8 +1,7 @@
 #include "matching/ManualMatching.h"
 
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
-#include "store/RunSql.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -53,7 +52,7 @@ bool controlItemExists(store::Database& db, const QString& table, qint64 control
 bool linkMeasure(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
                  qint64 controlItem, qint64 chosenCsid, const QString& unlinkedFlags, const QString& chosenFlags)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const MeasureCandidates scope = FindMeasureCandidates(db, table, bidderId, controlDivision, controlItem);
     if (scope.isEmpty() || !isCandidate(db, table, scope, bidderId, chosenCsid)
         || !controlItemExists(db, table, controlItem))
@@ -155,10 +154,9 @@ bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& curr
     if (current.bidderItem.toLongLong() == chosen.bidderItem.toLongLong())
         return false;
 
-    OperationTransaction transaction(db);
-    store::RowSet former;
-    if (!store::runSql(db, former, u"SELECT ifnull(DYID, 0) AS DYID FROM FBFX WHERE QDID = ?1"_s,
-                       {current.bidderItem}))
+    store::UnitOfWork transaction(db);
+    store::RowSet former = db.query(u"SELECT ifnull(DYID, 0) AS DYID FROM FBFX WHERE QDID = ?1"_s, {current.bidderItem});
+    if (former.atEnd())
         return false; // the current item is gone: there is nothing to exchange with
     const QVariant formerControl = former.value(u"DYID"_s);
 
@@ -167,10 +165,11 @@ bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& curr
     const QString sql = u"UPDATE FBFX SET DYID = ?1, "
                         "BFB = iif(ifnull(?2, 0) = 0 OR ZHDJ > ?2, 0, (?2 - ZHDJ) / ?2 * 100), "
                         "isXGSL = (GCSL IS NOT ?3), %1 WHERE QDID = ?4"_s.arg(marks);
-    const bool currentMoved = store::runSql(
-        db, sql, {chosen.controlItem, chosen.controlPrice, chosen.controlQuantity, current.bidderItem});
-    const bool chosenMoved = store::runSql(
-        db, sql, {formerControl, current.controlPrice, current.controlQuantity, chosen.bidderItem});
+    // A failing statement throws, and the unit of work takes the half-made exchange back.
+    const bool currentMoved =
+        db.execute(sql, {chosen.controlItem, chosen.controlPrice, chosen.controlQuantity, current.bidderItem}) > 0;
+    const bool chosenMoved =
+        db.execute(sql, {formerControl, current.controlPrice, current.controlQuantity, chosen.bidderItem}) > 0;
     transaction.commit();
     return currentMoved && chosenMoved;
 }

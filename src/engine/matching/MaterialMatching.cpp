@@ -1,7 +1,7 @@
 #include "matching/MaterialMatching.h"
 
 #include "matching/EqualColumnLink.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,7 +28,7 @@ QString NormaliseMaterialText(const QString& text)
 
 void MarkDuplicateMaterials(store::Database& db, qint64 unitProjectId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     db.execute(u"UPDATE YSJG SET isRepeat = 1 "
                "FROM (SELECT CLID, row_number() OVER (PARTITION BY BZ ORDER BY DJ DESC, CLID) AS k "
                "      FROM YSJG WHERE DWGCID = ?1 AND BZ IS NOT NULL) AS r "
@@ -39,7 +39,7 @@ void MarkDuplicateMaterials(store::Database& db, qint64 unitProjectId)
 
 void MatchMaterials(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     db.execute(u"UPDATE YSJG SET DYID = 0 WHERE TBRID = ?1 AND ifnull(DYID, 1) <> 0"_s, {bidderId});
     LinkByEqualColumns(db, controlId, bidderId,
                        {u"YSJG"_s,

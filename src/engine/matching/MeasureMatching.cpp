@@ -2,7 +2,7 @@
 
 #include "matching/BidderFilter.h"
 #include "matching/EqualColumnLink.h"
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -13,7 +13,7 @@ namespace bidreview::matching {
 
 void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const store::SqlParams p{bidderId, controlId};
     // Rows already clear are not rewritten: right after an import that is all of them.
     db.execute(
@@ -38,7 +38,7 @@ void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId)
 
 void MatchQuantityMeasures(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     db.execute(u"UPDATE DECS SET DYID = 0 WHERE TBRID = ?1 AND ifnull(DYID, 1) <> 0"_s, {bidderId});
     LinkByEqualColumns(db, controlId, bidderId,
                        {u"DECS"_s, u"CSID"_s, u"FB"_s, u"FBID"_s, {u"XMBM"_s, u"XMMC"_s}, {}, {}});
@@ -48,7 +48,7 @@ void MatchQuantityMeasures(store::Database& db, qint64 controlId, qint64 bidderI
 
 void ComputeMeasureItemFlags(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const bool all = bidderId < 0;
     const store::SqlParams p{all ? 0 : bidderId, controlId};
     const QString bidderRows = bidderCondition(u"DECS"_s, all);
@@ -72,7 +72,7 @@ void ComputeMeasureItemFlags(store::Database& db, qint64 controlId, qint64 bidde
 
 void BuildMeasureItemRemarks(store::Database& db, qint64 controlId, qint64 bidderId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     // Quantity comes before name here, unlike bill items; the two remark orders are kept apart on purpose.
     db.execute(uR"(
         UPDATE DECS SET jl = iif(isXGSL, '数量不一致,', '') || iif(isXMTZDiff, '名称不一致,', '')

@@ -1,6 +1,6 @@
 #include "matching/StructureMatching.h"
 
-#include "matching/OperationTransaction.h"
+#include "store/UnitOfWork.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -148,7 +148,7 @@ void orderDivisions(store::Database& db, const store::SqlParams& p)
 
 void MatchStructureByName(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const store::SqlParams p = params(bidderId, controlId, projectId);
     markNegativePrices(db, bidderId);
     linkSingleProjectsByName(db, p);
@@ -166,7 +166,7 @@ bool IsStructureMatched(store::Database& db, qint64 bidderId, qint64 projectId)
 
 void MatchStructureByOrder(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const store::SqlParams p = params(bidderId, controlId, projectId);
     if (anyUnmatchedSingleProject(db, p))
         orderSingleProjects(db, p);
@@ -187,7 +187,7 @@ void RematchUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId,
             .toBool();
     if (!inProject)
         return;
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     const store::SqlParams p = params(bidderId, controlId, singleProjectId);
     linkUnitProjectsByName(db, p, kOneSingleProject);
     linkDivisionsByName(db, p, unitProjectsUnder(kOneSingleProject));
@@ -196,8 +196,36 @@ void RematchUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId,
 
 void RematchDivisions(store::Database& db, qint64 controlId, qint64 bidderId, qint64 unitProjectId)
 {
-    OperationTransaction transaction(db);
+    store::UnitOfWork transaction(db);
     linkDivisionsByName(db, params(bidderId, controlId, unitProjectId), kOneUnitProject);
+    transaction.commit();
+}
+
+void LinkStructureNode(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId,
+                       StructureLevel level, qint64 key, qint64 controlKey)
+{
+    store::UnitOfWork transaction(db);
+    switch (level) {
+    case StructureLevel::SingleProject:
+        db.execute(u"UPDATE GCXM SET DYID = ?1 WHERE DXGCID = ?2"_s, {controlKey, key});
+        RematchUnitProjects(db, controlId, bidderId, projectId, key);
+        break;
+    case StructureLevel::UnitProject:
+        db.execute(u"UPDATE DWGC SET DYID = ?1 WHERE DWGCID = ?2"_s, {controlKey, key});
+        RematchDivisions(db, controlId, bidderId, key);
+        break;
+    case StructureLevel::Division:
+        db.execute(u"UPDATE FB SET DYID = ?1 WHERE FBID = ?2"_s, {controlKey, key});
+        break;
+    }
+    transaction.commit();
+}
+
+void MatchStructureAutomatically(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
+{
+    store::UnitOfWork transaction(db);
+    MatchStructureByName(db, controlId, bidderId, projectId);
+    MatchStructureByOrder(db, controlId, bidderId, projectId);
     transaction.commit();
 }
 

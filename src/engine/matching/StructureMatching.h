@@ -1,5 +1,7 @@
 #pragma once
 
+#include "matching/StructurePath.h"
+
 #include <QtGlobal>
 
 namespace bidreview::store {
@@ -30,5 +32,13 @@ void MatchStructureByOrder(store::Database& db, qint64 controlId, qint64 bidderI
 void RematchUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId,
                          qint64 singleProjectId);
 void RematchDivisions(store::Database& db, qint64 controlId, qint64 bidderId, qint64 unitProjectId);
+
+// A link chosen by hand: the bidder's node `key` of `level` is linked to the control node `controlKey`
+// (0 unlinks it), then the nodes below it are matched by name again. One unit of work.
+void LinkStructureNode(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId,
+                       StructureLevel level, qint64 key, qint64 controlKey);
+
+// "按工程结构显示顺序自动匹配": by name, then what is left by order. One unit of work.
+void MatchStructureAutomatically(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId);
 
 } // namespace bidreview::matching

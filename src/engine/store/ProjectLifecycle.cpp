@@ -1,6 +1,6 @@
 #include "store/ProjectLifecycle.h"
 
-#include "core/EvaluationParameters.h"
+#include "store/EvaluationParameterStore.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/DataModule.h"
@@ -47,9 +47,9 @@ QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
 ProjectContext loadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
 {
     upgradeProjectSchema(db);
-    core::EnsureParamRow(db);
+    EnsureParamRow(db);
     core::EvaluationParameters parameters = data.parameters();
-    core::LoadEvaluationParameters(db, parameters);
+    LoadEvaluationParameters(db, parameters);
     ProjectContext context{record.id, record.name, path, controlPriceOf(db)};
     data.parameters() = parameters;
     return context;
@@ -151,7 +151,7 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
         QDir().mkpath(projectFolder(data.home()));
         path = newProjectDatabasePath(data, input.number, input.name);
         createProjectDatabase(data.home().templatePath(), path,
-                              [&](Database& db) { core::SaveEvaluationParameters(db, parameters); });
+                              [&](Database& db) { SaveEvaluationParameters(db, parameters); });
     } catch (const DatabaseError& e) {
         prompter.error(QStringLiteral("新建工程失败: ") + e.message());
         return 0;

@@ -20,7 +20,7 @@ QColor toQColor(core::SettingsColor color)
     return QColor(color.red(), color.green(), color.blue());
 }
 
-GridColors gridColorsFrom(const core::TSysConfig& settings)
+GridColors gridColorsFrom(const core::SysConfig& settings)
 {
     GridColors colors;
     colors.primaryBand = toQColor(settings.oddRowColor());

@@ -3,7 +3,7 @@
 #include <QColor>
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 struct SettingsColor;
 } // namespace bidreview::core
 
@@ -22,7 +22,7 @@ struct GridColors
 };
 
 QColor toQColor(core::SettingsColor color);
-GridColors gridColorsFrom(const core::TSysConfig& settings);
+GridColors gridColorsFrom(const core::SysConfig& settings);
 
 // The colours new grids take. The main window sets them once from the settings object.
 const GridColors& defaultGridColors();

@@ -1,6 +1,6 @@
 #include "grid/GridDelegate.h"
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 #include "grid/GridRoles.h"
 
 #include <QApplication>

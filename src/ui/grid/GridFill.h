@@ -18,7 +18,7 @@ class RowSource;
 struct FillOptions
 {
     bool clearFirst = true;
-    // Fields whose values are kept with each row's marker (TRowSign::extra1..3).
+    // Fields whose values are kept with each row's marker (RowMarker::extra1..3).
     QString extraField1;
     QString extraField2;
     QString extraField3;

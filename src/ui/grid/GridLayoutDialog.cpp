@@ -35,7 +35,7 @@ QPushButton* addButton(QGridLayout* layout, const QString& caption, int row, int
 
 } // namespace
 
-GridLayoutDialog::GridLayoutDialog(std::vector<core::TGridColProp> columns, QWidget* parent, core::Prompter* prompter)
+GridLayoutDialog::GridLayoutDialog(std::vector<core::GridColumn> columns, QWidget* parent, core::Prompter* prompter)
     : QDialog(parent), m_entries(std::move(columns)), m_prompter(prompter)
 {
     setWindowTitle(QStringLiteral("表格设置"));
@@ -129,7 +129,7 @@ QWidget* GridLayoutDialog::buildColumnGroup()
 // Every change goes into the selected entry at once; the list's caption and tick follow.
 void GridLayoutDialog::connectEditors()
 {
-    using Prop = core::TGridColProp;
+    using Prop = core::GridColumn;
     connect(m_caption, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.Caption = t; }); });
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.xmlAttrName = t; }); });
     connect(m_colId, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.ColID = t; }); });
@@ -168,7 +168,7 @@ void GridLayoutDialog::refreshList(int current)
 {
     m_loading = true;
     m_list->clear();
-    for (const core::TGridColProp& column : m_entries) {
+    for (const core::GridColumn& column : m_entries) {
         auto* item = new QListWidgetItem(column.Caption, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(column.Showed ? Qt::Checked : Qt::Unchecked);
@@ -194,7 +194,7 @@ void GridLayoutDialog::showEntry(int entry)
     m_columnGroup->setEnabled(entry >= 0 && size_t(entry) < m_entries.size());
     if (!m_columnGroup->isEnabled())
         return;
-    const core::TGridColProp& column = m_entries[size_t(entry)];
+    const core::GridColumn& column = m_entries[size_t(entry)];
     m_loading = true;
     m_caption->setText(column.Caption);
     m_alignment->setCurrentIndex(column.Alignment >= 0 && column.Alignment < m_alignment->count() ? column.Alignment : -1);
@@ -221,7 +221,7 @@ void GridLayoutDialog::onItemChanged(QListWidgetItem* item)
 
 void GridLayoutDialog::addColumn()
 {
-    core::TGridColProp column;
+    core::GridColumn column;
     column.Caption = QStringLiteral("新列");
     m_entries.push_back(column);
     refreshList(int(m_entries.size()) - 1);
@@ -266,14 +266,14 @@ void GridLayoutDialog::moveDown()
 
 void GridLayoutDialog::showAll()
 {
-    for (core::TGridColProp& column : m_entries)
+    for (core::GridColumn& column : m_entries)
         column.Showed = true;
     refreshList(currentEntry());
 }
 
 void GridLayoutDialog::invertShown()
 {
-    for (core::TGridColProp& column : m_entries)
+    for (core::GridColumn& column : m_entries)
         column.Showed = !column.Showed;
     refreshList(currentEntry());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 
 #include <QDialog>
 #include <vector>
@@ -27,10 +27,10 @@ class GridLayoutDialog final : public QDialog
     Q_OBJECT
 public:
     // Without a prompter, messages and questions are message boxes.
-    explicit GridLayoutDialog(std::vector<core::TGridColProp> columns, QWidget* parent = nullptr,
+    explicit GridLayoutDialog(std::vector<core::GridColumn> columns, QWidget* parent = nullptr,
                               core::Prompter* prompter = nullptr);
 
-    const std::vector<core::TGridColProp>& columns() const { return m_entries; }
+    const std::vector<core::GridColumn>& columns() const { return m_entries; }
     int currentEntry() const;
     void setCurrentEntry(int entry);
 
@@ -55,7 +55,7 @@ private:
     void inform(const QString& message);
     bool confirm(const QString& question);
 
-    std::vector<core::TGridColProp> m_entries;
+    std::vector<core::GridColumn> m_entries;
     core::Prompter* m_prompter;
     bool m_loading = false;
     QListWidget* m_list = nullptr;

@@ -123,7 +123,7 @@ QVariant GridModel::foreground(int row, int column) const
 
 bool GridModel::isCellEditable(int row, int column) const
 {
-    const core::TGridColProp& prop = m_columns.at(size_t(column));
+    const core::GridColumn& prop = m_columns.at(size_t(column));
     return m_rows.info(row).isData() && (prop.CanEdit || prop.EditorType == Button);
 }
 
@@ -179,7 +179,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void GridModel::setColumns(std::vector<core::TGridColProp> columns)
+void GridModel::setColumns(std::vector<core::GridColumn> columns)
 {
     if (columns.empty())
         columns.emplace_back(); // a grid always has a column to show
@@ -276,7 +276,7 @@ void GridModel::setButton(int row, int column, bool shown)
     changeCell(row, column);
 }
 
-const TRowSign* GridModel::rowSign(int row) const
+const RowMarker* GridModel::rowSign(int row) const
 {
     if (row < 0 || row >= m_rows.count())
         return nullptr;
@@ -285,11 +285,11 @@ const TRowSign* GridModel::rowSign(int row) const
 
 QString GridModel::rowKey(int row) const
 {
-    const TRowSign* sign = rowSign(row);
+    const RowMarker* sign = rowSign(row);
     return sign ? sign->key : QString();
 }
 
-void GridModel::setRowSign(int row, std::optional<TRowSign> sign)
+void GridModel::setRowSign(int row, std::optional<RowMarker> sign)
 {
     if (sign)
         m_rows.setSign(row, *sign);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 #include "grid/GridColors.h"
 #include "grid/GridRow.h"
 
@@ -34,9 +34,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Layout. Changing the columns keeps the rows, cut or padded to the new column count.
-    const std::vector<core::TGridColProp>& columns() const { return m_columns; }
-    const core::TGridColProp& column(int column) const { return m_columns.at(size_t(column)); }
-    void setColumns(std::vector<core::TGridColProp> columns);
+    const std::vector<core::GridColumn>& columns() const { return m_columns; }
+    const core::GridColumn& column(int column) const { return m_columns.at(size_t(column)); }
+    void setColumns(std::vector<core::GridColumn> columns);
     void setColumnCanEdit(int column, bool canEdit);
     void setColumnWidth(int column, int width) { m_columns.at(size_t(column)).ColWidth = width; }
 
@@ -58,9 +58,9 @@ public:
     bool hasButton(int row, int column) const;
     void setButton(int row, int column, bool shown);
 
-    const TRowSign* rowSign(int row) const;
+    const RowMarker* rowSign(int row) const;
     QString rowKey(int row) const; // empty without marker
-    void setRowSign(int row, std::optional<TRowSign> sign);
+    void setRowSign(int row, std::optional<RowMarker> sign);
     void clearRowSigns();
     pugi::xml_node rowNode(int row) const;
     bool isTotalRow(int row) const;
@@ -86,7 +86,7 @@ private:
     void changeCell(int row, int column);
     void checkCell(int row, int column) const; // throws std::out_of_range
 
-    std::vector<core::TGridColProp> m_columns;
+    std::vector<core::GridColumn> m_columns;
     GridRows m_rows;
     GridColors m_colors;
     CellStyler m_styler;

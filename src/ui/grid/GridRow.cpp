@@ -132,7 +132,7 @@ void GridRows::setUtf8(int row, int column, QByteArrayView utf8)
     setKind(row, column, CellFlag::Text);
 }
 
-void GridRows::setSign(int row, const TRowSign& sign)
+void GridRows::setSign(int row, const RowMarker& sign)
 {
     setSignKey(row, sign.kind, QStringView(sign.key));
     setSignExtra(row, 0, sign.extra1);
@@ -184,15 +184,15 @@ void GridRows::clearSign(int row)
     info.sign.reset();
 }
 
-const TRowSign* GridRows::sign(int row) const
+const RowMarker* GridRows::sign(int row) const
 {
     const RowInfo& info = m_info[size_t(row)];
     if (!info.hasSign())
         return nullptr;
     if (!info.sign) {
         const QString key = info.keyIsNumber ? QString::number(info.keyNumber) : textOf(info.key);
-        info.sign = std::make_shared<const TRowSign>(
-            TRowSign{key, info.signKind, textOf(info.extras[0]), textOf(info.extras[1]), textOf(info.extras[2])});
+        info.sign = std::make_shared<const RowMarker>(
+            RowMarker{key, info.signKind, textOf(info.extras[0]), textOf(info.extras[1]), textOf(info.extras[2])});
     }
     return info.sign.get();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/RowSign.h"
+#include "grid/RowMarker.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,7 +24,7 @@ inline constexpr quint8 Integer = 16; // a whole number shown in full (row numbe
 inline constexpr quint8 General = 24; // a number shown as stored (general form)
 } // namespace CellFlag
 
-// What a row stands for: its marker (kind and key, made into a TRowSign when asked for), the XML
+// What a row stands for: its marker (kind and key, made into a RowMarker when asked for), the XML
 // element a node list row shows, or the total row. Rows with none of these are spare rows.
 struct RowInfo
 {
@@ -48,7 +48,7 @@ private:
     qint64 keyNumber = 0;
     TextRef key;
     TextRef extras[3];
-    mutable std::shared_ptr<const TRowSign> sign; // made on first request
+    mutable std::shared_ptr<const RowMarker> sign; // made on first request
 };
 
 // The rows of a grid of a given width. Cells are eight bytes each in one block and their texts
@@ -95,13 +95,13 @@ public:
     double displayedValue(int row, int column, int decimals) const;
 
     // Row markers. Keys are kept in the text buffer (or as a number) until a marker is asked for.
-    void setSign(int row, const TRowSign& sign);
+    void setSign(int row, const RowMarker& sign);
     void setSignKey(int row, int kind, qint64 key);
     void setSignKey(int row, int kind, QByteArrayView utf8Key);
     void setSignKey(int row, int kind, QStringView key);
     void setSignExtra(int row, int which, QStringView text);
     void clearSign(int row);
-    const TRowSign* sign(int row) const;
+    const RowMarker* sign(int row) const;
 
     quint8& flag(int row, int column) { return m_flags[index(row, column)]; }
     quint8 flag(int row, int column) const { return m_flags[index(row, column)]; }

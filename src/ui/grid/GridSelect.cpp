@@ -31,7 +31,7 @@ bool SelectRowByKey(GridView& grid, const QString& key)
 {
     const GridModel& model = *grid.gridModel();
     for (int row = 0; row < model.rowCount(); ++row) {
-        const TRowSign* sign = model.rowSign(row);
+        const RowMarker* sign = model.rowSign(row);
         if (sign && !sign->isHeader() && sign->key.compare(key, Qt::CaseInsensitive) == 0) {
             grid.selectGridRow(row);
             return true;

@@ -63,7 +63,7 @@ void GridView::applyLayout(const core::GridLayout& layout)
     setColors(defaultGridColors());
 }
 
-void GridView::applyColumns(std::vector<core::TGridColProp> columns)
+void GridView::applyColumns(std::vector<core::GridColumn> columns)
 {
     m_applyingLayout = true;
     for (int c = 0; c < m_model->columnCount(); ++c)
@@ -152,7 +152,7 @@ void GridView::takeColumnWidths()
 
 bool GridView::isColumnEditable(int column) const
 {
-    const core::TGridColProp& prop = m_model->column(column);
+    const core::GridColumn& prop = m_model->column(column);
     return !isColumnHidden(column) && (prop.CanEdit || prop.EditorType == core::ColumnEditor::Button);
 }
 

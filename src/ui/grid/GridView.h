@@ -34,7 +34,7 @@ public:
 
     // Layout: every column shown, the descriptors taken over, widths set, hidden columns hidden.
     void applyLayout(const core::GridLayout& layout);
-    void applyColumns(std::vector<core::TGridColProp> columns);
+    void applyColumns(std::vector<core::GridColumn> columns);
     core::GridLayout currentLayout() const;
     // The file "表格设置..." saves to, set when the layout is loaded from it.
     void setLayoutFile(const QString& path) { m_layoutFile = path; }

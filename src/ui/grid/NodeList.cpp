@@ -26,7 +26,7 @@ void appendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& e
     rows.info(row).node = entry;
     rows.setInteger(row, 0, position);
     for (int c = 1; c < model.columnCount(); ++c) {
-        const core::TGridColProp& prop = model.column(c);
+        const core::GridColumn& prop = model.column(c);
         const QString value = entryValue(entry, prop.xmlAttrName, property);
         if (prop.EditorType == core::ColumnEditor::Check)
             rows.flag(row, c) = quint8(CellFlag::HasCheck | (isTicked(QVariant(value)) ? CellFlag::Checked : 0));

@@ -12,7 +12,7 @@ RowBuilder::RowBuilder(const GridView& grid, const RowSource& source, Numbers nu
     for (int c = 1; c < model.columnCount(); ++c) {
         if (grid.isColumnHidden(c))
             continue;
-        const core::TGridColProp& prop = model.column(c);
+        const core::GridColumn& prop = model.column(c);
         int decimals = prop.Decimal;
         if (numbers == Numbers::FromOneDecimal && decimals == 0)
             decimals = -1;

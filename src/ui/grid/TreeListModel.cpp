@@ -64,7 +64,7 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const Node* node = nodeOf(index);
-    const core::TGridColProp& prop = m_columns[size_t(index.column())];
+    const core::GridColumn& prop = m_columns[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -109,7 +109,7 @@ Qt::ItemFlags TreeListModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const core::TGridColProp& prop = m_columns[size_t(index.column())];
+    const core::GridColumn& prop = m_columns[size_t(index.column())];
     if (!prop.CanEdit || prop.EditorType == core::ColumnEditor::Button)
         return result;
     return result | (prop.EditorType == core::ColumnEditor::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
@@ -126,7 +126,7 @@ QVariant TreeListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-void TreeListModel::setColumns(std::vector<core::TGridColProp> columns)
+void TreeListModel::setColumns(std::vector<core::GridColumn> columns)
 {
     if (columns.empty())
         columns.emplace_back();

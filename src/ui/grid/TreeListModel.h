@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 #include "grid/GridColors.h"
 
 #include <QAbstractItemModel>
@@ -28,9 +28,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    const std::vector<core::TGridColProp>& columns() const { return m_columns; }
-    const core::TGridColProp& column(int column) const { return m_columns.at(size_t(column)); }
-    void setColumns(std::vector<core::TGridColProp> columns);
+    const std::vector<core::GridColumn>& columns() const { return m_columns; }
+    const core::GridColumn& column(int column) const { return m_columns.at(size_t(column)); }
+    void setColumns(std::vector<core::GridColumn> columns);
     void setColumnWidth(int column, int width) { m_columns.at(size_t(column)).ColWidth = width; }
     void setColors(const GridColors& colors);
 
@@ -52,7 +52,7 @@ private:
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(Node* node, int column) const;
 
-    std::vector<core::TGridColProp> m_columns;
+    std::vector<core::GridColumn> m_columns;
     std::unique_ptr<Node> m_root;
     GridColors m_colors;
 };

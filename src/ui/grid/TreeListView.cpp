@@ -38,7 +38,7 @@ void TreeListView::applyLayout(const core::GridLayout& layout, int comboRows)
     setColors(defaultGridColors());
 }
 
-void TreeListView::applyColumns(std::vector<core::TGridColProp> columns, int comboRows)
+void TreeListView::applyColumns(std::vector<core::GridColumn> columns, int comboRows)
 {
     m_applyingLayout = true;
     m_delegate->setComboVisibleRows(comboRows);

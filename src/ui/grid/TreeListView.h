@@ -25,7 +25,7 @@ public:
     // Recreates the columns: kinds by EditorType, then caption, width, alignment and visibility.
     // Drop-downs show `comboRows` entries at once.
     void applyLayout(const core::GridLayout& layout, int comboRows = 30);
-    void applyColumns(std::vector<core::TGridColProp> columns, int comboRows);
+    void applyColumns(std::vector<core::GridColumn> columns, int comboRows);
     core::GridLayout currentLayout() const;
     void setLayoutFile(const QString& path) { m_layoutFile = path; }
     QString layoutFile() const { return m_layoutFile; }

@@ -16,7 +16,7 @@ inline int ChosenGridRow(const GridView& grid)
     const int row = grid.currentRow();
     if (row < 0 || !grid.selectionModel() || !grid.selectionModel()->isSelected(grid.currentIndex()))
         return -1;
-    const TRowSign* sign = grid.gridModel()->rowSign(row);
+    const RowMarker* sign = grid.gridModel()->rowSign(row);
     return sign && !sign->isHeader() ? row : -1;
 }
 

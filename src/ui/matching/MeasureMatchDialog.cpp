@@ -1,4 +1,5 @@
 #include "matching/MeasureMatchDialog.h"
+#include "shell/GuardedAction.h"
 
 #include "grid/GridFill.h"
 #include "grid/GridSelect.h"
@@ -54,7 +55,7 @@ MeasureMatchDialog::~MeasureMatchDialog()
 void MeasureMatchDialog::load()
 {
     store::Database& db = m_data.project();
-    try {
+    RunGuarded(this, [&] {
         const store::RowSet rows =
             matching::MeasureCandidateRows(db, m_kind.table, m_bidder, m_controlDivision, m_controlItem);
         FillOptions options;
@@ -64,9 +65,7 @@ void MeasureMatchDialog::load()
             matching::CurrentMeasurePartner(db, m_kind.table, m_bidder, m_controlDivision, m_controlItem);
         if (partner > 0)
             SelectRowByKey(*m_grid, QString::number(partner));
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
 }
 
 void MeasureMatchDialog::confirm()
@@ -75,13 +74,12 @@ void MeasureMatchDialog::confirm()
     if (row < 0)
         return;
     const qint64 chosen = m_grid->gridModel()->rowSign(row)->keyValue();
-    try {
-        if (!m_kind.match(m_data.project(), m_bidder, m_controlDivision, m_controlItem, chosen))
-            return;
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+    bool matched = false;
+    if (!RunGuarded(this, [&] {
+            matched = m_kind.match(m_data.project(), m_bidder, m_controlDivision, m_controlItem, chosen);
+        }) ||
+        !matched)
         return;
-    }
     m_changed = true;
     accept();
 }

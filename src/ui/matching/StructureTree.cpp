@@ -116,7 +116,7 @@ void SetSelectedNodeColor(QTreeWidget& tree, const QColor& color)
     tree.setPalette(palette);
 }
 
-void SetSelectedNodeColor(QTreeWidget& tree, const core::TSysConfig& settings)
+void SetSelectedNodeColor(QTreeWidget& tree, const core::SysConfig& settings)
 {
     SetSelectedNodeColor(tree, toQColor(settings.selectedNodeColor()));
 }

@@ -8,7 +8,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 
 namespace bidreview::store {
@@ -38,7 +38,7 @@ void BuildStructureTree(QTreeWidget& tree, const store::DataModule& data, qint64
 // Draws the tree's selected node in the given colour (the setting 选择节点颜色), also while the tree
 // has no focus, so the node being reviewed stays visible while the user works in the grid.
 void SetSelectedNodeColor(QTreeWidget& tree, const QColor& color);
-void SetSelectedNodeColor(QTreeWidget& tree, const core::TSysConfig& settings);
+void SetSelectedNodeColor(QTreeWidget& tree, const core::SysConfig& settings);
 
 qint64 StructureNodeKey(const QTreeWidgetItem& item);
 StructureNodeLevel StructureNodeLevelOf(const QTreeWidgetItem& item);

@@ -1,4 +1,5 @@
 #include "project/ProjectDialog.h"
+#include "shell/GuardedAction.h"
 
 #include "shell/ArtWork.h"
 #include "shell/Messages.h"
@@ -86,14 +87,12 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
     connect(m_ok, &QPushButton::clicked, this, &ProjectDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    RunGuarded(this, [&] {
         if (m_mode == Mode::Create)
             m_number->setText(store::nextProjectNumber(m_data.registry()));
         else
             loadProject();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     setMinimumWidth(440);
     m_name->setFocus();
 }
@@ -124,18 +123,17 @@ void ProjectDialog::accept()
         (input.name.trimmed().isEmpty() ? m_name : m_number)->setFocus();
         return;
     }
-    try {
+    bool saved = false;
+    RunGuarded(this, [&] {
         if (m_mode == Mode::Create) {
             m_createdId = store::createProject(m_data, input);
-            if (m_createdId == 0)
-                return;
-        } else if (!store::editProject(m_data, m_projectId, input)) {
-            return;
+            saved = m_createdId != 0;
+        } else {
+            saved = store::editProject(m_data, m_projectId, input);
         }
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+    });
+    if (!saved)
         return;
-    }
     QDialog::accept();
 }
 

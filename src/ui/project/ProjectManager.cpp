@@ -1,4 +1,5 @@
 #include "project/ProjectManager.h"
+#include "shell/GuardedAction.h"
 
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
@@ -20,7 +21,7 @@
 
 namespace bidreview::ui {
 
-ProjectManager::ProjectManager(store::DataModule& data, core::TSysConfig& settings, QWidget* parent)
+ProjectManager::ProjectManager(store::DataModule& data, core::SysConfig& settings, QWidget* parent)
     : QDialog(parent), m_data(data), m_settings(settings)
 {
     setObjectName(QStringLiteral("TfrmGCManage"));
@@ -107,16 +108,14 @@ void ProjectManager::reload()
         return;
     FillOptions options;
     options.numberColumn = 0;
-    try {
+    RunGuarded(this, [&] {
         const int tab = m_tabs->currentIndex();
         if (tab <= 0)
             FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Order By GCID Desc"), {}, options);
         else
             FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Where PBBF=?1 Order By GCID Desc"),
                      {m_tabs->tabText(tab)}, options);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     if (m_grid->gridModel()->rowCount() > 0)
         m_grid->selectGridRow(0);
 }
@@ -126,7 +125,7 @@ qint64 ProjectManager::selectedProjectId() const
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->gridModel()->rowCount())
         return 0;
-    const TRowSign* sign = m_grid->gridModel()->rowSign(row);
+    const RowMarker* sign = m_grid->gridModel()->rowSign(row);
     return sign ? sign->keyValue() : 0;
 }
 
@@ -148,13 +147,9 @@ bool ProjectManager::openSelected()
     const qint64 id = selectedProjectId();
     if (id <= 0)
         return false;
-    try {
-        if (!store::openProject(m_data, id))
-            return false;
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+    bool opened = false;
+    if (!RunGuarded(this, [&] { opened = store::openProject(m_data, id); }) || !opened)
         return false;
-    }
     m_openedId = id;
     accept();
     return true;
@@ -165,30 +160,26 @@ void ProjectManager::deleteSelected()
     const qint64 id = selectedProjectId();
     if (id <= 0)
         return;
-    try {
+    RunGuarded(this, [&] {
         store::deleteProject(m_data, id);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     reload();
 }
 
 void ProjectManager::onCellEdited(int row, int column)
 {
-    const TRowSign* sign = m_grid->gridModel()->rowSign(row);
+    const RowMarker* sign = m_grid->gridModel()->rowSign(row);
     const qint64 id = sign ? sign->keyValue() : 0;
     if (id <= 0)
         return;
     const QString field = m_grid->gridModel()->column(column).xmlAttrName;
     const QString text = m_grid->gridModel()->text(row, column);
-    try {
+    RunGuarded(this, [&] {
         if (field.compare(QLatin1String("GCBH"), Qt::CaseInsensitive) == 0)
             store::setProjectNumber(m_data.registry(), id, text);
         else if (field.compare(QLatin1String("GCMC"), Qt::CaseInsensitive) == 0)
             store::setProjectName(m_data.registry(), id, text);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
 }
 
 } // namespace bidreview::ui

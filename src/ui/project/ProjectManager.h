@@ -6,7 +6,7 @@ class QPushButton;
 class QTabBar;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 namespace bidreview::store {
 class DataModule;
@@ -22,7 +22,7 @@ class ProjectManager final : public QDialog
 {
     Q_OBJECT
 public:
-    ProjectManager(store::DataModule& data, core::TSysConfig& settings, QWidget* parent = nullptr);
+    ProjectManager(store::DataModule& data, core::SysConfig& settings, QWidget* parent = nullptr);
     ~ProjectManager() override;
 
     // The project opened from here (the dialog closed then), else 0.
@@ -44,7 +44,7 @@ private:
     void onCellEdited(int row, int column);
 
     store::DataModule& m_data;
-    core::TSysConfig& m_settings;
+    core::SysConfig& m_settings;
     QTabBar* m_tabs = nullptr;
     GridView* m_grid = nullptr;
     qint64 m_openedId = 0;

@@ -1,8 +1,9 @@
 #include "registration/BatchBidderImportDialog.h"
+#include "shell/GuardedAction.h"
 
-#include "bidfile/BatchImport.h"
+#include "registration/BatchImport.h"
 #include "bidfile/BidFileError.h"
-#include "bidfile/BidderFolders.h"
+#include "registration/BidderFolders.h"
 #include "core/EvaluationParameters.h"
 #include "core/Prompter.h"
 #include "core/SysConfig.h"
@@ -31,10 +32,10 @@ namespace {
 const QString kListFileFilter = QStringLiteral("XML文件(*.xml);;所有文件(*.*)");
 
 // The first ticked file that has no control-price project yet, as the import checks it.
-BatchTreeRow firstUnassigned(const bidfile::TTBRInfoList& list)
+BatchTreeRow firstUnassigned(const registration::BidderFileList& list)
 {
     for (int b = 0; b < list.bidders().size(); ++b) {
-        const bidfile::TTBRInfo& bidder = list.bidders().at(b);
+        const registration::BidderEntry& bidder = list.bidders().at(b);
         for (int f = 0; bidder.isImport && f < bidder.files.size(); ++f)
             if (bidder.files.at(f).isImport && !bidder.files.at(f).isAssigned())
                 return {b, f};
@@ -158,14 +159,11 @@ void BatchBidderImportDialog::setupTree()
 
 void BatchBidderImportDialog::loadControlProjects()
 {
-    try {
-        m_projects = bidfile::ControlProjects(m_context.data.project());
-    } catch (const store::DatabaseError& e) {
+    if (!RunGuarded(m_context.data.prompter(),
+                    [&] { m_projects = registration::ControlProjects(m_context.data.project()); }))
         m_projects.clear();
-        m_context.data.prompter().error(e.message());
-    }
     QStringList names;
-    for (const bidfile::ControlProjectRow& project : m_projects)
+    for (const registration::ControlProjectRow& project : m_projects)
         names << project.name;
     const int column = columnOf(QString::fromUtf16(BatchField::Project));
     if (column >= 0)
@@ -207,8 +205,8 @@ QPushButton* BatchBidderImportDialog::button(const QString& caption) const
 
 void BatchBidderImportDialog::searchBidderFiles()
 {
-    const bidfile::BatchImportFolders folders =
-        bidfile::BatchImportFolders::fromParameters(m_context.data.parameters());
+    const registration::BatchImportFolders folders =
+        registration::BatchImportFolders::fromParameters(m_context.data.parameters());
     const QString root = folders.billDataPath();
     if (!QDir(root).exists()) {
         replaceList({});
@@ -217,7 +215,7 @@ void BatchBidderImportDialog::searchBidderFiles()
                                              .arg(QDir::toNativeSeparators(root)));
         return;
     }
-    replaceList(bidfile::SearchBidderFiles(folders, m_projects));
+    replaceList(registration::SearchBidderFiles(folders, m_projects));
 }
 
 void BatchBidderImportDialog::openList()
@@ -226,8 +224,8 @@ void BatchBidderImportDialog::openList()
     if (path.isEmpty())
         return;
     try {
-        replaceList(bidfile::TTBRInfoList::load(path));
-    } catch (const bidfile::BidFileError& e) {
+        replaceList(registration::BidderFileList::load(path));
+    } catch (const core::EngineError& e) {
         m_context.data.prompter().error(QStringLiteral("无法读取投标人文件列表：") + e.message());
     }
 }
@@ -240,12 +238,12 @@ void BatchBidderImportDialog::saveList()
         return;
     try {
         m_list.save(path);
-    } catch (const bidfile::BidFileError& e) {
+    } catch (const core::EngineError& e) {
         m_context.data.prompter().error(QStringLiteral("无法保存投标人文件列表：") + e.message());
     }
 }
 
-void BatchBidderImportDialog::replaceList(bidfile::TTBRInfoList list)
+void BatchBidderImportDialog::replaceList(registration::BidderFileList list)
 {
     m_list = std::move(list);
     m_states.clear();
@@ -300,7 +298,7 @@ void BatchBidderImportDialog::cellClicked(const QModelIndex& cell)
     const BatchTreeRow row = batchTreeRow(cell);
     if (!row.isBidder() || m_importing)
         return;
-    const core::TGridColProp& column = m_tree->treeModel()->column(cell.column());
+    const core::GridColumn& column = m_tree->treeModel()->column(cell.column());
     if (!column.CanEdit || !isField(column.xmlAttrName, BatchField::Import))
         return;
     m_list.setBidderImport(row.bidder, !m_list.bidders().at(row.bidder).isImport);
@@ -325,8 +323,8 @@ void BatchBidderImportDialog::cellEdited(const QModelIndex& cell)
     if (m_rebuilding || !row.isFile() ||
         !isField(model->column(cell.column()).xmlAttrName, BatchField::Project))
         return;
-    bidfile::TTBRFileInfo& file = m_list.bidders()[row.bidder].files[row.file];
-    bidfile::ChooseControlProject(file, model->text(cell, cell.column()), m_projects);
+    registration::BidderFileEntry& file = m_list.bidders()[row.bidder].files[row.file];
+    registration::ChooseControlProject(file, model->text(cell, cell.column()), m_projects);
     // The cell is still being written by the editor: texts change in place, the tree stays.
     m_rebuilding = true;
     model->setText(cell, cell.column(), file.zbrFileName);
@@ -379,17 +377,17 @@ void BatchBidderImportDialog::startImport()
         setBusy(true);
     }
     InlineProgressPrompter prompter(m_context.data.prompter(), *m_progressText, *m_bars[0], *m_bars[1]);
-    bidfile::BatchImportResult result;
-    try {
-        result = bidfile::StartBatchImport(
+    registration::BatchImportResult result;
+    const bool finished = RunGuarded(m_context.data.prompter(), [&] {
+        result = registration::StartBatchImport(
             m_context.data.project(), m_list, DesktopImportOptions(m_context.settings, m_context.data, this),
             prompter, [this](int bidder, int file, const QString& state) { showState(bidder, file, state); });
-    } catch (const store::DatabaseError& e) {
+    });
+    if (!finished) {
         // Bidders finished before the failure are kept (each is its own unit of work): callers refill.
         setBusy(false);
         m_imported = !unassigned.isValid();
         m_progressText->clear();
-        m_context.data.prompter().error(e.message());
         return;
     }
     setBusy(false);
@@ -399,7 +397,7 @@ void BatchBidderImportDialog::startImport()
         return;
     }
     m_imported = true;
-    m_progressText->setText(QString::fromUtf16(bidfile::kBatchImportDoneMessage));
+    m_progressText->setText(QString::fromUtf16(registration::kBatchImportDoneMessage));
 }
 
 void BatchBidderImportDialog::reject()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bidfile/BidderFileList.h"
-#include "bidfile/ControlProject.h"
+#include "registration/BidderFileList.h"
+#include "registration/ControlProject.h"
 #include "workspace/ScreenRegistry.h"
 
 #include <QDialog>
@@ -35,8 +35,8 @@ class BatchBidderImportDialog final : public QDialog
     // "开始导入(&O)".
     void startImport();
 
-    const bidfile::TTBRInfoList& fileList() const { return m_list; }
-    const QList<bidfile::ControlProjectRow>& controlProjects() const { return m_projects; }
+    const registration::BidderFileList& fileList() const { return m_list; }
+    const QList<registration::ControlProjectRow>& controlProjects() const { return m_projects; }
     TreeListView* tree() const { return m_tree; }
     QPushButton* button(const QString& caption) const;
     // The view's cell of a row (file -1: the bidder's own row) in the column bound to `field`.
@@ -60,7 +60,7 @@ class BatchBidderImportDialog final : public QDialog
     QWidget* buildProgress();
     void setupTree();
     void loadControlProjects();
-    void replaceList(bidfile::TTBRInfoList list);
+    void replaceList(registration::BidderFileList list);
     void rebuildTree();
     void focusRow(int bidder, int file);
     void cellChecked(const QModelIndex& cell, bool checked);
@@ -71,8 +71,8 @@ class BatchBidderImportDialog final : public QDialog
     void setBusy(bool busy);
 
     ScreenContext m_context;
-    bidfile::TTBRInfoList m_list;
-    QList<bidfile::ControlProjectRow> m_projects;
+    registration::BidderFileList m_list;
+    QList<registration::ControlProjectRow> m_projects;
     QHash<QPair<int, int>, QString> m_states;
     TreeListView* m_tree = nullptr;
     BatchTreeStyle* m_style = nullptr;

@@ -1,6 +1,6 @@
 #include "registration/BatchBidderTree.h"
 
-#include "core/GridColProp.h"
+#include "core/GridColumn.h"
 #include "grid/TreeListModel.h"
 
 #include <QFileInfo>
@@ -24,7 +24,7 @@ QString attributeFlag(bool on)
 QStringList rowTexts(const TreeListModel& model, const std::function<QString(const QString&)>& textOf)
 {
     QStringList values;
-    for (const core::TGridColProp& column : model.columns())
+    for (const core::GridColumn& column : model.columns())
         values << textOf(column.xmlAttrName);
     return values;
 }
@@ -41,7 +41,7 @@ BatchTreeRow batchTreeRow(const QModelIndex& cell)
     return {parent.row(), cell.row()};
 }
 
-QString BatchBidderText(const bidfile::TTBRInfo& bidder, int number, const QString& field,
+QString BatchBidderText(const registration::BidderEntry& bidder, int number, const QString& field,
                         const QString& state)
 {
     if (isField(field, BatchField::Number))
@@ -57,7 +57,7 @@ QString BatchBidderText(const bidfile::TTBRInfo& bidder, int number, const QStri
     return {};
 }
 
-QString BatchFileText(const bidfile::TTBRFileInfo& file, int number, const QString& field,
+QString BatchFileText(const registration::BidderFileEntry& file, int number, const QString& field,
                       const QString& state)
 {
     if (isField(field, BatchField::Number))
@@ -73,7 +73,7 @@ QString BatchFileText(const bidfile::TTBRFileInfo& file, int number, const QStri
     return {}; // "isimport" is the tick
 }
 
-void FillBatchTree(TreeListModel& model, const bidfile::TTBRInfoList& list, const BatchRowStateLookup& state)
+void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list, const BatchRowStateLookup& state)
 {
     model.clear();
     int tick = -1;
@@ -81,13 +81,13 @@ void FillBatchTree(TreeListModel& model, const bidfile::TTBRInfoList& list, cons
         if (isField(model.column(c).xmlAttrName, BatchField::Import))
             tick = c;
     for (int b = 0; b < list.bidders().size(); ++b) {
-        const bidfile::TTBRInfo& bidder = list.bidders().at(b);
+        const registration::BidderEntry& bidder = list.bidders().at(b);
         const QString bidderState = state ? state(b, -1) : QString();
         const QModelIndex node = model.addNode({}, rowTexts(model, [&](const QString& field) {
                                                    return BatchBidderText(bidder, b + 1, field, bidderState);
                                                }));
         for (int f = 0; f < bidder.files.size(); ++f) {
-            const bidfile::TTBRFileInfo& file = bidder.files.at(f);
+            const registration::BidderFileEntry& file = bidder.files.at(f);
             const QString fileState = state ? state(b, f) : QString();
             const QModelIndex child = model.addNode(node, rowTexts(model, [&](const QString& field) {
                                                         return BatchFileText(file, f + 1, field, fileState);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bidfile/BidderFileList.h"
+#include "registration/BidderFileList.h"
 
 #include <QColor>
 #include <QIdentityProxyModel>
@@ -39,12 +39,12 @@ inline constexpr char16_t State[] = u"state";
 } // namespace BatchField
 
 // Rebuilds the model from the list: one top node per bidder, its files below.
-void FillBatchTree(TreeListModel& model, const bidfile::TTBRInfoList& list, const BatchRowStateLookup& state);
+void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list, const BatchRowStateLookup& state);
 
 // The text a column bound to `field` shows for the bidder or file; "isimport" of a file is a tick, not text.
-QString BatchBidderText(const bidfile::TTBRInfo& bidder, int number, const QString& field,
+QString BatchBidderText(const registration::BidderEntry& bidder, int number, const QString& field,
                         const QString& state);
-QString BatchFileText(const bidfile::TTBRFileInfo& file, int number, const QString& field,
+QString BatchFileText(const registration::BidderFileEntry& file, int number, const QString& field,
                       const QString& state);
 
 // How the tree is drawn and edited per row: bidder rows bold in purple on their own light background,

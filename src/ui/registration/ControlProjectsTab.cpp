@@ -1,7 +1,8 @@
 #include "registration/ControlProjectsTab.h"
+#include "shell/GuardedAction.h"
 
 #include "bidfile/BidFileImport.h"
-#include "bidfile/ControlProject.h"
+#include "registration/ControlProject.h"
 #include "core/FileLists.h"
 #include "core/Prompter.h"
 #include "grid/GridFill.h"
@@ -9,7 +10,7 @@
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
 #include "registration/DesktopImport.h"
-#include "registration/TfrmImportYSZJ.h"
+#include "registration/ControlBatchImportDialog.h"
 #include "review/status/PriceLimits.h"
 #include "review/status/Reserves.h"
 #include "shell/Messages.h"
@@ -106,14 +107,12 @@ void ControlProjectsTab::fill()
     const QString selected = m_grid->gridModel()->rowKey(m_grid->currentRow());
     FillOptions options;
     options.numberColumn = 0;
-    try {
+    RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
         FillGrid(*m_grid, db,
                  QStringLiteral("SELECT *, '删除工程' AS DeleteGC FROM GCMS WHERE TBRID=?1 ORDER BY XMID"),
-                 {bidfile::ControlPriceId(db)}, options);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+                 {registration::ControlPriceId(db)}, options);
+    });
     if (selected.isEmpty() || !SelectRowByKey(*m_grid, selected))
         if (m_grid->gridModel()->dataRowCount() > 0)
             m_grid->selectGridRow(0);
@@ -122,7 +121,7 @@ void ControlProjectsTab::fill()
 void ControlProjectsTab::chooseFile()
 {
     const QString file = m_context.data.prompter().chooseOpenFile(
-        QStringLiteral("选择预算造价文件"), QString::fromUtf16(bidfile::kXmlFileFilter));
+        QStringLiteral("选择预算造价文件"), QString::fromUtf16(registration::kXmlFileFilter));
     if (file.isEmpty())
         return;
     m_file->setText(file);
@@ -133,16 +132,13 @@ void ControlProjectsTab::chooseFile()
 void ControlProjectsTab::addProject()
 {
     core::Prompter& prompter = m_context.data.prompter();
-    bidfile::ControlProjectResult result;
-    try {
+    registration::ControlProjectResult result;
+    RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
-        const bidfile::BidderImportOptions options =
+        const registration::BidderImportOptions options =
             DesktopImportOptions(m_context.settings, m_context.data, this);
-        const ProgressCaptionScope caption(prompter, bidfile::importCaption(m_file->text()));
-        result = bidfile::AddControlProject(db, m_name->text(), m_file->text(), options.import, prompter);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+        result = registration::AddControlProject(db, m_name->text(), m_file->text(), options.import, prompter);
+    });
     if (result.controlId > 0)
         m_context.data.setControlPriceId(result.controlId);
     fill();
@@ -155,22 +151,13 @@ void ControlProjectsTab::deleteProject(int row)
     const qint64 project = projectOfRow(row);
     if (project <= 0 || !askYesNo(this, kDeleteQuestion))
         return;
-    try {
-        store::Database& db = m_context.data.project();
-        // The owners' totals are recomputed by the deletion itself. The limits also clear the reserve
-        // status, so the reserves are ranked again.
-        bidfile::DeleteControlProject(db, project);
-        review::ApplyPriceLimits(db, review::kAllBidders);
-        review::RankReserves(db);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    RunGuarded(this, [&] { registration::RemoveControlProject(m_context.data.project(), project); });
     fill();
 }
 
 void ControlProjectsTab::batchImport()
 {
-    TfrmImportYSZJ dialog(m_context, this);
+    ControlBatchImportDialog dialog(m_context, this);
     if (dialog.exec() == QDialog::Accepted)
         fill();
 }
@@ -187,27 +174,25 @@ void ControlProjectsTab::onCellEdited(int row, int column)
     if (project <= 0 || !isField(fieldOf(column), QLatin1StringView("XMMC")))
         return;
     const QString name = m_grid->gridModel()->text(row, column);
-    try {
+    RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
         // A project without a name could not be told apart in the bidders' lists; the old name stays.
         if (name.trimmed().isEmpty()) {
-            showInformation(this, QString::fromUtf16(bidfile::kControlProjectNameRequiredMessage));
+            showInformation(this, QString::fromUtf16(registration::kControlProjectNameRequiredMessage));
             m_grid->gridModel()->setText(
                 row, column,
                 db.scalar(QStringLiteral("SELECT XMMC FROM GCMS WHERE XMID=?1"), {project}).toString());
-            return;
+        } else {
+            registration::RenameControlProject(db, project, name);
         }
-        bidfile::RenameControlProject(db, project, name);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
 }
 
 qint64 ControlProjectsTab::projectOfRow(int row) const
 {
     if (row < 0 || row >= m_grid->gridModel()->rowCount())
         return 0;
-    const TRowSign* sign = m_grid->gridModel()->rowSign(row);
+    const RowMarker* sign = m_grid->gridModel()->rowSign(row);
     return sign && !sign->isHeader() ? sign->keyValue() : 0;
 }
 

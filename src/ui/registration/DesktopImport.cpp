@@ -1,20 +1,19 @@
 #include "registration/DesktopImport.h"
 
-#include "bidfile/ControlProject.h"
+#include "registration/ControlProject.h"
 #include "core/EvaluationParameters.h"
 #include "core/SysConfig.h"
-#include "matching/TfrmMatchStru.h"
-#include "shell/WidgetPrompter.h"
+#include "matching/StructureMatchingDialog.h"
 #include "store/DataModule.h"
 
 #include <QPointer>
 
 namespace bidreview::ui {
 
-bidfile::BidderImportOptions DesktopImportOptions(const core::TSysConfig& settings, store::DataModule& data,
+registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings, store::DataModule& data,
                                                   QWidget* parent)
 {
-    bidfile::BidderImportOptions options;
+    registration::BidderImportOptions options;
     options.import.importConsumption = settings.importConsumption();
     options.import.compareFeatureNumbers = data.parameters().compareFeatureNumbers;
     QPointer<QWidget> owner(parent);
@@ -26,21 +25,8 @@ bidfile::BidderImportOptions DesktopImportOptions(const core::TSysConfig& settin
 
 void OpenStructureMatching(store::Database& db, qint64 bidder, qint64 project, QWidget* parent)
 {
-    TfrmMatchStru dialog(db, bidfile::ControlPriceId(db), bidder, project, parent);
+    StructureMatchingDialog dialog(db, registration::ControlPriceId(db), bidder, project, parent);
     dialog.exec();
-}
-
-ProgressCaptionScope::ProgressCaptionScope(core::Prompter& prompter, const QString& caption)
-    : m_prompter(dynamic_cast<WidgetPrompter*>(&prompter))
-{
-    if (m_prompter)
-        m_prompter->beginProgress(caption);
-}
-
-ProgressCaptionScope::~ProgressCaptionScope()
-{
-    if (m_prompter)
-        m_prompter->endProgress();
 }
 
 } // namespace bidreview::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bidfile/BidderImport.h"
+#include "registration/BidderImport.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ class QWidget;
 
 namespace bidreview::core {
 class Prompter;
-class TSysConfig;
+class SysConfig;
 } // namespace bidreview::core
 namespace bidreview::store {
 class DataModule;
@@ -17,28 +17,12 @@ class Database;
 
 namespace bidreview::ui {
 
-class WidgetPrompter;
-
 // The import settings of this workstation and the open project. When the user asks for the manual
 // structure matching after an import, the dialog "匹配工程结构" opens over `parent`.
-bidfile::BidderImportOptions DesktopImportOptions(const core::TSysConfig& settings, store::DataModule& data,
+registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings, store::DataModule& data,
                                                   QWidget* parent);
 
 // Opens the manual structure matching of one bidder project, modal over parent.
 void OpenStructureMatching(store::Database& db, qint64 bidder, qint64 project, QWidget* parent);
-
-// For the lifetime of the scope, progress reports of the engine go to a window with this caption
-// (the import of one file: "导入 " + its name). Prompters without a window (tests) ignore it.
-class ProgressCaptionScope final
-{
-public:
-    ProgressCaptionScope(core::Prompter& prompter, const QString& caption);
-    ~ProgressCaptionScope();
-    ProgressCaptionScope(const ProgressCaptionScope&) = delete;
-    ProgressCaptionScope& operator=(const ProgressCaptionScope&) = delete;
-
-private:
-    WidgetPrompter* m_prompter;
-};
 
 } // namespace bidreview::ui

@@ -1,6 +1,7 @@
 #include "registration/MainItemsTab.h"
+#include "shell/GuardedAction.h"
 
-#include "core/EvaluationParameters.h"
+#include "store/EvaluationParameterStore.h"
 #include "core/SysConfig.h"
 #include "grid/FeatureSegments.h"
 #include "grid/GridColors.h"
@@ -10,7 +11,7 @@
 #include "grid/GridView.h"
 #include "grid/ScreenLayouts.h"
 #include "matching/StructureTree.h"
-#include "matching/TfrmFindQD.h"
+#include "matching/FindInGridDialog.h"
 #include "shell/Messages.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
@@ -49,10 +50,10 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bidfile::MainItemTable itemTable(MainItemsTab::Page page)
+registration::MainItemTable itemTable(MainItemsTab::Page page)
 {
-    return page == MainItemsTab::MeasureItemsPage ? bidfile::MainItemTable::MeasureItems
-                                                  : bidfile::MainItemTable::BillItems;
+    return page == MainItemsTab::MeasureItemsPage ? registration::MainItemTable::MeasureItems
+                                                  : registration::MainItemTable::BillItems;
 }
 
 QPushButton* pageButton(const QString& caption, const QString& name, QWidget* parent)
@@ -161,10 +162,10 @@ QWidget* MainItemsTab::buildMaterialFilters(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_kind = new QComboBox(row);
     m_kind->setObjectName(u"cbCLLB"_s);
-    m_kind->addItems(bidfile::MaterialKindCaptions());
+    m_kind->addItems(registration::MaterialKindCaptions());
     m_searchField = new QComboBox(row);
     m_searchField->setObjectName(u"cbCXZD"_s);
-    m_searchField->addItems(bidfile::MaterialSearchFieldCaptions());
+    m_searchField->addItems(registration::MaterialSearchFieldCaptions());
     m_searchText = new QLineEdit(row);
     m_searchText->setObjectName(u"edtCXNR"_s);
     m_searchText->setMinimumWidth(160);
@@ -247,11 +248,9 @@ void MainItemsTab::applyGridColors()
 void MainItemsTab::activate()
 {
     m_building = true;
-    try {
+    RunGuarded(this, [&] {
         BuildStructureTree(*m_tree, m_context.data, m_context.data.controlPriceId(), true);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     m_tree->expandAll();
     SelectFirstLeaf(*m_tree);
     m_building = false;
@@ -260,27 +259,27 @@ void MainItemsTab::activate()
     refill();
 }
 
-bidfile::StructureNode MainItemsTab::currentNode() const
+registration::StructureNode MainItemsTab::currentNode() const
 {
     const QTreeWidgetItem* item = m_tree->currentItem();
     if (!item)
         return {};
-    return {bidfile::StructureLevel(int(StructureNodeLevelOf(*item))), StructureNodeKey(*item)};
+    return {registration::StructureLevel(int(StructureNodeLevelOf(*item))), StructureNodeKey(*item)};
 }
 
-bidfile::MaterialFilter MainItemsTab::materialFilter() const
+registration::MaterialFilter MainItemsTab::materialFilter() const
 {
-    bidfile::MaterialFilter filter;
-    filter.kind = bidfile::MaterialKind(qMax(0, m_kind->currentIndex()));
-    filter.field = bidfile::MaterialSearchField(qMax(0, m_searchField->currentIndex()));
+    registration::MaterialFilter filter;
+    filter.kind = registration::MaterialKind(qMax(0, m_kind->currentIndex()));
+    filter.field = registration::MaterialSearchField(qMax(0, m_searchField->currentIndex()));
     filter.text = m_searchText->text();
     filter.exact = m_exact->isChecked();
     return filter;
 }
 
-bidfile::MaterialMarkingScope MainItemsTab::scope() const
+registration::MaterialMarkingScope MainItemsTab::scope() const
 {
-    return bidfile::MaterialMarkingScope(qBound(0, m_context.data.parameters().materialMarkingScope, 2));
+    return registration::MaterialMarkingScope(qBound(0, m_context.data.parameters().materialMarkingScope, 2));
 }
 
 void MainItemsTab::refill()
@@ -297,18 +296,16 @@ void MainItemsTab::fillGrid(Page page)
     const int scroll = grid.verticalScrollBar()->value();
 
     const qint64 control = m_context.data.controlPriceId();
-    const bidfile::SqlPiece query = page == MaterialsPage
-                                        ? bidfile::MaterialRows(control, currentNode(), materialFilter())
-                                        : bidfile::MainItemRows(itemTable(page), control, currentNode());
+    const registration::SqlPiece query = page == MaterialsPage
+                                        ? registration::MaterialRows(control, currentNode(), materialFilter())
+                                        : registration::MainItemRows(itemTable(page), control, currentNode());
     FillOptions options;
     options.numberColumn = 0;
     if (page == BillItemsPage)
         options.extraField1 = u"XMTZ"_s;
-    try {
+    RunGuarded(this, [&] {
         FillGrid(grid, m_context.data.project(), query.sql, query.values, options);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     if (!previousKey.isEmpty() && SelectRowByKey(grid, previousKey))
         grid.verticalScrollBar()->setValue(scroll);
     else if (model.rowCount() > 0)
@@ -321,7 +318,7 @@ void MainItemsTab::showFeatures()
 {
     const GridView& grid = *m_grids[BillItemsPage];
     const int row = grid.currentRow();
-    const TRowSign* sign = row >= 0 ? grid.gridModel()->rowSign(row) : nullptr;
+    const RowMarker* sign = row >= 0 ? grid.gridModel()->rowSign(row) : nullptr;
     m_features->setPlainText(sign ? FeatureLines(sign->extra1) : QString());
 }
 
@@ -340,7 +337,7 @@ QList<qint64> MainItemsTab::selectedKeys(Page page) const
         rows.insert(index.row());
     QList<qint64> keys;
     for (const int row : rows) {
-        const TRowSign* sign = grid.gridModel()->rowSign(row);
+        const RowMarker* sign = grid.gridModel()->rowSign(row);
         if (sign && !sign->isHeader() && sign->keyValue() > 0)
             keys << sign->keyValue();
     }
@@ -350,27 +347,25 @@ QList<qint64> MainItemsTab::selectedKeys(Page page) const
 template <typename Action>
 void MainItemsTab::runAction(Page page, Action&& action)
 {
-    try {
+    RunGuarded(this, [&] {
         action(m_context.data.project());
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     fillGrid(page);
 }
 
 void MainItemsTab::onTicked(Page page, int row, int column, bool checked)
 {
-    const TRowSign* sign = m_grids[page]->gridModel()->rowSign(row);
+    const RowMarker* sign = m_grids[page]->gridModel()->rowSign(row);
     if (!isTickColumn(page, column) || !sign || sign->keyValue() <= 0)
         return;
     const qint64 key = sign->keyValue();
-    try {
+    const bool stored = RunGuarded(this, [&] {
         if (page == MaterialsPage)
-            bidfile::MarkMaterial(m_context.data.project(), key, checked, scope());
+            registration::MarkMaterial(m_context.data.project(), key, checked, scope());
         else
-            bidfile::MarkMainItem(m_context.data.project(), itemTable(page), key, checked);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+            registration::MarkMainItem(m_context.data.project(), itemTable(page), key, checked);
+    });
+    if (!stored) {
         fillGrid(page); // the tick goes back to what is stored
         return;
     }
@@ -382,13 +377,13 @@ void MainItemsTab::onTicked(Page page, int row, int column, bool checked)
 void MainItemsTab::markNode(Page page, bool mark)
 {
     const qint64 control = m_context.data.controlPriceId();
-    const bidfile::StructureNode node = currentNode();
+    const registration::StructureNode node = currentNode();
     runAction(page, [&](store::Database& db) {
         if (page == MaterialsPage) {
             WaitCursor wait;
-            bidfile::MarkMaterialsInNode(db, control, node, mark, scope());
+            registration::MarkMaterialsInNode(db, control, node, mark, scope());
         } else {
-            bidfile::MarkMainItemsInNode(db, itemTable(page), control, node, mark);
+            registration::MarkMainItemsInNode(db, itemTable(page), control, node, mark);
         }
     });
 }
@@ -397,12 +392,10 @@ void MainItemsTab::markSelection(Page page, bool mark)
 {
     const QList<qint64> keys = selectedKeys(page);
     runAction(page, [&](store::Database& db) {
-        if (page == MaterialsPage) {
-            bidfile::MarkMaterials(db, keys, mark, scope());
-            return;
-        }
-        for (const qint64 key : keys)
-            bidfile::MarkMainItem(db, itemTable(page), key, mark);
+        if (page == MaterialsPage)
+            registration::MarkMaterials(db, keys, mark, scope());
+        else
+            registration::MarkMainItems(db, itemTable(page), keys, mark);
     });
 }
 
@@ -410,16 +403,12 @@ void MainItemsTab::setScope(int scope)
 {
     core::EvaluationParameters& parameters = m_context.data.parameters();
     parameters.materialMarkingScope = scope;
-    try {
-        core::SaveEvaluationParameters(m_context.data.project(), parameters);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    RunGuarded(this, [&] { store::SaveEvaluationParameters(m_context.data.project(), parameters); });
 }
 
 void MainItemsTab::openFind()
 {
-    auto* find = new TfrmFindQD(*m_grids[MaterialsPage], this);
+    auto* find = new FindInGridDialog(*m_grids[MaterialsPage], this);
     find->setAttribute(Qt::WA_DeleteOnClose);
     find->show();
 }

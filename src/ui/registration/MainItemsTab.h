@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bidfile/MainItemMarking.h"
+#include "registration/MainItemMarking.h"
 #include "workspace/ScreenRegistry.h"
 
 #include <QWidget>
@@ -51,8 +51,8 @@ public:
     QButtonGroup* scopeGroup() const { return m_scope; }
 
     // The node whose rows the grids show.
-    bidfile::StructureNode currentNode() const;
-    bidfile::MaterialFilter materialFilter() const;
+    registration::StructureNode currentNode() const;
+    registration::MaterialFilter materialFilter() const;
 
 private:
     QWidget* buildItemPage(Page page, const QString& gridName);
@@ -73,7 +73,7 @@ private:
 
     bool isTickColumn(Page page, int column) const;
     QList<qint64> selectedKeys(Page page) const;
-    bidfile::MaterialMarkingScope scope() const;
+    registration::MaterialMarkingScope scope() const;
     // Runs a statement of a user action; a database error is reported and the grid refilled.
     template <typename Action>
     void runAction(Page page, Action&& action);

@@ -1,6 +1,8 @@
 #include "registration/SubcontractTab.h"
+#include "shell/GuardedAction.h"
+#include "registration/SubcontractValue.h"
 
-#include "bidfile/ControlProject.h"
+#include "registration/ControlProject.h"
 #include "core/NumberParse.h"
 #include "grid/CellText.h"
 #include "grid/GridModel.h"
@@ -82,33 +84,26 @@ SubcontractTab::SubcontractTab(ScreenContext context, QWidget* parent) : QWidget
 
 void SubcontractTab::fill()
 {
-    try {
+    RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
         store::Statement statement(db, kFeeRows);
-        statement.bindAll({bidfile::ControlPriceId(db), kFeeName});
+        statement.bindAll({registration::ControlPriceId(db), kFeeName});
         StatementSource source(statement);
         fillGrouped(*m_grid, source);
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
 }
 
 void SubcontractTab::onCellEdited(int row, int column)
 {
     GridModel& model = *m_grid->gridModel();
-    const TRowSign* sign = model.rowSign(row);
+    const RowMarker* sign = model.rowSign(row);
     if (!sign || sign->isHeader() || sign->keyValue() <= 0 ||
         model.column(column).xmlAttrName.compare(QLatin1String("FBZJ"), Qt::CaseInsensitive) != 0)
         return;
     // What is not a number counts as 0, as in every amount cell of the program.
     const double value = core::ParseFloat(model.text(row, column).trimmed());
-    try {
-        m_context.data.project().execute(QStringLiteral("UPDATE QTXM SET FBZJ=?1 WHERE QTID=?2"),
-                                         {value, sign->keyValue()});
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+    if (!RunGuarded(this, [&] { registration::SetSubcontractValue(m_context.data.project(), sign->keyValue(), value); }))
         return;
-    }
     model.setText(row, column, numberText(value, model.column(column).Decimal));
 }
 

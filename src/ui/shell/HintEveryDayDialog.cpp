@@ -13,7 +13,7 @@
 
 namespace bidreview::ui {
 
-HintEveryDayDialog::HintEveryDayDialog(const QString& hintsFile, core::TSysConfig& settings, QWidget* parent)
+HintEveryDayDialog::HintEveryDayDialog(const QString& hintsFile, core::SysConfig& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_hints(ProgramFiles::readLines(hintsFile))
 {
     setObjectName(QStringLiteral("TfrmHintEveryDay"));

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 
 namespace bidreview::ui {
@@ -19,7 +19,7 @@ class HintEveryDayDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    HintEveryDayDialog(const QString& hintsFile, core::TSysConfig& settings, QWidget* parent = nullptr);
+    HintEveryDayDialog(const QString& hintsFile, core::SysConfig& settings, QWidget* parent = nullptr);
 
     // Shows the hint at the stored position and moves the position on.
     void displayHint();
@@ -32,7 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    core::TSysConfig& m_settings;
+    core::SysConfig& m_settings;
     QStringList m_hints;
     QPlainTextEdit* m_text = nullptr;
     QCheckBox* m_showNextTime = nullptr;

@@ -1,7 +1,5 @@
 #include "shell/InlineProgressPrompter.h"
 
-#include "shell/WidgetPrompter.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +8,7 @@ namespace bidreview::ui {
 
 InlineProgressPrompter::InlineProgressPrompter(core::Prompter& inner, QLabel& text, QProgressBar& overall,
                                                QProgressBar& step)
-    : m_inner(inner), m_forward(dynamic_cast<WidgetPrompter*>(&inner) == nullptr), m_text(text),
+    : m_inner(inner), m_text(text),
       m_bars{&overall, &step}
 {
 }
@@ -18,8 +16,6 @@ InlineProgressPrompter::InlineProgressPrompter(core::Prompter& inner, QLabel& te
 void InlineProgressPrompter::progressText(const QString& text)
 {
     m_text.setText(text);
-    if (m_forward)
-        m_inner.progressText(text);
     repaint();
 }
 
@@ -27,9 +23,13 @@ void InlineProgressPrompter::progressValue(int bar, int percent)
 {
     if (bar == 0 || bar == 1)
         m_bars[bar]->setValue(qBound(0, percent, 100));
-    if (m_forward)
-        m_inner.progressValue(bar, percent);
     repaint();
+}
+
+void InlineProgressPrompter::stepProgress(int done, int total)
+{
+    if (total > 0)
+        progressValue(0, static_cast<int>(100LL * done / total));
 }
 
 void InlineProgressPrompter::keepAlive()

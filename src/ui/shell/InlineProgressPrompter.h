@@ -9,8 +9,8 @@ namespace bidreview::ui {
 
 // For windows that show the progress of their own work: the engine's progress goes to a text and two
 // bars of that window, everything else (messages, questions, file choices) to the program's prompter.
-// A prompter with a progress window of its own does not hear of the progress, or that window would
-// open over this one; others (scripts, logs) hear of it as well.
+// The program's prompter does not hear of the progress, or its own progress window would open over
+// this one.
 class InlineProgressPrompter final : public core::Prompter
 {
 public:
@@ -36,6 +36,11 @@ public:
 
     void progressText(const QString& text) override;
     void progressValue(int bar, int percent) override;
+    // Scopes are shown on the window's own bars: its caption stays.
+    void beginProgress(const QString&, int) override {}
+    void stepProgress(int done, int total) override;
+    void endProgress() override {}
+    bool cancelRequested() override { return false; }
     // Paints the window between steps; the user's clicks wait until the work is over.
     void keepAlive() override;
 
@@ -43,7 +48,6 @@ private:
     void repaint();
 
     core::Prompter& m_inner;
-    bool m_forward;
     QLabel& m_text;
     QProgressBar* m_bars[2];
 };

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +31,17 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& caption) : QDialo
         bar->setTextVisible(true);
         layout->addWidget(bar);
     }
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_cancelPressed = true;
+        m_cancel->setEnabled(false);
+        m_text->setText(QStringLiteral("正在取消......"));
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
     setFixedSize(sizeHint());
 }
 
@@ -54,7 +67,8 @@ int ProgressWindow::value(int bar) const
     return bar < 0 || bar > 1 ? 0 : m_bars[bar]->value();
 }
 
-// The work cannot be interrupted half way; the window goes when the work ends.
+// The work cannot be interrupted half way ("取消" waits for the next safe point); the window goes when
+// the work ends.
 void ProgressWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();

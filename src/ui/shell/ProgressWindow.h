@@ -4,11 +4,13 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace bidreview::ui {
 
 // The modal window of long work: a line of text over two bars, the whole job and the current step.
-// It is shown without a nested event loop so the work keeps running on the caller's stack.
+// It is shown without a nested event loop so the work keeps running on the caller's stack. "取消" only
+// records the wish: the engine stops at the next point where nothing is left half done.
 class ProgressWindow final : public QDialog
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
 
     QString text() const;
     int value(int bar) const;
+    bool cancelPressed() const { return m_cancelPressed; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -29,6 +33,8 @@ protected:
 private:
     QLabel* m_text = nullptr;
     QProgressBar* m_bars[2] = {nullptr, nullptr};
+    QPushButton* m_cancel = nullptr;
+    bool m_cancelPressed = false;
 };
 
 } // namespace bidreview::ui

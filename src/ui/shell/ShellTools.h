@@ -5,7 +5,7 @@
 class QWidget;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 namespace bidreview::store {
 class DataModule;
@@ -17,7 +17,7 @@ namespace bidreview::ui {
 // printing and the XML merge and split tools. A command whose tool is not installed is disabled.
 struct ShellTools final
 {
-    using Tool = std::function<void(QWidget* parent, store::DataModule& data, core::TSysConfig& settings)>;
+    using Tool = std::function<void(QWidget* parent, store::DataModule& data, core::SysConfig& settings)>;
 
     Tool printReports; // "报表列印", only while a review workspace is the active inner window
     Tool mergeXml;     // XML merge dialog

@@ -134,16 +134,39 @@ void WidgetPrompter::keepAlive()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void WidgetPrompter::beginProgress(const QString& caption)
+void WidgetPrompter::beginProgress(const QString& caption, int)
 {
+    // The outermost scope names the window; an import inside a batch only reports its steps.
+    if (m_progressDepth++ > 0)
+        return;
     m_progressCaption = caption.isEmpty() ? promptCaption() : caption;
+    m_cancelled = false;
     dropProgress();
+}
+
+void WidgetPrompter::stepProgress(int done, int total)
+{
+    if (total > 0)
+        progressValue(0, static_cast<int>(100LL * done / total));
 }
 
 void WidgetPrompter::endProgress()
 {
+    if (m_progressDepth > 0 && --m_progressDepth > 0)
+        return;
     dropProgress();
     m_progressCaption = promptCaption();
+    m_cancelled = false;
+}
+
+bool WidgetPrompter::cancelRequested()
+{
+    // Only the modal progress window takes clicks here, so the user can press "取消" and nothing else.
+    if (m_progress && m_progress->isVisible()) {
+        QApplication::processEvents();
+        m_cancelled = m_cancelled || m_progress->cancelPressed();
+    }
+    return m_cancelled;
 }
 
 } // namespace bidreview::ui

@@ -10,7 +10,6 @@ class QWidget;
 
 namespace bidreview::ui {
 
-
 // The desktop answer to the engine's questions: message boxes captioned "提示", the platform's file
 // dialogs and a modal progress window.
 class WidgetPrompter final : public core::Prompter
@@ -35,26 +34,13 @@ public:
     void progressValue(int bar, int percent) override;
     void keepAlive() override;
 
-    // The progress window appears with the first progress report and stays until endProgress()
-    // (or until a message has to be shown). Long work is best wrapped in a ProgressScope.
-    void beginProgress(const QString& caption);
-    void endProgress();
+    // The progress window appears with the first progress report and stays until the outermost scope
+    // ends (or until a message has to be shown). Its "取消" button asks the engine to stop.
+    void beginProgress(const QString& caption, int total) override;
+    void stepProgress(int done, int total) override;
+    void endProgress() override;
+    bool cancelRequested() override;
     ProgressWindow* progressWindow() const { return m_progress.data(); }
-
-    class ProgressScope final
-    {
-    public:
-        ProgressScope(WidgetPrompter& prompter, const QString& caption) : m_prompter(prompter)
-        {
-            m_prompter.beginProgress(caption);
-        }
-        ~ProgressScope() { m_prompter.endProgress(); }
-        ProgressScope(const ProgressScope&) = delete;
-        ProgressScope& operator=(const ProgressScope&) = delete;
-
-    private:
-        WidgetPrompter& m_prompter;
-    };
 
 private:
     ProgressWindow& ensureProgress();
@@ -67,6 +53,8 @@ private:
     // Owned here, but parented for placement; QPointer notices when the parent took it along.
     QPointer<ProgressWindow> m_progress;
     QString m_progressCaption = QStringLiteral("提示");
+    int m_progressDepth = 0;
+    bool m_cancelled = false;
     QString m_lastFolder;
 };
 

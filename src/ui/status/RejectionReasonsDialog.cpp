@@ -1,4 +1,5 @@
 #include "status/RejectionReasonsDialog.h"
+#include "shell/GuardedAction.h"
 
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
@@ -55,11 +56,11 @@ private:
 
 bool ChooseRejectionReasons(QWidget* parent, store::DataModule& data, qint64 bidder)
 {
-    TfrmFByY dialog(data, bidder, parent);
+    RejectionReasonsDialog dialog(data, bidder, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-TfrmFByY::TfrmFByY(store::DataModule& data, qint64 bidder, QWidget* parent)
+RejectionReasonsDialog::RejectionReasonsDialog(store::DataModule& data, qint64 bidder, QWidget* parent)
     : QDialog(parent), m_data(data), m_bidder(bidder)
 {
     setObjectName(QStringLiteral("TfrmFByY"));
@@ -74,8 +75,8 @@ TfrmFByY::TfrmFByY(store::DataModule& data, qint64 bidder, QWidget* parent)
     const OkCancelButtons buttons = AddOkCancelRow(*this, *layout);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
-    connect(m_ok, &QPushButton::clicked, this, &TfrmFByY::confirm);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmFByY::confirm);
+    connect(m_ok, &QPushButton::clicked, this, &RejectionReasonsDialog::confirm);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &RejectionReasonsDialog::confirm);
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
@@ -84,32 +85,30 @@ TfrmFByY::TfrmFByY(store::DataModule& data, qint64 bidder, QWidget* parent)
     resize(560, 400);
 }
 
-TfrmFByY::~TfrmFByY()
+RejectionReasonsDialog::~RejectionReasonsDialog()
 {
     SaveGridLayouts(*this, m_data.home().gridLayoutPath());
 }
 
-void TfrmFByY::fillCatalogue()
+void RejectionReasonsDialog::fillCatalogue()
 {
-    try {
+    RunGuarded(this, [&] {
         m_catalogue = review::RejectionReasonCatalogue(m_data.project());
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     CatalogueSource source(m_catalogue);
     FillGrid(*m_grid, source);
     if (m_grid->gridModel()->rowCount() > 0)
         m_grid->selectGridRow(0);
 }
 
-QString TfrmFByY::chosenText() const
+QString RejectionReasonsDialog::chosenText() const
 {
     // Every ticked reason counts, whichever row is selected: a tick the user set is never dropped.
     const GridModel* model = m_grid->gridModel();
     const int tick = FindColumnById(*m_grid, QStringLiteral("IFSEL"));
     QStringList chosen;
     for (int r = 0; tick >= 0 && r < model->rowCount(); ++r) {
-        const TRowSign* sign = model->rowSign(r);
+        const RowMarker* sign = model->rowSign(r);
         if (!sign || sign->isHeader() || !model->isChecked(r, tick))
             continue;
         for (const review::RejectionReason& reason : m_catalogue)
@@ -119,15 +118,13 @@ QString TfrmFByY::chosenText() const
     return review::JoinRejectionReasons(chosen);
 }
 
-void TfrmFByY::confirm()
+void RejectionReasonsDialog::confirm()
 {
     m_grid->finishEditing();
-    try {
+    if (!RunGuarded(this, [&] {
         review::SaveRejectionReasons(m_data.project(), m_bidder, chosenText());
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
+    }))
         return;
-    }
     accept();
 }
 

@@ -21,14 +21,14 @@ class GridView;
 bool ChooseRejectionReasons(QWidget* parent, store::DataModule& data, qint64 bidder);
 
 // The reasons dialog: the catalogue with a tick per reason. Nothing is written unless confirmed.
-class TfrmFByY final : public QDialog
+class RejectionReasonsDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmFByY(store::DataModule& data, qint64 bidder, QWidget* parent = nullptr);
-    ~TfrmFByY() override;
-    TfrmFByY(const TfrmFByY&) = delete;
-    TfrmFByY& operator=(const TfrmFByY&) = delete;
+    RejectionReasonsDialog(store::DataModule& data, qint64 bidder, QWidget* parent = nullptr);
+    ~RejectionReasonsDialog() override;
+    RejectionReasonsDialog(const RejectionReasonsDialog&) = delete;
+    RejectionReasonsDialog& operator=(const RejectionReasonsDialog&) = delete;
 
     GridView* grid() const { return m_grid; }
     QPushButton* okButton() const { return m_ok; }

@@ -19,7 +19,7 @@ qint64 bidderOfRow(const GridView& grid, int row)
 {
     if (row < 0 || row >= grid.gridModel()->rowCount())
         return 0;
-    const TRowSign* sign = grid.gridModel()->rowSign(row);
+    const RowMarker* sign = grid.gridModel()->rowSign(row);
     return sign && !sign->isHeader() ? sign->keyValue() : 0;
 }
 

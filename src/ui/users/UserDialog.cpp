@@ -1,4 +1,5 @@
 #include "users/UserDialog.h"
+#include "shell/GuardedAction.h"
 
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
@@ -29,13 +30,13 @@ namespace {
 class CachedUserSource final : public RowSource
 {
 public:
-    explicit CachedUserSource(const std::vector<TfrmUser::CachedUser>& rows) : m_rows(rows) {}
+    explicit CachedUserSource(const std::vector<UserDialog::CachedUser>& rows) : m_rows(rows) {}
 
     bool next() override
     {
         do
             ++m_row;
-        while (m_row < int(m_rows.size()) && m_rows[size_t(m_row)].state == TfrmUser::CachedUser::State::Deleted);
+        while (m_row < int(m_rows.size()) && m_rows[size_t(m_row)].state == UserDialog::CachedUser::State::Deleted);
         return m_row < int(m_rows.size());
     }
 
@@ -50,7 +51,7 @@ public:
 
     QVariant value(int column) const override
     {
-        const TfrmUser::CachedUser& row = m_rows.at(size_t(m_row));
+        const UserDialog::CachedUser& row = m_rows.at(size_t(m_row));
         switch (column) {
         case 0: return row.id;
         case 1: return row.name;
@@ -60,7 +61,7 @@ public:
     }
 
 private:
-    const std::vector<TfrmUser::CachedUser>& m_rows;
+    const std::vector<UserDialog::CachedUser>& m_rows;
     int m_row = -1;
 };
 
@@ -75,22 +76,22 @@ QPushButton* commandButton(const QString& caption, Glyph glyph, QWidget* parent)
 
 } // namespace
 
-bool TfrmUser::CachedUser::isComplete() const
+bool UserDialog::CachedUser::isComplete() const
 {
     const bool hasPassword = hasStoredPassword || !newPassword.trimmed().isEmpty();
     return !name.trimmed().isEmpty() && hasPassword && !kind.trimmed().isEmpty();
 }
 
-bool EditUsers(QWidget* parent, store::DataModule& data, core::TSysConfig& settings)
+bool EditUsers(QWidget* parent, store::DataModule& data, core::SysConfig& settings)
 {
     Q_UNUSED(settings);
     if (!data.hasRegistry())
         return false;
-    TfrmUser dialog(data, parent);
+    UserDialog dialog(data, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-TfrmUser::TfrmUser(store::DataModule& data, QWidget* parent, int passwordIterations)
+UserDialog::UserDialog(store::DataModule& data, QWidget* parent, int passwordIterations)
     : QDialog(parent), m_data(data), m_store(std::make_unique<store::UserStore>(data.registry(), passwordIterations))
 {
     setObjectName(QStringLiteral("TfrmUser"));
@@ -116,13 +117,13 @@ TfrmUser::TfrmUser(store::DataModule& data, QWidget* parent, int passwordIterati
     setFixedSize(540, 440);
 }
 
-TfrmUser::~TfrmUser()
+UserDialog::~UserDialog()
 {
     forgetPasswords();
     SaveGridLayouts(*this, m_data.home().gridLayoutPath());
 }
 
-QWidget* TfrmUser::buildBottomBar()
+QWidget* UserDialog::buildBottomBar()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlBottom"));
@@ -137,14 +138,14 @@ QWidget* TfrmUser::buildBottomBar()
     row->addWidget(remove);
     row->addStretch(1);
     row->addWidget(quit);
-    connect(add, &QPushButton::clicked, this, &TfrmUser::newUser);
-    connect(modify, &QPushButton::clicked, this, &TfrmUser::modifyUser);
-    connect(remove, &QPushButton::clicked, this, &TfrmUser::deleteUser);
+    connect(add, &QPushButton::clicked, this, &UserDialog::newUser);
+    connect(modify, &QPushButton::clicked, this, &UserDialog::modifyUser);
+    connect(remove, &QPushButton::clicked, this, &UserDialog::deleteUser);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     return bar;
 }
 
-QWidget* TfrmUser::buildEditPanel()
+QWidget* UserDialog::buildEditPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("用户资料"), this);
     panel->setObjectName(QStringLiteral("pnlEdit"));
@@ -176,13 +177,13 @@ QWidget* TfrmUser::buildEditPanel()
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     row->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TfrmUser::confirmEdit);
-    connect(cancel, &QPushButton::clicked, this, &TfrmUser::cancelEdit);
-    connect(m_password, &QLineEdit::editingFinished, this, &TfrmUser::takePassword);
+    connect(ok, &QPushButton::clicked, this, &UserDialog::confirmEdit);
+    connect(cancel, &QPushButton::clicked, this, &UserDialog::cancelEdit);
+    connect(m_password, &QLineEdit::editingFinished, this, &UserDialog::takePassword);
     return panel;
 }
 
-QPushButton* TfrmUser::button(const QString& caption) const
+QPushButton* UserDialog::button(const QString& caption) const
 {
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->text() == caption)
@@ -190,12 +191,12 @@ QPushButton* TfrmUser::button(const QString& caption) const
     return nullptr;
 }
 
-bool TfrmUser::isEditing() const
+bool UserDialog::isEditing() const
 {
     return m_editing >= 0;
 }
 
-void TfrmUser::showEditing(bool editing)
+void UserDialog::showEditing(bool editing)
 {
     m_editPanel->setVisible(editing);
     m_bottomBar->setVisible(!editing);
@@ -203,17 +204,15 @@ void TfrmUser::showEditing(bool editing)
 }
 
 // Shows the stored users again, dropping the cached edits; a database error is shown, not thrown.
-void TfrmUser::reloadUsers()
+void UserDialog::reloadUsers()
 {
-    try {
+    RunGuarded(this, [&] {
         readUsers();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-    }
+    });
     fillGrid();
 }
 
-void TfrmUser::readUsers()
+void UserDialog::readUsers()
 {
     forgetPasswords();
     m_rows.clear();
@@ -228,7 +227,7 @@ void TfrmUser::readUsers()
     }
 }
 
-void TfrmUser::fillGrid()
+void UserDialog::fillGrid()
 {
     CachedUserSource source(m_rows);
     FillOptions options;
@@ -238,10 +237,10 @@ void TfrmUser::fillGrid()
         m_grid->selectGridRow(0);
 }
 
-int TfrmUser::selectedRow() const
+int UserDialog::selectedRow() const
 {
     const int gridRow = m_grid->currentRow();
-    const TRowSign* sign = gridRow >= 0 && gridRow < m_grid->gridModel()->rowCount()
+    const RowMarker* sign = gridRow >= 0 && gridRow < m_grid->gridModel()->rowCount()
                                ? m_grid->gridModel()->rowSign(gridRow)
                                : nullptr;
     if (!sign)
@@ -253,7 +252,7 @@ int TfrmUser::selectedRow() const
     return -1;
 }
 
-void TfrmUser::newUser()
+void UserDialog::newUser()
 {
     if (isEditing())
         return;
@@ -266,7 +265,7 @@ void TfrmUser::newUser()
     m_name->setFocus();
 }
 
-void TfrmUser::modifyUser()
+void UserDialog::modifyUser()
 {
     if (isEditing())
         return;
@@ -282,7 +281,7 @@ void TfrmUser::modifyUser()
     m_name->setFocus();
 }
 
-void TfrmUser::takePassword()
+void UserDialog::takePassword()
 {
     if (!isEditing() || m_password->text().isEmpty())
         return;
@@ -292,7 +291,7 @@ void TfrmUser::takePassword()
         row.state = CachedUser::State::Changed;
 }
 
-void TfrmUser::takeFields()
+void UserDialog::takeFields()
 {
     CachedUser& row = m_rows[size_t(m_editing)];
     if (row.name != m_name->text() || row.kind != m_kind->currentText()) {
@@ -303,7 +302,7 @@ void TfrmUser::takeFields()
     }
 }
 
-void TfrmUser::confirmEdit()
+void UserDialog::confirmEdit()
 {
     if (!isEditing())
         return;
@@ -323,14 +322,14 @@ void TfrmUser::confirmEdit()
     reloadUsers();
 }
 
-void TfrmUser::cancelEdit()
+void UserDialog::cancelEdit()
 {
     m_password->clear();
     showEditing(false);
     reloadUsers();
 }
 
-void TfrmUser::deleteUser()
+void UserDialog::deleteUser()
 {
     if (isEditing())
         return;
@@ -344,9 +343,20 @@ void TfrmUser::deleteUser()
     reloadUsers();
 }
 
-bool TfrmUser::applyChanges()
+bool UserDialog::applyChanges()
 {
-    try {
+    bool written = false;
+    RunGuarded(this, [&] { written = writeChanges(); });
+    if (!written)
+        return false;
+    forgetPasswords();
+    return true;
+}
+
+// All changes of the session in one transaction; false (nothing written) when a row is incomplete.
+bool UserDialog::writeChanges()
+{
+    {
         store::Transaction transaction(m_data.registry());
         for (CachedUser& row : m_rows) {
             const store::UserInput input{row.name, row.kind, row.newPassword};
@@ -373,15 +383,11 @@ bool TfrmUser::applyChanges()
             }
         }
         transaction.commit();
-    } catch (const store::DatabaseError& e) {
-        showError(this, e.message());
-        return false;
     }
-    forgetPasswords();
     return true;
 }
 
-void TfrmUser::forgetPasswords()
+void UserDialog::forgetPasswords()
 {
     for (CachedUser& row : m_rows) {
         row.newPassword.fill(QLatin1Char(' '));

@@ -12,7 +12,7 @@ class QPushButton;
 class QWidget;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 namespace bidreview::store {
 class DataModule;
@@ -25,17 +25,17 @@ class GridView;
 
 // Shows "设置用户" modally and destroys it; true when it was closed with OK. The dialog only has
 // "退出(&E)": every confirmed edit is written at once, so there is nothing left to accept.
-bool EditUsers(QWidget* parent, store::DataModule& data, core::TSysConfig& settings);
+bool EditUsers(QWidget* parent, store::DataModule& data, core::SysConfig& settings);
 
 // The user list dialog. Edits are held in memory and written together on "确定(&O)" or a confirmed
 // deletion; "取消(&C)" and "退出(&E)" drop what was not written. Passwords are never shown: the field
 // is empty whenever the edit panel opens, and only the engine's stored form is kept.
-class TfrmUser final : public QDialog
+class UserDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmUser(store::DataModule& data, QWidget* parent = nullptr, int passwordIterations = core::kPasswordIterations);
-    ~TfrmUser() override;
+    UserDialog(store::DataModule& data, QWidget* parent = nullptr, int passwordIterations = core::kPasswordIterations);
+    ~UserDialog() override;
 
     bool isEditing() const;
     void newUser();
@@ -77,6 +77,7 @@ private:
     void takeFields();
     // Writes every cached change; false (changes kept) when the engine refused one.
     bool applyChanges();
+    bool writeChanges();
     int selectedRow() const;
     void forgetPasswords();
 

@@ -1,8 +1,8 @@
-#include "registration/TfrmAddTBR.h"
-#include "registration/TfrmAddYSZJ.h"
+#include "registration/BidderRegistrationScreen.h"
+#include "registration/ControlPriceScreen.h"
 #include "workspace/ScreenRegistry.h"
 #include "workspace/ScreenTable.h"
-#include "workspace/TfrmGCGK.h"
+#include "workspace/ProjectOverviewScreen.h"
 
 namespace bidreview::ui {
 
@@ -10,13 +10,13 @@ namespace bidreview::ui {
 void registerScreens(ScreenRegistry& registry)
 {
     registry.add(kOverviewScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
-        return new TfrmGCGK(context, host);
+        return new ProjectOverviewScreen(context, host);
     });
     registry.add(kControlPriceScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
-        return new TfrmAddYSZJ(context, host);
+        return new ControlPriceScreen(context, host);
     });
     registry.add(kBidderScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
-        return new TfrmAddTBR(context, host);
+        return new BidderRegistrationScreen(context, host);
     });
 }
 

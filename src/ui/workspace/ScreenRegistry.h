@@ -6,7 +6,7 @@
 class QWidget;
 
 namespace bidreview::core {
-class TSysConfig;
+class SysConfig;
 }
 namespace bidreview::store {
 class DataModule;
@@ -14,15 +14,15 @@ class DataModule;
 
 namespace bidreview::ui {
 
-class TfrmChild;
+class ProjectWorkspace;
 
 // What a screen of the workspace works with: the open project, the workstation settings and the
 // workspace itself (for ReturnToBidderScreen and the method visibility).
 struct ScreenContext
 {
     store::DataModule& data;
-    core::TSysConfig& settings;
-    TfrmChild& workspace;
+    core::SysConfig& settings;
+    ProjectWorkspace& workspace;
 };
 
 // Makes the screen of a screen number; the widget is parented to host. Its window title is its

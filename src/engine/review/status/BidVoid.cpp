@@ -1,6 +1,6 @@
 #include "review/status/BidVoid.h"
 
-#include "bidfile/WorkUnit.h"
+#include "store/UnitOfWork.h"
 #include "core/Prompter.h"
 #include "review/status/RejectionCode.h"
 #include "review/status/Reserves.h"
@@ -41,7 +41,7 @@ VoidOutcome DeclareBidVoid(store::Database& db, qint64 bidder, core::Prompter& p
         core::Prompter::Answer::Yes)
         return VoidOutcome::NotDeclared;
 
-    bidfile::WorkUnit work(db);
+    store::UnitOfWork work(db);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2"), {RejectionCode::VoidBid, bidder});
     const int left = biddersInReview(db);
     if (left >= kMinimumBiddersInReview) {
@@ -62,7 +62,7 @@ bool CancelBidVoid(store::Database& db, qint64 bidder, core::Prompter& prompter)
         return false;
     if (prompter.ask(QString::fromUtf16(kCancelVoidQuestion)) != core::Prompter::Answer::Yes)
         return false;
-    bidfile::WorkUnit work(db);
+    store::UnitOfWork work(db);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2"), {RejectionCode::InReview, bidder});
     RankReserves(db);
     work.commit();

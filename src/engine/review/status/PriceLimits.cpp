@@ -1,6 +1,6 @@
 #include "review/status/PriceLimits.h"
 
-#include "bidfile/WorkUnit.h"
+#include "store/UnitOfWork.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
 
@@ -19,7 +19,7 @@ const QString kNoTotal =
 
 void ApplyPriceLimits(store::Database& db, qint64 bidder)
 {
-    bidfile::WorkUnit work(db);
+    store::UnitOfWork work(db);
     const QVariant controlPrice =
         db.scalar(QStringLiteral("SELECT GCZJ FROM TBR WHERE IsYSZJ<>0 ORDER BY TBRID LIMIT 1"));
     const QVariant lowestControlPrice = db.scalar(QStringLiteral("SELECT lowestKZJ FROM PARAM LIMIT 1"));

@@ -1,6 +1,6 @@
 #include "review/status/Reserves.h"
 
-#include "bidfile/WorkUnit.h"
+#include "store/UnitOfWork.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
 
@@ -14,7 +14,7 @@ const QString kPriceOrder = QStringLiteral("GCZJ IS NULL, GCZJ, TBRID");
 
 void RankReserves(store::Database& db)
 {
-    bidfile::WorkUnit work(db);
+    store::UnitOfWork work(db);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=iif(ranked.n<=?1, ?2, ?3)"
                               " FROM (SELECT TBRID, row_number() OVER (ORDER BY ") +
                    kPriceOrder +

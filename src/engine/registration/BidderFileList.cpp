@@ -1,0 +1,117 @@
+#include "registration/BidderFileList.h"
+
+#include "bidfile/BidDocument.h"
+#include "bidfile/BidFileError.h"
+#include "bidfile/XmlNames.h"
+#include "core/NumberParse.h"
+#include "core/YesNo.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <sstream>
+
+namespace bidreview::registration {
+
+namespace {
+
+const char* boolText(bool on)
+{
+    return on ? "-1" : "0";
+}
+
+void setText(pugi::xml_node node, const char* name, const QString& value)
+{
+    node.append_attribute(name).set_value(value.toUtf8().constData());
+}
+
+BidderFileEntry readFile(pugi::xml_node node)
+{
+    BidderFileEntry file;
+    file.tbrFileName = bidfile::attributeText(node, "tbrfilename");
+    file.zbrFileName = bidfile::attributeText(node, "zbrfilename");
+    file.dyid = core::ParseInt(bidfile::attributeText(node, "dyid"));
+    file.isImport = core::ParseBool(bidfile::attributeText(node, "isimport"));
+    return file;
+}
+
+BidderEntry readBidder(pugi::xml_node node)
+{
+    BidderEntry bidder;
+    bidder.tbrmc = bidfile::attributeText(node, "tbrmc");
+    bidder.isImport = core::ParseBool(bidfile::attributeText(node, "isimport"));
+    bidder.isExpanded = core::ParseBool(bidfile::attributeText(node, "isexpanded"));
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && bidfile::sameName(child.name(), "tbrfile"))
+            bidder.files.append(readFile(child));
+    return bidder;
+}
+
+} // namespace
+
+void BidderFileList::setBidderImport(int bidder, bool on)
+{
+    BidderEntry& info = m_bidders[bidder];
+    info.isImport = on;
+    if (!on)
+        for (BidderFileEntry& file : info.files)
+            file.isImport = false;
+}
+
+void BidderFileList::setFileImport(int bidder, int file, bool on)
+{
+    BidderEntry& info = m_bidders[bidder];
+    info.files[file].isImport = on;
+    if (on)
+        info.isImport = true;
+}
+
+QByteArray BidderFileList::toXml() const
+{
+    pugi::xml_document document;
+    pugi::xml_node list = document.append_child("list");
+    for (const BidderEntry& bidder : m_bidders) {
+        pugi::xml_node tbr = list.append_child("tbr");
+        setText(tbr, "tbrmc", bidder.tbrmc);
+        tbr.append_attribute("isimport").set_value(boolText(bidder.isImport));
+        tbr.append_attribute("isexpanded").set_value(boolText(bidder.isExpanded));
+        for (const BidderFileEntry& file : bidder.files) {
+            pugi::xml_node node = tbr.append_child("tbrfile");
+            setText(node, "tbrfilename", file.tbrFileName);
+            setText(node, "zbrfilename", file.zbrFileName);
+            setText(node, "dyid", file.dyid > 0 ? QString::number(file.dyid) : QString());
+            node.append_attribute("isimport").set_value(boolText(file.isImport));
+        }
+    }
+    std::ostringstream stream;
+    document.save(stream, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string text = stream.str();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+BidderFileList BidderFileList::fromXml(const QByteArray& xml)
+{
+    bidfile::BidDocument document;
+    document.loadBytes(xml);
+    BidderFileList list;
+    for (pugi::xml_node child = document.root().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && bidfile::sameName(child.name(), "tbr"))
+            list.m_bidders.append(readBidder(child));
+    return list;
+}
+
+BidderFileList BidderFileList::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw bidfile::BidFileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return fromXml(file.readAll());
+}
+
+void BidderFileList::save(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
+        throw bidfile::BidFileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace bidreview::registration

@@ -1,0 +1,78 @@
+#include "registration/BiddersFromFiles.h"
+
+#include "bidfile/BidFileImport.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
+#include "store/UnitOfWork.h"
+#include "core/FileLists.h"
+#include "core/Prompter.h"
+#include "matching/ItemMatching.h"
+#include "review/status/Admission.h"
+#include "store/Database.h"
+
+#include <QFileInfo>
+
+namespace bidreview::registration {
+
+namespace {
+
+// TBRID of the new bidder, or 0 when the file was not imported (everything taken back).
+qint64 addBidderFromFile(store::Database& db, const QString& file, const BidderImportOptions& options,
+                         core::Prompter& prompter, QString& failure)
+{
+    qint64 bidder = 0;
+    qint64 project = 0;
+    {
+        store::UnitOfWork work(db);
+        bidder = RegisterBidder(db, core::FileBaseName(file));
+        if (bidder <= 0) {
+            failure = QStringLiteral("the file name gives no bidder name");
+            return 0;
+        }
+        const qint64 firstProject =
+            db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 ORDER BY XMID LIMIT 1"), {bidder})
+                .toLongLong();
+        project = bidfile::ImportBidFileWithProgress(db, file, bidder, firstProject, options.import, prompter,
+                                                     &failure);
+        if (project <= 0) {
+            if (failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all
+                failure = QStringLiteral("the file holds no project (GCMS)");
+                prompter.error(QString::fromUtf16(bidfile::kImportFailedMessage));
+            }
+            return 0; // the unit of work takes the registration back
+        }
+        work.commit();
+    }
+    MatchAfterImport(db, bidder, {project}, options, prompter);
+    return bidder;
+}
+
+} // namespace
+
+AddBiddersResult AddBiddersFromFiles(store::Database& db, const QStringList& files,
+                                     const AddBiddersOptions& options, core::Prompter& prompter)
+{
+    AddBiddersResult result;
+    QStringList failedNames;
+    for (const QString& file : files) {
+        if (options.fileStarting)
+            options.fileStarting(file);
+        QString failure;
+        const qint64 bidder = addBidderFromFile(db, file, options.import, prompter, failure);
+        if (options.fileFinished)
+            options.fileFinished(file);
+        if (bidder > 0) {
+            result.bidders.append(bidder);
+        } else {
+            result.failures.append(file + QStringLiteral(": ") + failure);
+            failedNames.append(QFileInfo(file).fileName());
+        }
+        prompter.keepAlive();
+    }
+    if (!failedNames.isEmpty())
+        prompter.warn(QString::fromUtf16(kFilesNotAddedMessage) + QLatin1Char('\n') +
+                      failedNames.join(QLatin1Char('\n')));
+    return result;
+}
+
+} // namespace bidreview::registration

@@ -1,0 +1,102 @@
+#include "registration/ControlBatchImport.h"
+
+#include "bidfile/BidFileImport.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
+#include "store/UnitOfWork.h"
+#include "core/FileLists.h"
+#include "core/Prompter.h"
+#include "review/status/Admission.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::registration {
+
+namespace {
+
+QString withPath(const char16_t* message, const QString& path)
+{
+    return QString::fromUtf16(message) + QDir::toNativeSeparators(path);
+}
+
+// The message names the files only; the technical reasons stay in the result for the command line.
+QString withFiles(const char16_t* message, const QStringList& failedFiles)
+{
+    return QString::fromUtf16(message) + u'\n' + failedFiles.join(u'\n');
+}
+
+// One file as one project of the control price. A failure takes its rows back, so no empty project
+// is left for the user to find later; the reason goes to the result.
+bool importOneFile(store::Database& db, qint64 control, const QString& file, const bidfile::ImportOptions& options,
+                   core::Prompter& prompter, ControlBatchResult& result)
+{
+    prompter.progressText(ControlFileProgressText(file));
+    store::UnitOfWork work(db);
+    const qint64 project = AddControlProjectRows(db, control, ControlProjectNameOfFile(file));
+    QString failure;
+    if (bidfile::ImportBidFile(db, file, control, project, options, prompter, &failure) <= 0) {
+        result.failedFiles.append(QDir::toNativeSeparators(file));
+        result.failures.append(
+            QDir::toNativeSeparators(file) + QStringLiteral(": ") +
+            (failure.isEmpty() ? QStringLiteral("the file holds no project (GCMS)") : failure));
+        return false;
+    }
+    work.commit();
+    result.projects.append(project);
+    return true;
+}
+
+} // namespace
+
+QString ControlFileProgressText(const QString& file)
+{
+    return QStringLiteral("导入预算造价文件“") + ControlProjectNameOfFile(file) + QStringLiteral("”......");
+}
+
+ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImportFolders& folders,
+                                           const ControlBatchOptions& options,
+                                           const bidfile::ImportOptions& importOptions, core::Prompter& prompter)
+{
+    ControlBatchResult result;
+    result.controlId = ControlPriceId(db);
+    const QString tenderer = folders.tendererPath();
+    // Checked before anything is deleted: a mistyped folder must not cost the project its data.
+    if (!QFileInfo(tenderer).isDir()) {
+        prompter.warn(withPath(kTendererFolderMissingMessage, tenderer));
+        return result;
+    }
+    core::ListFiles(tenderer, QStringLiteral("*.xml"), result.files, true, false);
+    if (result.files.isEmpty()) {
+        prompter.warn(withPath(kTendererFolderEmptyMessage, tenderer));
+        return result;
+    }
+    result.started = true;
+
+    store::UnitOfWork work(db);
+    const qint64 control = EnsureControlPriceRow(db);
+    if (options.deleteControlProjects)
+        DeleteControlProject(db, kAllControlProjects);
+    for (const QString& file : std::as_const(result.files)) {
+        importOneFile(db, control, file, importOptions, prompter, result);
+        prompter.keepAlive();
+    }
+    if (result.projects.isEmpty()) {
+        // Replacing the control price by nothing would only destroy; the work unit takes it all back.
+        prompter.warn(withFiles(kNoControlFileImportedMessage, result.failedFiles));
+        return result;
+    }
+    if (options.deleteBidders)
+        DeleteBidder(db, kAllBidderOwners, true);
+    // The limits also clear the reserve status; kept bidders are ranked again so no more than the
+    // admitted number stays in review.
+    review::AdmitBidders(db);
+    work.commit();
+    result.controlId = control;
+    if (!result.failures.isEmpty())
+        prompter.warn(withFiles(kControlFilesFailedMessage, result.failedFiles));
+    return result;
+}
+
+} // namespace bidreview::registration

@@ -1,0 +1,148 @@
+#include "registration/DemoProject.h"
+
+#include "samples/BidFileBuilder.h"
+#include "samples/BidFileWriter.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+namespace bidreview::registration {
+
+using namespace samples;
+
+namespace {
+
+struct DemoBid
+{
+    const char16_t* name;
+    const char16_t* deviation;
+    double priceFactor;
+    std::function<void(BidderDeviation&)> rules;
+    std::function<void(BidDescription&)> edit;
+};
+
+void changeFeatures(BidDescription& bid)
+{
+    for (SingleProject& single : bid.singleProjects)
+        for (UnitProject& unit : single.unitProjects)
+            for (Division& division : unit.divisions)
+                for (qsizetype i = 1; i < division.items.size(); i += 4)
+                    division.items[i].features += QStringLiteral("//3.其他:按投标人施工方案");
+}
+
+// One item priced below zero, as a typing slip in a pricing tool would leave it.
+void negateOnePrice(BidDescription& bid)
+{
+    PricedItem& item = bid.singleProjects[0].unitProjects[0].divisions[0].items[2];
+    item.unitPrice = -item.unitPrice;
+}
+
+void lowerFeeRates(BidDescription& bid)
+{
+    for (SingleProject& single : bid.singleProjects)
+        for (UnitProject& unit : single.unitProjects) {
+            for (FeeRow& fee : unit.statutoryFees)
+                if (fee.name == QStringLiteral("社会保险费"))
+                    fee.rate = 1.6;
+            for (MeasureGroup& group : unit.measureGroups)
+                for (RateMeasure& measure : group.rateMeasures)
+                    if (measure.name == QStringLiteral("安全文明施工费"))
+                        measure.rate = 2.8;
+        }
+}
+
+const QList<DemoBid>& demoBids()
+{
+    static const QList<DemoBid> bids{
+        {u"福建宏达建设工程有限公司", u"改动工程量与项目特征", 0.93,
+         [](BidderDeviation& d) { d.changedQuantityEvery = 5; }, changeFeatures},
+        {u"闽江建工集团有限公司", u"个别清单报价为负数", 0.95, {}, negateOnePrice},
+        {u"海峡城建有限公司",
+         u"漏项与增项",
+         0.94,
+         [](BidderDeviation& d) {
+             d.droppedItemEvery = 6;
+             d.addedItemsPerDivision = 1;
+         },
+         {}},
+        {u"榕城建筑工程有限公司", u"规费与安全文明施工费费率偏低", 0.96, {}, lowerFeeRates},
+        {u"东南建设集团有限公司", u"报价合理的完整投标", 0.97, {}, {}},
+        {u"八闽工程建设有限公司", u"投标报价高于控制价", 1.08, {}, {}},
+    };
+    return bids;
+}
+
+QString save(const BidDescription& bid, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    BidFileWriter::save(bid, path);
+    return path;
+}
+
+} // namespace
+
+DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
+{
+    ControlPriceShape shape;
+    shape.projectName = QStringLiteral("示范教学楼工程");
+    shape.singleProjects = 2;
+    shape.unitProjectsPerSingle = 2;
+    shape.divisionsPerUnit = 3;
+    shape.itemsPerDivision = 6;
+    const BidDescription control = BidFileBuilder::controlPrice(shape);
+
+    DemoBidFiles files;
+    files.controlProjectName = shape.projectName;
+    files.folders = {baseFolder, QStringLiteral("示例招标"), QStringLiteral("清单数据文件"),
+                     QStringLiteral("招标")};
+    const QString root = files.folders.billDataPath() + u'/';
+    files.controlFile = save(control, files.folders.tendererPath() + u'/' + shape.projectName +
+                                          QStringLiteral("(控制价).xml"));
+    quint32 seed = 11;
+    for (const DemoBid& demo : demoBids()) {
+        BidderDeviation deviation;
+        deviation.bidderName = QString::fromUtf16(demo.name);
+        deviation.priceFactor = demo.priceFactor;
+        deviation.priceSpread = 0.04;
+        deviation.seed = seed++;
+        if (demo.rules)
+            demo.rules(deviation);
+        BidDescription bid = BidFileBuilder::bidderCopy(control, deviation);
+        if (demo.edit)
+            demo.edit(bid);
+        const QString path =
+            root + deviation.bidderName + u'/' + shape.projectName + QStringLiteral("(投标报价).xml");
+        files.bidders.append({deviation.bidderName, save(bid, path), QString::fromUtf16(demo.deviation)});
+    }
+    return files;
+}
+
+DemoResult FillDemoProject(store::Database& db, const DemoBidFiles& files, const BidderImportOptions& options,
+                           core::Prompter& prompter)
+{
+    DemoResult result;
+    const ControlProjectResult control =
+        AddControlProject(db, files.controlProjectName, files.controlFile, options.import, prompter);
+    if (!control.ok()) {
+        result.failures.append(files.controlFile + QStringLiteral(": ") + control.failure);
+        return result;
+    }
+    result.controlProject = control.projectId;
+    for (const DemoBidder& bidder : files.bidders) {
+        const qint64 id = RegisterBidder(db, bidder.name);
+        result.bidders.append(id);
+        const qint64 project = db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
+                                         {id, control.projectId})
+                                   .toLongLong();
+        const BidderImportResult imported = ImportBidderFile(db, id, project, bidder.file, options, prompter);
+        if (!imported.ok())
+            result.failures.append(bidder.file + QStringLiteral(": ") + imported.failure);
+    }
+    return result;
+}
+
+} // namespace bidreview::registration

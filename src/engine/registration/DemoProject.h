@@ -1,0 +1,54 @@
+#pragma once
+
+#include "registration/BidderFolders.h"
+#include "registration/BidderImport.h"
+
+#include <QList>
+#include <QString>
+
+namespace bidreview::core {
+class Prompter;
+}
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::registration {
+
+inline constexpr char16_t kDemoProjectName[] = u"示例工程";
+
+struct DemoBidder
+{
+    QString name;
+    QString file;
+    QString deviation; // what this bid does differently, for the user
+};
+
+// The generated files of the demonstration, laid out as the folder batch import expects them.
+struct DemoBidFiles
+{
+    QString controlProjectName;
+    QString controlFile;
+    QList<DemoBidder> bidders;
+    BatchImportFolders folders;
+};
+
+// Writes a control price of two single projects and six bids with typical faults (changed
+// quantities and features, a negative price, missing and extra items, a fee rate off, a bid above the
+// control price) below baseFolder. The same files every time. Raises BidFileError when a file cannot
+// be written.
+DemoBidFiles WriteDemoBidFiles(const QString& baseFolder);
+
+struct DemoResult
+{
+    qint64 controlProject = 0;
+    QList<qint64> bidders;
+    QStringList failures;
+    bool ok() const { return controlProject > 0 && failures.isEmpty(); }
+};
+
+// Registers the control price and the bidders of the files in the open project and imports them.
+DemoResult FillDemoProject(store::Database& db, const DemoBidFiles& files, const BidderImportOptions& options,
+                           core::Prompter& prompter);
+
+} // namespace bidreview::registration

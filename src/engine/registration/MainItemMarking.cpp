@@ -1,0 +1,209 @@
+#include "registration/MainItemMarking.h"
+
+#include "core/LikeFilter.h"
+#include "core/NumberParse.h"
+#include "store/Database.h"
+#include "store/UnitOfWork.h"
+#include "store/RowSet.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bidreview::registration {
+
+namespace {
+
+SqlPiece piece(const QString& sql, const QVariant& value)
+{
+    return {sql, {value}};
+}
+
+QString tableName(MainItemTable table)
+{
+    return table == MainItemTable::BillItems ? u"FBFX"_s : u"DECS"_s;
+}
+
+QString keyColumn(MainItemTable table)
+{
+    return table == MainItemTable::BillItems ? u"QDID"_s : u"CSID"_s;
+}
+
+// The stored kind letters, in the order of MaterialKind from Labour on.
+const QStringList& kindLetters()
+{
+    static const QStringList letters{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+    return letters;
+}
+
+SqlPiece exactSearch(const MaterialFilter& filter)
+{
+    switch (filter.field) {
+    case MaterialSearchField::Code:
+        return piece(u"BH=?"_s, filter.text);
+    case MaterialSearchField::Name:
+        return piece(u"MC=?"_s, filter.text);
+    case MaterialSearchField::Specification:
+        return piece(u"GG=?"_s, filter.text);
+    case MaterialSearchField::UnitPrice:
+        break;
+    }
+    return piece(u"DJ=?"_s, core::ParseFloat(filter.text));
+}
+
+SqlPiece likeSearch(const MaterialFilter& filter)
+{
+    QString column;
+    switch (filter.field) {
+    case MaterialSearchField::Code:
+        column = u"BH"_s;
+        break;
+    case MaterialSearchField::Name:
+        column = u"BZ"_s; // the material key holds the name the user knows it by
+        break;
+    case MaterialSearchField::Specification:
+        column = u"GG"_s;
+        break;
+    case MaterialSearchField::UnitPrice:
+        return exactSearch(filter); // a price is only ever compared whole
+    }
+    core::LikeCondition like;
+    core::LikeFilter(column, filter.text, u"%"_s, like);
+    return {like.sql, like.values};
+}
+
+SqlPiece whereControl(qint64 control, const SqlPiece& condition)
+{
+    SqlPiece where = piece(u"TBRID=?"_s, control);
+    where.andWith(condition);
+    return where;
+}
+
+QList<qint64> materialsToWrite(store::Database& db, qint64 control, StructureNode node, bool mark)
+{
+    SqlPiece where = whereControl(control, MaterialNodeCondition(node));
+    where.andWith(piece(mark ? u"iszyxm=?"_s : u"iszyxm<>?"_s, 0));
+    store::RowSet rows = db.query(u"SELECT CLID FROM YSJG WHERE "_s + where.sql + u" ORDER BY CLID"_s, where.values);
+    QList<qint64> materials;
+    for (; !rows.atEnd(); rows.next())
+        materials << rows.value(u"CLID"_s).toLongLong();
+    return materials;
+}
+
+} // namespace
+
+void SqlPiece::andWith(const SqlPiece& other)
+{
+    if (other.isEmpty())
+        return;
+    if (!sql.isEmpty())
+        sql += u" and "_s;
+    sql += QLatin1Char('(') + other.sql + QLatin1Char(')');
+    values += other.values;
+}
+
+SqlPiece ItemNodeCondition(StructureNode node)
+{
+    switch (node.level) {
+    case StructureLevel::SingleProject:
+        return piece(u"DXGCID=?"_s, node.key);
+    case StructureLevel::UnitProject:
+        return piece(u"DWGCID=?"_s, node.key);
+    case StructureLevel::Division:
+        return piece(u"FBID=?"_s, node.key);
+    case StructureLevel::Project:
+        break;
+    }
+    return {};
+}
+
+SqlPiece MaterialNodeCondition(StructureNode node)
+{
+    // Prices belong to the unit project, so a division stands for the whole unit project.
+    if (node.level == StructureLevel::Division)
+        return piece(u"DWGCID=(SELECT DWGCID FROM FB WHERE FBID=?)"_s, node.key);
+    return ItemNodeCondition(node);
+}
+
+QStringList MaterialKindCaptions()
+{
+    return {u"全部"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"半成品"_s, u"设备"_s};
+}
+
+QStringList MaterialSearchFieldCaptions()
+{
+    return {u"材料编号"_s, u"材料名称"_s, u"材料规格"_s, u"材料单价"_s};
+}
+
+SqlPiece MaterialFilterCondition(const MaterialFilter& filter)
+{
+    SqlPiece condition;
+    const int kind = int(filter.kind);
+    if (kind > 0 && kind <= kindLetters().size())
+        condition.andWith(piece(u"CLBZ=?"_s, kindLetters().at(kind - 1)));
+    if (!filter.text.isEmpty())
+        condition.andWith(filter.exact ? exactSearch(filter) : likeSearch(filter));
+    return condition;
+}
+
+SqlPiece MainItemRows(MainItemTable table, qint64 control, StructureNode node)
+{
+    const SqlPiece where = whereControl(control, ItemNodeCondition(node));
+    return {u"SELECT *, iszyxm AS zyxm FROM "_s + tableName(table) + u" WHERE "_s + where.sql + u" ORDER BY "_s +
+                keyColumn(table),
+            where.values};
+}
+
+SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& filter)
+{
+    SqlPiece where = whereControl(control, MaterialNodeCondition(node));
+    where.andWith(MaterialFilterCondition(filter));
+    // LBMC: the kind as the user names it, since the stored letter means nothing on screen.
+    return {u"SELECT *, iszyxm AS zyxm, CASE CLBZ WHEN 'A' THEN '人工' WHEN 'B' THEN '材料' WHEN 'C' THEN '机械' "
+            "WHEN 'D' THEN '半成品' WHEN 'E' THEN '设备' ELSE CLBZ END AS LBMC FROM YSJG WHERE "_s +
+                where.sql + u" ORDER BY CLID"_s,
+            where.values};
+}
+
+int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark)
+{
+    return db.execute(u"UPDATE "_s + tableName(table) + u" SET iszyxm=?1 WHERE "_s + keyColumn(table) + u"=?2"_s,
+                      {mark ? 1 : 0, key});
+}
+
+int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>& keys, bool mark)
+{
+    store::UnitOfWork work(db);
+    int written = 0;
+    for (const qint64 key : keys)
+        written += MarkMainItem(db, table, key, mark);
+    work.commit();
+    return written;
+}
+
+int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node, bool mark)
+{
+    const SqlPiece where = whereControl(control, ItemNodeCondition(node));
+    return db.execute(u"UPDATE "_s + tableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,
+                      QVariantList{mark ? 1 : 0} + where.values);
+}
+
+int MarkMaterials(store::Database& db, const QList<qint64>& materials, bool mark, MaterialMarkingScope scope)
+{
+    store::UnitOfWork transaction(db);
+    int written = 0;
+    for (const qint64 material : materials) {
+        const QVariant current = db.scalar(u"SELECT iszyxm FROM YSJG WHERE CLID=?1"_s, {material});
+        if (current.isNull() || (current.toInt() != 0) == mark)
+            continue;
+        written += MarkMaterial(db, material, mark, scope);
+    }
+    transaction.commit();
+    return written;
+}
+
+int MarkMaterialsInNode(store::Database& db, qint64 control, StructureNode node, bool mark,
+                        MaterialMarkingScope scope)
+{
+    return MarkMaterials(db, materialsToWrite(db, control, node, mark), mark, scope);
+}
+
+} // namespace bidreview::registration

@@ -1,0 +1,208 @@
+#include "store/EvaluationParameterStore.h"
+
+#include "core/NumberParse.h"
+#include "core/NumberText.h"
+#include "core/YesNo.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+#include "store/UnitOfWork.h"
+
+#include <optional>
+#include <variant>
+
+namespace bidreview::store {
+
+using namespace core;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Field = std::variant<int EvaluationParameters::*, double EvaluationParameters::*,
+                           QString EvaluationParameters::*, bool EvaluationParameters::*>;
+
+struct ConfigEntry
+{
+    QString name;
+    // The name the earlier program saved this value under (and never read back); read only when the
+    // project has no row of the proper name.
+    QString savedAsName;
+    Field field;
+};
+
+using P = EvaluationParameters;
+
+// In the order the parameters are saved.
+const std::vector<ConfigEntry>& configEntries()
+{
+    static const std::vector<ConfigEntry> entries{
+        {u"评标办法"_s, {}, &P::evaluationMethod},
+        {u"主要项目下降比例"_s, {}, &P::mainItemDropPercent},
+        {u"主要措施项目下降比例"_s, {}, &P::mainMeasureDropPercent},
+        {u"合理项目下降比例"_s, {}, &P::reasonableItemDropPercent},
+        {u"主要材料下降比例"_s, {}, &P::mainMaterialDropPercent},
+        {u"基准价上限"_s, {}, &P::benchmarkUpperFactor},
+        {u"基准价下限"_s, {}, &P::benchmarkLowerFactor},
+        {u"基准价K值"_s, {}, &P::benchmarkK},
+        {u"基准价C值"_s, {}, &P::benchmarkC},
+        {u"不可竞争费比较类型"_s, {}, &P::nonCompetitiveFeeCompareType},
+        {u"不可竞争费比较范围"_s, {}, &P::nonCompetitiveFeeCompareScope},
+        {u"XML文件导入基本目录"_s, {}, &P::importBaseFolder},
+        {u"招标人目录"_s, {}, &P::tendererFolder},
+        {u"招标编号"_s, {}, &P::tenderNumber},
+        {u"清单数据目录"_s, u"清单数据文件目录"_s, &P::billDataFolder},
+        {u"比较项目特征序号"_s, {}, &P::compareFeatureNumbers},
+        {u"同时选择或取消选择其他单位工程的相同材料的范围"_s, {}, &P::materialMarkingScope},
+        {u"显示未对应材料"_s, {}, &P::showUnmatchedMaterials},
+        {u"文明安全临时环境保护汇总保留位数"_s, {}, &P::nonCompetitiveFeeTotalDecimals},
+        {u"工期得分"_s, u"工期总分"_s, &P::periodScore},
+        {u"质量得分"_s, u"质量总分"_s, &P::qualityScore},
+        {u"高于基准价Q值"_s, {}, &P::aboveBenchmarkQ},
+        {u"低于基准价Q值"_s, {}, &P::belowBenchmarkQ},
+        {u"投标保证金系数"_s, {}, &P::bidBondCoefficient},
+        {u"算术性修正保留小数位"_s, {}, &P::correctionDecimals},
+    };
+    return entries;
+}
+
+void assignFromText(EvaluationParameters& params, const Field& field, const QString& text)
+{
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(params.*member)>;
+            if constexpr (std::is_same_v<T, int>)
+                params.*member = ParseInt(text);
+            else if constexpr (std::is_same_v<T, double>)
+                params.*member = ParseFloatPlain(text);
+            else if constexpr (std::is_same_v<T, bool>)
+                params.*member = ParseBool(text);
+            else
+                params.*member = text;
+        },
+        field);
+}
+
+QString textOf(const EvaluationParameters& params, const Field& field)
+{
+    return std::visit(
+        [&](auto member) -> QString {
+            using T = std::remove_cvref_t<decltype(params.*member)>;
+            if constexpr (std::is_same_v<T, int>)
+                return QString::number(params.*member);
+            else if constexpr (std::is_same_v<T, double>)
+                return FloatText(params.*member);
+            else if constexpr (std::is_same_v<T, bool>)
+                return params.*member ? QStringLiteral("-1") : QStringLiteral("0");
+            else
+                return params.*member;
+        },
+        field);
+}
+
+const ConfigEntry* entryNamed(const QString& name, bool savedAsName)
+{
+    for (const ConfigEntry& entry : configEntries()) {
+        const QString& candidate = savedAsName ? entry.savedAsName : entry.name;
+        if (!candidate.isEmpty() && candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool hasRowNamed(const RowSet& rows, const QString& name)
+{
+    for (int i = 0; i < rows.count(); ++i)
+        if (name.compare(rows.row(i).at(0).toString(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Rows are applied in table order, so the last row of a name wins. A value kept only under the name
+// the earlier program saved it as is taken when the project has no row of the proper name.
+void applyRows(RowSet& rows, EvaluationParameters& params, bool savedAsNames)
+{
+    for (rows.first(); !rows.atEnd(); rows.next()) {
+        const ConfigEntry* entry = entryNamed(rows.value(0).toString(), savedAsNames);
+        if (entry && (!savedAsNames || !hasRowNamed(rows, entry->name)))
+            assignFromText(params, entry->field, rows.value(1).toString());
+    }
+}
+
+std::optional<double> optionalNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+ParamRow readParamRow(Database& db)
+{
+    ParamRow row;
+    RowSet rows = db.query(QStringLiteral("SELECT K, BZJXS, K1DECIMAL, lowestKZJ FROM PARAM LIMIT 1"));
+    if (rows.atEnd())
+        return row;
+    row.k = optionalNumber(rows.value(0));
+    if (!rows.value(1).isNull())
+        row.bondCoefficient = rows.value(1).toDouble();
+    if (!rows.value(2).isNull())
+        row.k1Decimal = rows.value(2).toInt();
+    row.lowestControlPrice = optionalNumber(rows.value(3));
+    return row;
+}
+
+QVariant sqlValue(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+void LoadEvaluationParameters(Database& db, EvaluationParameters& params)
+{
+    RowSet rows = db.query(QStringLiteral("SELECT mc, value FROM Config"));
+    applyRows(rows, params, true);
+    applyRows(rows, params, false);
+    params.param = readParamRow(db);
+}
+
+void SaveEvaluationParameters(Database& db, const EvaluationParameters& params)
+{
+    UnitOfWork work(db);
+    for (const ConfigEntry& entry : configEntries()) {
+        const QString text = textOf(params, entry.field);
+        // Every row of the name is edited, so duplicates cannot hand an old value back to the next load.
+        const int changed =
+            db.execute(QStringLiteral("UPDATE Config SET value = ?1 WHERE mc = ?2"), {text, entry.name});
+        if (changed == 0)
+            db.execute(QStringLiteral("INSERT INTO Config (mc, value) VALUES (?1, ?2)"), {entry.name, text});
+    }
+    work.commit();
+}
+
+void EnsureParamRow(Database& db)
+{
+    const ParamRow defaults;
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM PARAM")).toLongLong() == 0) {
+        db.execute(QStringLiteral("INSERT INTO PARAM (BZJXS, K1DECIMAL) VALUES (?1, ?2)"),
+                   {defaults.bondCoefficient, defaults.k1Decimal});
+        return;
+    }
+    db.execute(QStringLiteral("UPDATE PARAM SET BZJXS = ?1 WHERE BZJXS IS NULL OR BZJXS = 0"),
+               {defaults.bondCoefficient});
+    db.execute(QStringLiteral("UPDATE PARAM SET K1DECIMAL = ?1 WHERE K1DECIMAL IS NULL OR K1DECIMAL = 0"),
+               {defaults.k1Decimal});
+}
+
+void SaveParamRow(Database& db, const ParamRow& row)
+{
+    const SqlParams values{sqlValue(row.k), row.bondCoefficient, row.k1Decimal,
+                                  sqlValue(row.lowestControlPrice)};
+    const int changed = db.execute(
+        QStringLiteral("UPDATE PARAM SET K = ?1, BZJXS = ?2, K1DECIMAL = ?3, lowestKZJ = ?4"), values);
+    if (changed == 0)
+        db.execute(
+            QStringLiteral("INSERT INTO PARAM (K, BZJXS, K1DECIMAL, lowestKZJ) VALUES (?1, ?2, ?3, ?4)"),
+            values);
+}
+
+} // namespace bidreview::store

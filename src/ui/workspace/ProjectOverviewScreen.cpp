@@ -1,0 +1,207 @@
+#include "workspace/ProjectOverviewScreen.h"
+#include "shell/GuardedAction.h"
+
+#include "store/EvaluationParameterStore.h"
+#include "core/NumberParse.h"
+#include "core/NumberText.h"
+#include "core/SysConfig.h"
+#include "matching/FeatureText.h"
+#include "shell/Messages.h"
+#include "store/DataModule.h"
+#include "store/DatabaseError.h"
+#include "workspace/ProjectWorkspace.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace bidreview::ui {
+
+namespace {
+
+QLineEdit* valueEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(110);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+// Percentages are shown as plain decimal text, without grouping or trailing zeros.
+QString percentText(double value)
+{
+    return core::FloatText(value);
+}
+
+} // namespace
+
+ProjectOverviewScreen::ProjectOverviewScreen(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("TfrmGCGK"));
+    setWindowTitle(QStringLiteral("基本信息"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(buildPage(), QStringLiteral("基本设置"));
+    layout->addWidget(tabs);
+}
+
+QWidget* ProjectOverviewScreen::buildMethodGroup(QWidget* parent)
+{
+    auto* group = new QGroupBox(QStringLiteral("评标办法"), parent);
+    group->setObjectName(QStringLiteral("rgPBBF"));
+    auto* row = new QHBoxLayout(group);
+    m_method = new QButtonGroup(this);
+    const QStringList captions{QStringLiteral("经评审最低价投标价中标法"), QStringLiteral("综合评估法")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions.at(i), group);
+        button->setObjectName(QStringLiteral("rbMethod%1").arg(i));
+        m_method->addButton(button, i);
+        row->addWidget(button);
+        row->addSpacing(24);
+    }
+    row->addStretch(1);
+    return group;
+}
+
+QWidget* ProjectOverviewScreen::buildParameterGroup(QWidget* parent)
+{
+    auto* group = new QGroupBox(QStringLiteral("参数设置"), parent);
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    auto addRow = [&](const QString& caption, QLineEdit* edit, const QString& unit) {
+        auto* label = new QLabel(caption, group);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        if (!unit.isEmpty())
+            grid->addWidget(new QLabel(unit, group), row, 2);
+        ++row;
+        return label;
+    };
+    const QString percent = QStringLiteral("%");
+    m_mainItemDrop = valueEdit(group, QStringLiteral("edtZYXMXJBL"));
+    m_reasonableItemDrop = valueEdit(group, QStringLiteral("edtHLXMXJBL"));
+    m_mainMaterialDrop = valueEdit(group, QStringLiteral("edtZYCLXJBL"));
+    m_mainMeasureDrop = valueEdit(group, QStringLiteral("edtZYCSXMXJBL"));
+    m_feeTotalDecimals = valueEdit(group, QStringLiteral("edtBKJZFXSW"));
+    m_correctionDecimals = valueEdit(group, QStringLiteral("edtSSXXZXSW"));
+    addRow(QStringLiteral("主要分部分项下降比例："), m_mainItemDrop, percent);
+    addRow(QStringLiteral("合理项目清单下降比例："), m_reasonableItemDrop, percent);
+    addRow(QStringLiteral("主要材料设备下降比例："), m_mainMaterialDrop, percent);
+    addRow(QStringLiteral("主要措施项目下降比例："), m_mainMeasureDrop, percent);
+    addRow(QStringLiteral("文明施工、安全施工、临时设施、环境保护汇总保留小数位："), m_feeTotalDecimals, QString());
+    m_correctionDecimalsLabel = addRow(QStringLiteral("算术性修正保留小数位："), m_correctionDecimals, QString());
+    // The correction rounds as the bids do; its decimals are not offered for change.
+    m_correctionDecimalsLabel->hide();
+    m_correctionDecimals->hide();
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+QWidget* ProjectOverviewScreen::buildPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    auto* project = new QLabel(QStringLiteral("工程名称：") + m_context.data.projectName(), page);
+    project->setObjectName(QStringLiteral("lblProject"));
+    QFont bold = project->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 1);
+    project->setFont(bold);
+    layout->addWidget(project);
+
+    layout->addWidget(buildMethodGroup(page));
+    layout->addWidget(buildParameterGroup(page));
+
+    m_featureNumbers = new QCheckBox(QStringLiteral("比较分部分项清单项目特征序号"), page);
+    m_featureNumbers->setObjectName(QStringLiteral("cbCompareXMTZXH"));
+    m_importConsumption = new QCheckBox(QStringLiteral("导入定额含量评审"), page);
+    m_importConsumption->setObjectName(QStringLiteral("cbImportDEHL"));
+    layout->addWidget(m_featureNumbers);
+    layout->addWidget(m_importConsumption);
+
+    auto* buttons = new QHBoxLayout;
+    m_apply = new QPushButton(QStringLiteral("应用(&O)"), page);
+    m_apply->setObjectName(QStringLiteral("btnApply"));
+    m_apply->setMinimumWidth(96);
+    buttons->addWidget(m_apply);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    connect(m_apply, &QPushButton::clicked, this, &ProjectOverviewScreen::apply);
+    return page;
+}
+
+QRadioButton* ProjectOverviewScreen::methodButton(int method) const
+{
+    return qobject_cast<QRadioButton*>(m_method->button(method));
+}
+
+void ProjectOverviewScreen::showEvent(QShowEvent* event)
+{
+    loadValues();
+    QWidget::showEvent(event);
+}
+
+void ProjectOverviewScreen::loadValues()
+{
+    const core::EvaluationParameters& p = m_context.data.parameters();
+    if (QAbstractButton* button = m_method->button(p.evaluationMethod))
+        button->setChecked(true);
+    m_mainItemDrop->setText(percentText(p.mainItemDropPercent));
+    m_reasonableItemDrop->setText(percentText(p.reasonableItemDropPercent));
+    m_mainMaterialDrop->setText(percentText(p.mainMaterialDropPercent));
+    m_mainMeasureDrop->setText(percentText(p.mainMeasureDropPercent));
+    m_feeTotalDecimals->setText(QString::number(p.nonCompetitiveFeeTotalDecimals));
+    m_correctionDecimals->setText(QString::number(p.correctionDecimals));
+    m_featureNumbers->setChecked(p.compareFeatureNumbers);
+    m_importConsumption->setChecked(m_context.settings.importConsumption());
+}
+
+void ProjectOverviewScreen::apply()
+{
+    core::EvaluationParameters& p = m_context.data.parameters();
+    if (m_method->checkedId() >= 0)
+        p.evaluationMethod = m_method->checkedId();
+    // No validation message: what is not a plain number is stored as 0.
+    p.mainItemDropPercent = core::ParseFloatPlain(m_mainItemDrop->text());
+    p.reasonableItemDropPercent = core::ParseFloatPlain(m_reasonableItemDrop->text());
+    p.mainMaterialDropPercent = core::ParseFloatPlain(m_mainMaterialDrop->text());
+    p.mainMeasureDropPercent = core::ParseFloatPlain(m_mainMeasureDrop->text());
+    p.nonCompetitiveFeeTotalDecimals = core::ParseInt(m_feeTotalDecimals->text());
+    p.correctionDecimals = core::ParseInt(m_correctionDecimals->text());
+    if (!m_context.settings.setImportConsumption(m_importConsumption->isChecked()))
+        showError(this, m_context.settings.lastError());
+
+    RunGuarded(this, [&] {
+        if (m_featureNumbers->isChecked() != p.compareFeatureNumbers) {
+            p.compareFeatureNumbers = m_featureNumbers->isChecked();
+            // Feature texts and the bill and measure item flags of every bidder depend on it.
+            matching::RefreshFeatureComparison(m_context.data.project(), m_context.data.controlPriceId(),
+                                               matching::MatchingOptions{p.compareFeatureNumbers});
+        }
+        store::SaveEvaluationParameters(m_context.data.project(), p);
+    });
+    if (ProjectWorkspace* workspace = ProjectWorkspace::instance())
+        workspace->ApplyMethodVisibility();
+    loadValues();
+}
+
+} // namespace bidreview::ui

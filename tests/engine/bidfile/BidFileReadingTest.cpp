@@ -1,0 +1,206 @@
+#include "ImportFixture.h"
+#include "ParamNames.h"
+
+#include "bidfile/BidDocument.h"
+#include "bidfile/BidFileError.h"
+#include "bidfile/BidFileText.h"
+#include "bidfile/XmlNames.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+using namespace bidreview;
+using namespace bidreview::bidfile;
+using namespace bidreview::core;
+using bidreview::importtest::fixture;
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QByteArray gb18030(const QString& text)
+{
+    QStringEncoder encoder("GB18030");
+    return encoder.encode(text);
+}
+
+QString headerName(BidDocument& document)
+{
+    return attributeText(document.header(), "gcmc");
+}
+
+struct DeclarationCase
+{
+    const char* label;
+    const char* bytes;
+    const char* encoding;
+};
+BIDREVIEW_PRINT_CASE_LABEL(DeclarationCase);
+
+} // namespace
+
+class BidFileDeclarationTest : public ::testing::TestWithParam<DeclarationCase>
+{
+};
+
+TEST_P(BidFileDeclarationTest, ReadsTheDeclaredEncoding)
+{
+    EXPECT_EQ(declaredEncoding(QByteArray(GetParam().bytes)), QByteArray(GetParam().encoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BidFileDeclarations, BidFileDeclarationTest,
+    ::testing::Values(DeclarationCase{"LowerCaseNameInDoubleQuotes",
+                                      "<?xml version=\"1.0\" encoding=\"gb2312\"?><r/>", "GB2312"},
+                      DeclarationCase{"SingleQuotesAndSpacesAroundTheEqualsSign",
+                                      "<?xml version='1.0' encoding = 'UTF-8' ?><r/>", "UTF-8"},
+                      DeclarationCase{"AfterAByteOrderMark",
+                                      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?><r/>", "GBK"},
+                      DeclarationCase{"EncodingOfAnElementIsNoDeclaration",
+                                      "<?xml version=\"1.0\"?><r encoding=\"GBK\"/>", ""},
+                      DeclarationCase{"NoDeclaration", "<r/>", ""}),
+    bidreview::test::NameFromLabel());
+
+// Tools declare GB2312 and write GBK: every name of the GB family must give back the same characters.
+class BidFileGbFamilyTest : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(BidFileGbFamilyTest, DecodesGbkOnlyCharactersWithoutLoss)
+{
+    const QString text = u8("镕钢厂珺园堃苑（赟喆）");
+    const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + GetParam().c_str()
+                             + QByteArray("\"?><root><GCMS gcmc=\"") + gb18030(text) + QByteArray("\"/></root>");
+    BidDocument document;
+    document.loadBytes(bytes);
+    EXPECT_EQ(headerName(document), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(BidFileEncodings, BidFileGbFamilyTest,
+                         ::testing::Values("GB2312", "gb2312", "GBK", "CP936", "GB18030"),
+                         bidreview::test::NameFromLabel());
+
+TEST(BidFileReadingTest, Gb2312FixtureKeepsEveryCharacter)
+{
+    BidDocument document;
+    document.load(fixture(QStringLiteral("gb2312_gbk.xml")));
+    EXPECT_EQ(headerName(document), u8("镕钢厂珺园堃苑工程"));
+    EXPECT_EQ(attributeText(document.header(), "bzdw"), u8("赟喆咨询"));
+    const pugi::xml_node item =
+        firstChild(firstChild(firstChild(firstChild(firstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"), "qdxm");
+    EXPECT_EQ(attributeText(item, "xmmc"), u8("镕炼钢构件（喆）"));
+    EXPECT_EQ(attributeText(item, "xmtz"), u8("1.材质：Q355B//2.品牌：堃"));
+}
+
+namespace {
+
+struct BrokenCase
+{
+    const char* label;
+    QByteArray bytes;
+};
+BIDREVIEW_PRINT_CASE_LABEL(BrokenCase);
+
+} // namespace
+
+class BidFileUndecodableTest : public ::testing::TestWithParam<BrokenCase>
+{
+};
+
+// A byte that does not belong to the encoding is an error, never a silently replaced character.
+TEST_P(BidFileUndecodableTest, IsAnError)
+{
+    BidDocument document;
+    EXPECT_THROW(document.loadBytes(GetParam().bytes), BidFileError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BidFileBytes, BidFileUndecodableTest,
+    ::testing::Values(
+        BrokenCase{"GbFile", readFile(fixture(QStringLiteral("bad_gb_bytes.xml")))},
+        BrokenCase{"GbkBytesDeclaredUtf8", readFile(fixture(QStringLiteral("bad_utf8.xml")))},
+        BrokenCase{"GbkBytesUndeclared",
+                   QByteArray("<root><GCMS gcmc=\"") + gb18030(u8("工程")) + "\"/></root>"},
+        BrokenCase{"CutOffGbCharacter", QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?><root/>\xB9")},
+        BrokenCase{"OverlongUtf8", QByteArray("<root><GCMS gcmc=\"\xC0\xAF\"/></root>")},
+        BrokenCase{"CutOffUtf8", QByteArray("<root/>\xE5\xB7")},
+        BrokenCase{"Utf8Surrogate", QByteArray("<root><GCMS gcmc=\"\xED\xA0\x80\"/></root>")},
+        BrokenCase{"Utf8BeyondUnicode", QByteArray("<root><GCMS gcmc=\"\xF4\x90\x80\x80\"/></root>")},
+        BrokenCase{"Utf8StrayContinuation", QByteArray("<root><GCMS gcmc=\"\x80\"/></root>")},
+        BrokenCase{"UnknownEncoding", QByteArray("<?xml version=\"1.0\" encoding=\"X-NONE\"?><root/>")}),
+    bidreview::test::NameFromLabel());
+
+TEST(BidFileReadingTest, ReadsEveryUtf8Length)
+{
+    const QString text = u8("a\u00E9\u5DE5\U0002A6A5 ") + QString(40, u'x') + u8("\u5DE5");
+    BidDocument document;
+    document.loadBytes(QByteArray("<root><GCMS gcmc=\"") + text.toUtf8() + QByteArray("\"/></root>"));
+    EXPECT_EQ(headerName(document), text);
+}
+
+TEST(BidFileReadingTest, HonoursByteOrderMarks)
+{
+    const QString text = u8("<root><GCMS gcmc=\"堃苑\"/></root>");
+    BidDocument utf8;
+    utf8.loadBytes(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    EXPECT_EQ(headerName(utf8), u8("堃苑"));
+
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    BidDocument utf16;
+    utf16.loadBytes(encoder.encode(text));
+    EXPECT_EQ(headerName(utf16), u8("堃苑"));
+}
+
+TEST(BidFileReadingTest, MalformedXmlIsAnError)
+{
+    BidDocument document;
+    EXPECT_THROW(document.load(fixture(QStringLiteral("malformed.xml"))), BidFileError);
+    EXPECT_THROW(document.load(fixture(QStringLiteral("does_not_exist.xml"))), BidFileError);
+}
+
+TEST(BidFileReadingTest, ValuesAreReadAsWritten)
+{
+    BidDocument document;
+    document.loadBytes(QByteArray("<root><GCMS gcmc=\"A&amp;B&#10;&#x5de5;\tC\nD\"/></root>"));
+    // References resolved; tabs and line breaks inside values kept.
+    EXPECT_EQ(headerName(document), u8("A&B\n工\tC\nD"));
+}
+
+TEST(BidFileNamesTest, NamesCompareWithoutCase)
+{
+    BidDocument document;
+    document.loadBytes(QByteArray("<Root><dxgc XH=\"1\"/><DXGC xh=\"2\" Xh=\"3\"/><GcMs gcmc=\"x\"/></Root>"));
+    const pugi::xml_node root = document.root();
+    EXPECT_TRUE(sameName("DxGc", "dxgc"));
+    EXPECT_FALSE(sameName("dxgcf", "dxgc"));
+    EXPECT_FALSE(sameName("dxg", "dxgc"));
+    EXPECT_EQ(attributeText(firstChild(root, "dxgc"), "xh"), u8("1"));
+    EXPECT_TRUE(document.header());
+    // The first attribute of a name wins; an absent attribute is the empty text.
+    const pugi::xml_node second = firstChild(root, "dxgc").next_sibling();
+    EXPECT_EQ(attributeText(second, "xh"), u8("2"));
+    EXPECT_TRUE(attributeText(second, "je").isEmpty());
+    EXPECT_FALSE(hasAttribute(second, "je"));
+    const AttributeRow<2> row(second, {"je", "xh"});
+    EXPECT_FALSE(row.has(0));
+    EXPECT_EQ(std::string(row[1]), "2");
+}
+
+TEST(BidFileNamesTest, FileWithoutHeaderHasNoHeader)
+{
+    BidDocument document;
+    document.load(fixture(QStringLiteral("no_header.xml")));
+    EXPECT_TRUE(document.root());
+    EXPECT_FALSE(document.header());
+}

@@ -1,0 +1,43 @@
+#include "MainWindow.h"
+#include "ProjectTestSupport.h"
+#include "workspace/ProjectWorkspace.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// The preparation screens as a new user meets them in the program with the demo project open.
+// Runs only when SHELL_SHOTS_DIR names the folder for the pictures.
+TEST(RegistrationWalkthrough, RenderThePreparationScreensInTheMainWindow)
+{
+    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
+    QDir().mkpath(folder);
+    shelltest::ProjectHome project(true);
+    bidreview::ui::MainWindow window(*project.data);
+    window.setStartupDelay(0);
+    window.resize(1400, 860);
+    window.show();
+    bidreview::ui::ProjectWorkspace* workspace = window.openWorkspace();
+    ASSERT_NE(workspace, nullptr);
+    auto save = [&](const QString& name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(folder + u"/walk-"_s + name + u".png"_s));
+    };
+    const int preparation = bidreview::ui::ProjectWorkspace::Preparation;
+    workspace->clickItem(preparation, 2); // "预算造价文件"
+    save(u"control-price"_s);
+    ASSERT_NE(workspace->currentScreen(), nullptr);
+    auto* tabs = workspace->currentScreen()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 1; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        save(u"control-price-tab%1"_s.arg(tab));
+    }
+    workspace->clickItem(preparation, 4); // "投标人"
+    save(u"bidders"_s);
+}

@@ -1,0 +1,171 @@
+#include "ParamNames.h"
+#include "core/ProgressScope.h"
+#include "core/EngineError.h"
+#include "ShellTestSupport.h"
+#include "core/ProgramFile.h"
+#include "core/SysConfig.h"
+#include "shell/AboutDialog.h"
+#include "shell/CalculatorDialog.h"
+#include "shell/HintEveryDayDialog.h"
+#include "shell/ProgramFiles.h"
+#include "shell/ProgressWindow.h"
+#include "shell/SplashWindow.h"
+#include "shell/WaitNotice.h"
+#include "shell/WidgetPrompter.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using bidreview::core::SysConfig;
+using bidreview::ui::HintEveryDayDialog;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct HintCase
+{
+    const char* label;
+    QByteArray file;
+    int storedPosition;
+    QString expectedText;
+    int expectedPosition;
+};
+BIDREVIEW_PRINT_CASE_LABEL(HintCase);
+
+} // namespace
+
+class ShellDailyHint : public ::testing::TestWithParam<HintCase>
+{
+};
+
+TEST_P(ShellDailyHint, ShowsTheStoredHintAndMovesOn)
+{
+    const HintCase& c = GetParam();
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"每日提示.txt"_s), c.file);
+    SysConfig settings(dir.filePath(u"系统设置.ini"_s));
+    settings.setDailyHintPosition(c.storedPosition);
+    HintEveryDayDialog dialog(dir.filePath(u"每日提示.txt"_s), settings);
+    dialog.show();
+    EXPECT_EQ(dialog.hintText(), c.expectedText);
+    EXPECT_EQ(settings.dailyHintPosition(), c.expectedPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellDailyHint,
+                         ::testing::Values(HintCase{"first", "甲\n乙\n丙\n", 0, u"甲"_s, 1},
+                                           HintCase{"last_wraps", "甲\n乙\n丙\n", 2, u"丙"_s, 0},
+                                           HintCase{"empty_file", "", 0, QString(), 0},
+                                           HintCase{"beyond_end", "甲\n乙\n", 7, QString(), 0},
+                                           HintCase{"windows_code_page", QByteArray("\xc4\xfa\xba\xc3\r\n"),
+                                                    0, u"您好"_s, 0}),
+                         bidreview::test::NameFromLabel());
+
+TEST(ShellDailyHintWindow, NextCyclesAndTheTickIsStoredAtOnce)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"每日提示.txt"_s), "一\n二\n");
+    SysConfig settings(dir.filePath(u"系统设置.ini"_s));
+    HintEveryDayDialog dialog(dir.filePath(u"每日提示.txt"_s), settings);
+    EXPECT_EQ(dialog.windowTitle(), u"每日提示"_s);
+    dialog.show();
+    EXPECT_TRUE(dialog.showNextTimeCheck()->isChecked());
+    EXPECT_EQ(dialog.hintText(), u"一"_s);
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.hintText(), u"二"_s);
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.hintText(), u"一"_s);
+
+    QCheckBox* tick = dialog.showNextTimeCheck();
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    EXPECT_FALSE(SysConfig(settings.path()).dailyHint());
+}
+
+TEST(ShellAboutAndSplash, ShowTheCompiledVersionAndTheReleaseDate)
+{
+    const QString version = bidreview::core::ProgramVersionText();
+    bidreview::ui::AboutDialog about;
+    EXPECT_EQ(about.windowTitle(), u"关于"_s);
+    EXPECT_EQ(about.findChild<QLabel*>(u"lblVersion"_s)->text(), u"版本: "_s + version);
+    const QString date = about.findChild<QLabel*>(u"lblDate"_s)->text();
+    EXPECT_TRUE(QDate::fromString(date, u"yyyy-MM-dd"_s).isValid()) << date.toStdString();
+    EXPECT_FALSE(about.findChild<QLabel*>(u"lblLegal"_s)->text().isEmpty());
+
+    QTemporaryDir dir;
+    bidreview::ui::SplashWindow splash(dir.filePath(u"missing.bmp"_s));
+    EXPECT_EQ(splash.versionLabelText(), version);
+    EXPECT_EQ(splash.dateLabelText(), date);
+}
+
+TEST(ShellCalculator, WorksLeftToRightLikeADeskCalculator)
+{
+    bidreview::ui::CalculatorDialog calculator;
+    for (const QString& key : {u"2"_s, u"+"_s, u"3"_s, u"*"_s, u"4"_s, u"="_s})
+        calculator.press(key);
+    EXPECT_EQ(calculator.displayText(), u"20"_s);
+    for (const QString& key : {u"C"_s, u"1"_s, u"."_s, u"5"_s, u"/"_s, u"0"_s, u"="_s})
+        calculator.press(key);
+    EXPECT_EQ(calculator.displayText(), u"不能除以零"_s);
+    for (const QString& key : {u"C"_s, u"2"_s, u"0"_s, u"0"_s, u"+"_s, u"5"_s, u"%"_s, u"="_s})
+        calculator.press(key);
+    EXPECT_EQ(calculator.displayText(), u"210"_s);
+}
+
+TEST(ShellWidgetPrompter, AsksWithCaptionAndShowsProgressInItsOwnWindow)
+{
+    bidreview::ui::WidgetPrompter prompter;
+    {
+        shelltest::ModalAnswerer answerer(QMessageBox::No);
+        EXPECT_EQ(prompter.ask(u"继续吗?"_s), bidreview::core::Prompter::Answer::No);
+        EXPECT_EQ(answerer.captions(), QStringList{u"提示"_s});
+    }
+    {
+        bidreview::core::ProgressScope scope(prompter, u"导入"_s);
+        prompter.progressText(u"正在导入清单..."_s);
+        prompter.progressValue(0, 40);
+        prompter.progressValue(1, 140);
+        ASSERT_NE(prompter.progressWindow(), nullptr);
+        EXPECT_TRUE(prompter.progressWindow()->isVisible());
+        EXPECT_TRUE(prompter.progressWindow()->isModal());
+        EXPECT_EQ(prompter.progressWindow()->text(), u"正在导入清单..."_s);
+        EXPECT_EQ(prompter.progressWindow()->value(0), 40);
+        EXPECT_EQ(prompter.progressWindow()->value(1), 100);
+    }
+    EXPECT_EQ(prompter.progressWindow(), nullptr);
+}
+
+TEST(ShellWidgetPrompter, CancelInTheProgressWindowStopsTheWorkAtTheNextStep)
+{
+    bidreview::ui::WidgetPrompter prompter;
+    bidreview::core::ProgressScope scope(prompter, u"修正"_s, 3);
+    scope.step();
+    ASSERT_NE(prompter.progressWindow(), nullptr);
+    EXPECT_EQ(prompter.progressWindow()->windowTitle(), u"修正"_s);
+    EXPECT_EQ(prompter.progressWindow()->value(0), 33);
+    EXPECT_FALSE(prompter.cancelRequested());
+    QTest::mouseClick(prompter.progressWindow()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(prompter.cancelRequested());
+    EXPECT_THROW(scope.step(), bidreview::core::OperationCancelled);
+}
+
+TEST(ShellWaitNotice, CarriesTheCorrectionText)
+{
+    bidreview::ui::WaitNotice notice;
+    notice.showNow();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), u"正在进行数据修正,请稍后......"_s);
+    EXPECT_EQ(notice.windowTitle(), u"提示"_s);
+}

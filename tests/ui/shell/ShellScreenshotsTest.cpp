@@ -1,0 +1,95 @@
+#include "MainWindow.h"
+#include "ShellTestSupport.h"
+#include "core/SysConfig.h"
+#include "project/ProjectDialog.h"
+#include "project/ProjectManager.h"
+#include "shell/AboutDialog.h"
+#include "shell/BackgroundMdiArea.h"
+#include "shell/HintEveryDayDialog.h"
+#include "shell/ProgramFiles.h"
+#include "shell/SplashWindow.h"
+#include "store/ProjectLifecycle.h"
+#include "store/UserStore.h"
+#include "users/UserDialog.h"
+#include "workspace/NavigationBar.h"
+#include "workspace/ProjectWorkspace.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// Renders the main windows to pictures for a person to look at. Runs only when SHELL_SHOTS_DIR
+// names the folder to write them to.
+TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
+{
+    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
+    QDir().mkpath(folder);
+    auto save = [&folder](QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(folder + u'/' + name + u".png"_s));
+    };
+
+    shelltest::Home home;
+    bidreview::ui::ProgramFiles::restoreMissing(home.home.root(), u"background.bmp"_s);
+    for (int i = 0; i < 3; ++i) {
+        bidreview::store::ProjectInput input;
+        input.name = QStringList{u"市第一中学综合楼工程"_s, u"滨江路道路改造工程"_s, u"人民医院门诊楼装修工程"_s}.at(i);
+        input.number = bidreview::store::nextProjectNumber(home.data->registry());
+        input.method = i == 1 ? 1 : 0;
+        input.agent = u"某招标代理有限公司"_s;
+        bidreview::store::createProject(*home.data, input);
+    }
+    bidreview::store::UserStore users(home.data->registry(), 1000);
+    users.add({u"张工"_s, u"交易中心"_s, u"x"_s});
+    users.add({u"李工"_s, u"招标代理"_s, u"y"_s});
+
+    bidreview::ui::MainWindow window(*home.data);
+    window.setStartupDelay(0);
+    window.resize(1200, 800);
+    window.show();
+    save(window, u"main-empty"_s);
+
+    bidreview::core::SysConfig settings(home.home.settingsPath());
+    {
+        bidreview::ui::ProjectManager manager(*home.data, settings, &window);
+        manager.show();
+        save(manager, u"project-manager"_s);
+    }
+    {
+        bidreview::ui::ProjectDialog dialog(*home.data, bidreview::ui::ProjectDialog::Mode::Create, 0, &window);
+        dialog.show();
+        save(dialog, u"project-dialog"_s);
+    }
+    ASSERT_TRUE(bidreview::store::openProject(*home.data, 1));
+    bidreview::ui::ProjectWorkspace* workspace = window.openWorkspace();
+    save(window, u"main-workspace"_s);
+    workspace->navigationBar()->setActiveHeader(bidreview::ui::ProjectWorkspace::CommerceLowestPrice);
+    save(window, u"main-workspace-commerce"_s);
+    {
+        bidreview::ui::AboutDialog about(&window);
+        about.show();
+        save(about, u"about"_s);
+    }
+    {
+        bidreview::ui::UserDialog dialog(*home.data, &window, 1000);
+        dialog.show();
+        save(dialog, u"users"_s);
+        dialog.newUser();
+        save(dialog, u"users-editing"_s);
+    }
+    {
+        bidreview::ui::HintEveryDayDialog hints(home.home.root() + u"/每日提示.txt"_s, settings, &window);
+        hints.show();
+        save(hints, u"daily-hint"_s);
+    }
+    {
+        bidreview::ui::SplashWindow splash(home.home.root() + u"/splash.bmp"_s);
+        splash.show();
+        save(splash, u"splash"_s);
+    }
+}

@@ -1,0 +1,291 @@
+#include "store/DatabaseError.h"
+#include "ParamNames.h"
+#include "ShellTestSupport.h"
+#include "core/EvaluationParameters.h"
+#include "core/SysConfig.h"
+#include "store/Database.h"
+#include "store/ProjectLifecycle.h"
+#include "workspace/NavigationBar.h"
+#include "workspace/ScreenCode.h"
+#include "workspace/ScreenRegistry.h"
+#include "workspace/ProjectWorkspace.h"
+#include "workspace/ProjectOverviewScreen.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using bidreview::ui::NavigationBar;
+using bidreview::ui::ScreenRegistry;
+using bidreview::ui::ProjectWorkspace;
+
+namespace {
+
+// A home with one open project of the given method.
+struct OpenProject : shelltest::Home
+{
+    std::unique_ptr<bidreview::core::SysConfig> settings;
+
+    explicit OpenProject(int method = 0)
+    {
+        bidreview::store::ProjectInput input;
+        input.name = u"测试工程"_s;
+        input.number = u"10000"_s;
+        input.method = method;
+        const qint64 id = bidreview::store::createProject(*data, input);
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(bidreview::store::openProject(*data, id));
+        settings = std::make_unique<bidreview::core::SysConfig>(home.settingsPath());
+    }
+};
+
+// Screens that count how often they were made, registered for the test's lifetime.
+struct CountingScreens
+{
+    QList<int> numbers;
+    QList<bidreview::ui::ScreenFactory> saved;
+    int made = 0;
+
+    explicit CountingScreens(QList<int> screenNumbers) : numbers(std::move(screenNumbers))
+    {
+        for (int number : numbers)
+            saved << ScreenRegistry::instance().factory(number);
+        for (int number : numbers)
+            ScreenRegistry::instance().add(number, [this, number](bidreview::ui::ScreenContext&, QWidget* host) {
+                ++made;
+                auto* screen = new QLabel(u"screen %1"_s.arg(number), host);
+                screen->setWindowTitle(u"画面%1"_s.arg(number));
+                return screen;
+            });
+    }
+    ~CountingScreens()
+    {
+        for (int i = 0; i < numbers.size(); ++i) {
+            if (saved.at(i))
+                ScreenRegistry::instance().add(numbers.at(i), saved.at(i));
+            else
+                ScreenRegistry::instance().remove(numbers.at(i));
+        }
+    }
+};
+
+QStringList visibleCaptions(const NavigationBar& bar, int header)
+{
+    QStringList captions;
+    if (!bar.isHeaderVisible(header))
+        return captions;
+    for (int i = 0; i < bar.itemCount(header); ++i)
+        if (bar.isItemVisible(header, i))
+            captions << bar.itemCaption(header, i);
+    return captions;
+}
+
+QStringList visibleHeaders(const NavigationBar& bar)
+{
+    QStringList headers;
+    for (int h = 0; h < bar.headerCount(); ++h)
+        if (bar.isHeaderVisible(h))
+            headers << bar.headerCaption(h);
+    return headers;
+}
+
+// Clicks the item as a user does: on its row in the open header's list.
+void clickItem(ProjectWorkspace& workspace, int header, int item)
+{
+    NavigationBar* bar = workspace.navigationBar();
+    bar->setActiveHeader(header);
+    const QRect rect = bar->itemRect(header, item);
+    ASSERT_TRUE(rect.isValid());
+    QWidget* target = bar->childAt(rect.center());
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, rect.center()));
+}
+
+const QStringList kCommonCommerce{u"算术性修正"_s, u"清单核对"_s, u"报价负数"_s, u"措施不可竞争费"_s,
+                                  u"主要材料设备"_s, u"其它费用"_s};
+
+struct VisibilityCase
+{
+    const char* label;
+    int method;
+    int commerceHeader;
+    QStringList commerceItems;
+};
+BIDREVIEW_PRINT_CASE_LABEL(VisibilityCase);
+
+} // namespace
+
+class WorkspaceVisibility : public ::testing::TestWithParam<VisibilityCase>
+{
+};
+
+TEST_P(WorkspaceVisibility, ShowsTheItemsOfTheEvaluationMethod)
+{
+    const VisibilityCase& c = GetParam();
+    OpenProject project(c.method);
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    const NavigationBar& bar = *workspace.navigationBar();
+    EXPECT_EQ(visibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s}));
+    EXPECT_EQ(visibleCaptions(bar, ProjectWorkspace::Preparation),
+              (QStringList{u"基本设置"_s, u"预算造价文件"_s, u"投标人"_s}));
+    EXPECT_TRUE(bar.isHeaderVisible(c.commerceHeader));
+    EXPECT_EQ(visibleCaptions(bar, c.commerceHeader), c.commerceItems);
+    EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::Results));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, WorkspaceVisibility,
+    ::testing::Values(VisibilityCase{"LowestPriceMethod", 0, ProjectWorkspace::CommerceLowestPrice,
+                                     {u"初步评审>>"_s, u"算术性修正"_s, u"否决性评审>>"_s, u"清单核对"_s,
+                                      u"报价负数"_s, u"主要分部分项"_s, u"主要措施项目"_s, u"措施不可竞争费"_s,
+                                      u"主要材料设备"_s, u"其它费用"_s, u"合理性评审>>"_s, u"分部分项"_s,
+                                      u"措施项目"_s, u"报价偏差"_s}},
+                      VisibilityCase{"ComprehensiveMethod", 1, ProjectWorkspace::CommerceComprehensive,
+                                     kCommonCommerce}),
+    bidreview::test::NameFromLabel());
+
+TEST(WorkspaceCreation, OpensTheOverviewAndSelectsItsItem)
+{
+    OpenProject project;
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    EXPECT_EQ(workspace.windowTitle(), u"基本信息"_s);
+    ASSERT_NE(qobject_cast<bidreview::ui::ProjectOverviewScreen*>(workspace.currentScreen()), nullptr);
+    EXPECT_TRUE(workspace.navigationBar()->isItemSelected(0, 0));
+    EXPECT_EQ(workspace.selection(), qMakePair(0, 0));
+    EXPECT_EQ(ProjectWorkspace::instance(), &workspace);
+}
+
+TEST(WorkspaceNavigation, ClickingTheShownItemAgainKeepsItsScreen)
+{
+    OpenProject project;
+    CountingScreens screens({8});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    const auto item = workspace.navigationBar()->findItem(u"商务标评审"_s, u"主要分部分项"_s);
+    clickItem(workspace, item.first, item.second);
+    QWidget* first = workspace.currentScreen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(bidreview::ui::CurrentScreenCode(), 10);
+    EXPECT_EQ(workspace.windowTitle(), u"画面8"_s);
+    EXPECT_TRUE(workspace.navigationBar()->isItemSelected(item.first, item.second));
+    EXPECT_FALSE(workspace.navigationBar()->isItemSelected(0, 0));
+
+    clickItem(workspace, item.first, item.second);
+    EXPECT_EQ(workspace.currentScreen(), first);
+    EXPECT_EQ(screens.made, 1);
+
+    // Stage labels structure the list and do nothing.
+    clickItem(workspace, item.first, 0);
+    EXPECT_EQ(workspace.currentScreen(), first);
+    EXPECT_TRUE(workspace.navigationBar()->isItemSelected(item.first, item.second));
+}
+
+TEST(WorkspaceNavigation, TheJudgesScreenReloadsForEachCode)
+{
+    OpenProject project;
+    CountingScreens screens({4, 5, 6});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    EXPECT_TRUE(workspace.ShowWorkspaceScreen(4));
+    EXPECT_TRUE(workspace.ShowWorkspaceScreen(5));
+    EXPECT_TRUE(workspace.ShowWorkspaceScreen(5));
+    EXPECT_EQ(screens.made, 2);
+    EXPECT_EQ(bidreview::ui::CurrentScreenCode(), 5);
+}
+
+TEST(WorkspaceNavigation, AScreenThatCannotBeMadeLeavesTheHostEmpty)
+{
+    OpenProject project;
+    CountingScreens screens({13});
+    ScreenRegistry::instance().add(13, [](bidreview::ui::ScreenContext&, QWidget*) -> QWidget* {
+        throw bidreview::store::DatabaseError(u"no such table: FBFX"_s);
+    });
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    const auto item = workspace.navigationBar()->findItem(u"商务标评审"_s, u"分部分项"_s);
+    clickItem(workspace, item.first, item.second);
+    EXPECT_EQ(workspace.currentScreen(), nullptr);
+    EXPECT_TRUE(project.prompter.messages().contains(u"no such table: FBFX"_s)) << "the user is told why";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(workspace.ShowWorkspaceScreen(22));
+    EXPECT_FALSE(workspace.ShowWorkspaceScreen(-1));
+}
+
+TEST(WorkspaceNavigation, ReturnToBidderScreenShowsTheBiddersAndRetiresTheCaller)
+{
+    OpenProject project;
+    CountingScreens screens({3, 19});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    const auto check = workspace.navigationBar()->findItem(u"商务标评审"_s, u"清单核对"_s);
+    clickItem(workspace, check.first, check.second);
+    QPointer<QWidget> caller = workspace.currentScreen();
+    ASSERT_TRUE(caller);
+
+    workspace.ReturnToBidderScreen();
+    EXPECT_EQ(bidreview::ui::CurrentScreenCode(), 3);
+    EXPECT_EQ(workspace.currentScreenNumber(), 3);
+    EXPECT_TRUE(workspace.navigationBar()->isItemSelected(0, 4));
+    EXPECT_FALSE(workspace.navigationBar()->isItemSelected(check.first, check.second));
+    EXPECT_EQ(workspace.selection(), qMakePair(0, 4));
+    EXPECT_TRUE(caller.isNull() || !caller->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(caller.isNull());
+    EXPECT_EQ(screens.made, 2);
+}
+
+TEST(WorkspaceOverview, LettersInAPercentageStoreZero)
+{
+    OpenProject project;
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    auto* overview = qobject_cast<bidreview::ui::ProjectOverviewScreen*>(workspace.currentScreen());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->mainItemDropEdit()->text(), u"15"_s);
+
+    overview->mainItemDropEdit()->clear();
+    shelltest::typeText(overview->mainItemDropEdit(), u"12a"_s);
+    overview->reasonableItemDropEdit()->clear();
+    shelltest::typeText(overview->reasonableItemDropEdit(), u"12.5"_s);
+    overview->feeTotalDecimalsEdit()->clear();
+    shelltest::typeText(overview->feeTotalDecimalsEdit(), u"-2"_s);
+    QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
+
+    auto stored = [&project](const QString& name) {
+        return project.data->project().scalar(u"SELECT value FROM Config WHERE mc = ?1"_s, {name}).toString();
+    };
+    EXPECT_EQ(stored(u"主要项目下降比例"_s), u"0"_s);
+    EXPECT_EQ(stored(u"合理项目下降比例"_s), u"12.5"_s);
+    EXPECT_EQ(stored(u"文明安全临时环境保护汇总保留位数"_s), u"0"_s);
+    EXPECT_EQ(project.data->parameters().mainItemDropPercent, 0.0);
+}
+
+TEST(WorkspaceOverview, ApplyingTheComprehensiveMethodChangesTheNavigation)
+{
+    OpenProject project;
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    auto* overview = qobject_cast<bidreview::ui::ProjectOverviewScreen*>(workspace.currentScreen());
+    ASSERT_NE(overview, nullptr);
+    const NavigationBar& bar = *workspace.navigationBar();
+    EXPECT_TRUE(bar.isHeaderVisible(ProjectWorkspace::CommerceLowestPrice));
+
+    QTest::mouseClick(overview->methodButton(1), Qt::LeftButton);
+    QCheckBox* consumption = overview->importConsumptionCheck();
+    QTest::mouseClick(consumption, Qt::LeftButton, {}, QPoint(8, consumption->height() / 2));
+    QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::CommerceLowestPrice));
+    EXPECT_EQ(visibleCaptions(bar, ProjectWorkspace::CommerceComprehensive), kCommonCommerce);
+    EXPECT_EQ(project.data->project().scalar(u"SELECT value FROM Config WHERE mc = '评标办法'"_s).toString(), u"1"_s);
+    EXPECT_TRUE(bidreview::core::SysConfig(project.home.settingsPath()).importConsumption());
+}

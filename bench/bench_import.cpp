@@ -111,7 +111,7 @@ std::unique_ptr<store::Database> freshProject(const QString& folder, const QStri
     const QString path = QDir(folder).filePath(name);
     QFile::remove(path);
     auto db = std::make_unique<store::Database>(path, store::Database::Mode::Create);
-    store::createProjectSchema(*db);
+    store::CreateProjectSchema(*db);
     return db;
 }
 

@@ -24,12 +24,12 @@ namespace {
 bool prepareHome(const bidreview::core::HomeFolder& home)
 {
     try {
-        bidreview::store::initializeHome(home);
+        bidreview::store::InitializeHome(home);
     } catch (const bidreview::store::DatabaseError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("提示"), e.message());
         return false;
     }
-    bidreview::core::writeDefaultGridLayouts(home);
+    bidreview::core::WriteDefaultGridLayouts(home);
     const bidreview::core::SysConfig settings(home.settingsPath());
     bidreview::ui::ProgramFiles::restoreMissing(home.root(), settings.backgroundPicture());
     return true;
@@ -41,9 +41,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
-    QApplication::setApplicationDisplayName(bidreview::ui::applicationTitle());
+    QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    bidreview::ui::applyApplicationFont(app);
+    bidreview::ui::ApplyApplicationFont(app);
 
     QStringList args = QApplication::arguments();
     const auto home = bidreview::core::HomeFolder::fromArguments(args);

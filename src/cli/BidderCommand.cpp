@@ -120,7 +120,7 @@ int bidderListFiles(CliContext& context, QStringList args)
 
 } // namespace
 
-int commandBidder(CliContext& context)
+int CommandBidder(CliContext& context)
 {
     QStringList args = context.args;
     const bool matchByOrder = args.removeAll(QStringLiteral("--no-order-match")) == 0;

@@ -19,7 +19,7 @@ QString cell(const QVariant& value)
 
 } // namespace
 
-int commandBidders(CliContext& context)
+int CommandBidders(CliContext& context)
 {
     QStringList args = context.args;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
@@ -29,7 +29,7 @@ int commandBidders(CliContext& context)
     ProjectSession session(context, args.first(), prompter);
     store::RowSet rows = session.db().query(QStringLiteral("SELECT * FROM TBR ORDER BY TBRID"));
     if (json) {
-        context.out << rowsToJson(rows) << "\n";
+        context.out << RowsToJson(rows) << "\n";
         return 0;
     }
     context.out << "TBRID\tIsYSZJ\tTBR\tGCZJ\tFBLX\n";

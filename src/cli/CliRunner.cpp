@@ -13,14 +13,14 @@ namespace {
 QString usage()
 {
     QString text = QStringLiteral("usage: bidreview-cli [--home DIR] COMMAND ...\ncommands:\n");
-    for (const CommandInfo& command : allCommands())
+    for (const CommandInfo& command : AllCommands())
         text += QStringLiteral("  ") + QString::fromUtf8(command.usage) + QLatin1Char('\n');
     return text;
 }
 
 } // namespace
 
-int runCli(QStringList args, QTextStream& out, QTextStream& err)
+int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
 {
     core::HomeFolder home = core::HomeFolder::fromArguments(args);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
@@ -28,7 +28,7 @@ int runCli(QStringList args, QTextStream& out, QTextStream& err)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
-    const CommandFunction command = findCommand(name);
+    const CommandFunction command = FindCommand(name);
     if (!command) {
         err << "unknown command: " << name << "\n" << usage();
         return 2;

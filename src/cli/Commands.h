@@ -17,23 +17,23 @@ struct CommandInfo
 };
 
 // Every command of bidreview-cli; add a line to the table in Commands.cpp for a new one.
-const std::vector<CommandInfo>& allCommands();
+const std::vector<CommandInfo>& AllCommands();
 // The command of that name, or nullptr.
-CommandFunction findCommand(const QString& name);
+CommandFunction FindCommand(const QString& name);
 
-int commandInit(CliContext& context);
-int commandQuery(CliContext& context);
-int commandProject(CliContext& context);
+int CommandInit(CliContext& context);
+int CommandQuery(CliContext& context);
+int CommandProject(CliContext& context);
 // Shared by the two forms of query: one read-only statement on a database file, rows as JSON.
-int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sql);
+int RunReadOnlyQuery(CliContext& context, const QString& path, const QString& sql);
 // query GCID SQL: the statement on the database of that registered project.
-int queryProject(CliContext& context, const QString& projectId, const QString& sql);
-int commandSettings(CliContext& context);
-int commandControl(CliContext& context);
+int QueryProject(CliContext& context, const QString& projectId, const QString& sql);
+int CommandSettings(CliContext& context);
+int CommandControl(CliContext& context);
 // control import-folder GCID [--keep-control] [--keep-bidders]: the batch import of control-price files.
-int controlImportFolder(CliContext& context, QStringList args);
-int commandBidder(CliContext& context);
-int commandBidders(CliContext& context);
-int commandDemo(CliContext& context);
+int ControlImportFolder(CliContext& context, QStringList args);
+int CommandBidder(CliContext& context);
+int CommandBidders(CliContext& context);
+int CommandDemo(CliContext& context);
 
 } // namespace bidreview::cli

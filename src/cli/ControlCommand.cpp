@@ -12,11 +12,11 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] control
 
 } // namespace
 
-int commandControl(CliContext& context)
+int CommandControl(CliContext& context)
 {
     const QStringList& args = context.args;
     if (!args.isEmpty() && args.first() == QLatin1String("import-folder"))
-        return controlImportFolder(context, args.mid(1));
+        return ControlImportFolder(context, args.mid(1));
     if (args.size() != 4 || args.first() != QLatin1String("add"))
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -21,7 +21,7 @@ bool takeFlag(QStringList& args, const QString& flag)
 
 } // namespace
 
-int controlImportFolder(CliContext& context, QStringList args)
+int ControlImportFolder(CliContext& context, QStringList args)
 {
     registration::ControlBatchOptions options;
     options.deleteControlProjects = !takeFlag(args, QStringLiteral("--keep-control"));

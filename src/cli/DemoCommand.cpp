@@ -41,25 +41,25 @@ void printSummary(CliContext& context, store::Database& db, const registration::
 
 } // namespace
 
-int commandDemo(CliContext& context)
+int CommandDemo(CliContext& context)
 {
     if (!context.args.isEmpty())
         throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] demo")};
-    store::initializeHome(context.home);
+    store::InitializeHome(context.home);
     CliPrompter prompter(context.err);
     store::DataModule data(context.home, prompter);
-    openRegistryOf(data);
-    const store::ProjectInput input{store::nextProjectNumber(data.registry()),
+    OpenRegistryOf(data);
+    const store::ProjectInput input{store::NextProjectNumber(data.registry()),
                                     QString::fromUtf16(registration::kDemoProjectName),
                                     core::EvaluationParameters::kLowestPriceMethod, QString()};
     const qint64 id = store::createProject(data, input);
-    if (id <= 0 || !store::openProject(data, id))
+    if (id <= 0 || !store::OpenProject(data, id))
         return 1;
     const registration::DemoBidFiles files =
         registration::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
     rememberFolders(data, files.folders);
     const registration::DemoResult result =
-        registration::FillDemoProject(data.project(), files, importOptionsOf(data), prompter);
+        registration::FillDemoProject(data.project(), files, ImportOptionsOf(data), prompter);
     context.out << id << "\n";
     printSummary(context, data.project(), files);
     for (const QString& failure : result.failures)

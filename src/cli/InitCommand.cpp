@@ -6,9 +6,9 @@
 
 namespace bidreview::cli {
 
-int commandInit(CliContext& context)
+int CommandInit(CliContext& context)
 {
-    store::initializeHome(context.home);
+    store::InitializeHome(context.home);
     context.out << QDir::toNativeSeparators(context.home.root()) << "\n";
     return 0;
 }

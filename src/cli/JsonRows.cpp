@@ -10,7 +10,7 @@
 
 namespace bidreview::cli {
 
-QString jsonString(const QString& text)
+QString JsonString(const QString& text)
 {
     // Let Qt do the escaping: serialise a one-element array and strip the brackets.
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
@@ -39,22 +39,22 @@ QString jsonValue(const QVariant& value)
     case QMetaType::Double:
         return jsonNumber(value.toDouble());
     case QMetaType::QByteArray:
-        return jsonString(QString::fromLatin1(value.toByteArray().toBase64()));
+        return JsonString(QString::fromLatin1(value.toByteArray().toBase64()));
     default:
-        return jsonString(value.toString());
+        return JsonString(value.toString());
     }
 }
 
 } // namespace
 
-QString rowsToJson(const store::RowSet& rows)
+QString RowsToJson(const store::RowSet& rows)
 {
     QStringList objects;
     for (int r = 0; r < rows.count(); ++r) {
         QStringList fields;
         const QVariantList& row = rows.row(r);
         for (int c = 0; c < rows.columns().size(); ++c)
-            fields << jsonString(rows.columns().at(c)) + QStringLiteral(": ") + jsonValue(row.value(c));
+            fields << JsonString(rows.columns().at(c)) + QStringLiteral(": ") + jsonValue(row.value(c));
         objects << QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     if (objects.isEmpty())

@@ -9,7 +9,7 @@ class RowSet;
 namespace bidreview::cli {
 
 // Rows as a JSON array of objects, keys in column order, numbers as numbers, NULL as null.
-QString rowsToJson(const store::RowSet& rows);
-QString jsonString(const QString& text);
+QString RowsToJson(const store::RowSet& rows);
+QString JsonString(const QString& text);
 
 } // namespace bidreview::cli

@@ -60,11 +60,11 @@ int projectNew(CliContext& context, QStringList args)
     const QString agent = takeOption(args, QStringLiteral("--agent")).value_or(QString());
     if (args.size() != 1 || (method != QLatin1String("0") && method != QLatin1String("1")))
         throw UsageError{kUsage};
-    store::initializeHome(context.home);
+    store::InitializeHome(context.home);
     core::ScriptedPrompter prompter;
     store::DataModule data(context.home, prompter);
     openRegistry(data);
-    const store::ProjectInput input{number.value_or(store::nextProjectNumber(data.registry())), args.first(),
+    const store::ProjectInput input{number.value_or(store::NextProjectNumber(data.registry())), args.first(),
                                     method.toInt(), agent};
     const qint64 id = store::createProject(data, input);
     printMessages(context, prompter);
@@ -83,13 +83,13 @@ int projectList(CliContext& context, QStringList args)
     store::DataModule data(context.home, prompter);
     openRegistry(data);
     if (json) {
-        context.out << rowsToJson(data.registry().query(
+        context.out << RowsToJson(data.registry().query(
                            QStringLiteral("SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
                     << "\n";
         return 0;
     }
     context.out << "GCID\tGCBH\tGCMC\tPBBF\tZBDL\tcjsj\n";
-    for (const store::ProjectRecord& p : store::listProjects(data.registry()))
+    for (const store::ProjectRecord& p : store::ListProjects(data.registry()))
         context.out << p.id << '\t' << p.number << '\t' << p.name << '\t' << p.method << '\t' << p.agent << '\t'
                     << p.created << "\n";
     return 0;
@@ -105,16 +105,16 @@ int projectDelete(CliContext& context, const QStringList& args)
     prompter.setDefaultAnswer(core::Prompter::Answer::Yes); // naming the project on the command line confirms
     store::DataModule data(context.home, prompter);
     openRegistry(data);
-    if (!store::findProject(data.registry(), id))
+    if (!store::FindProject(data.registry(), id))
         throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
-    const bool deleted = store::deleteProject(data, id);
+    const bool deleted = store::DeleteProject(data, id);
     printMessages(context, prompter);
     return deleted ? 0 : 1;
 }
 
 } // namespace
 
-int commandProject(CliContext& context)
+int CommandProject(CliContext& context)
 {
     QStringList args = context.args;
     const QString action = args.isEmpty() ? QString() : args.takeFirst();

@@ -23,7 +23,7 @@ qint64 projectIdArgument(const QString& text)
 
 } // namespace
 
-int queryProject(CliContext& context, const QString& projectId, const QString& sql)
+int QueryProject(CliContext& context, const QString& projectId, const QString& sql)
 {
     const qint64 id = projectIdArgument(projectId);
     const QString registryPath = context.home.registryPath();
@@ -33,12 +33,12 @@ int queryProject(CliContext& context, const QString& projectId, const QString& s
     QString path;
     {
         store::Database registry(registryPath, store::Database::Mode::ReadOnly);
-        const std::optional<store::ProjectRecord> record = store::findProject(registry, id);
+        const std::optional<store::ProjectRecord> record = store::FindProject(registry, id);
         if (!record)
             throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
-        path = store::projectDatabasePathFor(context.home, record->file);
+        path = store::ProjectDatabasePathFor(context.home, record->file);
     }
-    return runReadOnlyQuery(context, path, sql);
+    return RunReadOnlyQuery(context, path, sql);
 }
 
 } // namespace bidreview::cli

@@ -12,7 +12,7 @@
 
 namespace bidreview::cli {
 
-void openRegistryOf(store::DataModule& data)
+void OpenRegistryOf(store::DataModule& data)
 {
     if (!QFileInfo(data.home().registryPath()).isFile())
         throw store::DatabaseError(QStringLiteral("no project registry: %1 (run init first)")
@@ -28,14 +28,14 @@ ProjectSession::ProjectSession(CliContext& context, const QString& projectId, co
     const qint64 id = projectId.toLongLong(&ok);
     if (!ok || id <= 0)
         throw UsageError{QStringLiteral("not a project id (GCID): %1").arg(projectId)};
-    openRegistryOf(m_data);
-    if (!store::findProject(m_data.registry(), id))
+    OpenRegistryOf(m_data);
+    if (!store::FindProject(m_data.registry(), id))
         throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
-    if (!store::openProject(m_data, id))
+    if (!store::OpenProject(m_data, id))
         throw store::DatabaseError(QStringLiteral("cannot open project %1").arg(id));
 }
 
-registration::BidderImportOptions importOptionsOf(const store::DataModule& data)
+registration::BidderImportOptions ImportOptionsOf(const store::DataModule& data)
 {
     registration::BidderImportOptions options;
     options.import.importConsumption = core::SysConfig(data.home().settingsPath()).importConsumption();

@@ -14,7 +14,7 @@ namespace bidreview::cli {
 struct CliContext;
 
 // The import settings of this workstation and the open project; no manual matching on the command line.
-registration::BidderImportOptions importOptionsOf(const store::DataModule& data);
+registration::BidderImportOptions ImportOptionsOf(const store::DataModule& data);
 
 // A registered project opened for one command: the registry, the project connection, its
 // parameters. Raises DatabaseError when the registry or the project cannot be opened and
@@ -28,13 +28,13 @@ class ProjectSession final
 
     store::DataModule& data() { return m_data; }
     store::Database& db() { return m_data.project(); }
-    registration::BidderImportOptions importOptions() const { return importOptionsOf(m_data); }
+    registration::BidderImportOptions importOptions() const { return ImportOptionsOf(m_data); }
 
   private:
     store::DataModule m_data;
 };
 
 // The registry of the home, raising DatabaseError when there is none yet.
-void openRegistryOf(store::DataModule& data);
+void OpenRegistryOf(store::DataModule& data);
 
 } // namespace bidreview::cli

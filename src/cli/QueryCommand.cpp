@@ -21,7 +21,7 @@ QString resolveDatabasePath(const CliContext& context, const QString& path)
 
 } // namespace
 
-int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sql)
+int RunReadOnlyQuery(CliContext& context, const QString& path, const QString& sql)
 {
     if (!QFileInfo(path).isFile())
         throw store::DatabaseError(QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
@@ -29,11 +29,11 @@ int runReadOnlyQuery(CliContext& context, const QString& path, const QString& sq
     store::Statement statement(db, sql);
     if (!statement.isReadOnly())
         throw UsageError{QStringLiteral("query runs read-only statements only")};
-    context.out << rowsToJson(store::RowSet::readAll(statement)) << "\n";
+    context.out << RowsToJson(store::RowSet::readAll(statement)) << "\n";
     return 0;
 }
 
-int commandQuery(CliContext& context)
+int CommandQuery(CliContext& context)
 {
     QStringList args = context.args;
     QString dbPath;
@@ -43,10 +43,10 @@ int commandQuery(CliContext& context)
         args.remove(dbIndex, 2);
     }
     if (dbIndex < 0 && args.size() == 2)
-        return queryProject(context, args.at(0), args.at(1));
+        return QueryProject(context, args.at(0), args.at(1));
     if (dbPath.isEmpty() || args.size() != 1)
         throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query (--db FILE | GCID) SQL")};
-    return runReadOnlyQuery(context, resolveDatabasePath(context, dbPath), args.first());
+    return RunReadOnlyQuery(context, resolveDatabasePath(context, dbPath), args.first());
 }
 
 } // namespace bidreview::cli

@@ -35,7 +35,7 @@ std::optional<QString> typedText(const core::SettingDefinition& definition, cons
         return QString::number(*number);
     }
     case Type::Color:
-        return core::parseColorText(trimmed) ? std::optional<QString>(trimmed) : std::nullopt;
+        return core::ParseColorText(trimmed) ? std::optional<QString>(trimmed) : std::nullopt;
     case Type::Text:
         break;
     }
@@ -47,7 +47,7 @@ int getSetting(CliContext& context, const QString& section, const QString& key)
     const core::SysConfig config(context.home.settingsPath());
     std::optional<QString> text = config.storedText(section, key);
     if (!text) {
-        const core::SettingDefinition* definition = core::findSetting(section, key);
+        const core::SettingDefinition* definition = core::FindSetting(section, key);
         if (!definition) {
             context.err << "no such setting: [" << section << "] " << key << "\n";
             return 1;
@@ -61,7 +61,7 @@ int getSetting(CliContext& context, const QString& section, const QString& key)
 int setSetting(CliContext& context, const QString& section, const QString& key, const QString& value)
 {
     std::optional<QString> text = value;
-    if (const core::SettingDefinition* definition = core::findSetting(section, key))
+    if (const core::SettingDefinition* definition = core::FindSetting(section, key))
         text = typedText(*definition, value);
     if (!text) {
         context.err << "not a valid value for [" << section << "] " << key << ": " << value << "\n";
@@ -77,7 +77,7 @@ int setSetting(CliContext& context, const QString& section, const QString& key, 
 
 } // namespace
 
-int commandSettings(CliContext& context)
+int CommandSettings(CliContext& context)
 {
     const QStringList& args = context.args;
     if (args.size() == 3 && args.first() == QLatin1String("get"))

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const int code = bidreview::cli::runCli(args, out, err);
+    const int code = bidreview::cli::RunCommandLine(args, out, err);
     out.flush();
     err.flush();
     return code;

@@ -8,10 +8,10 @@
 
 namespace bidreview::ui {
 
-void applyApplicationFont(QApplication& app)
+void ApplyApplicationFont(QApplication& app)
 {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : preferredFontFamilies()) {
+    for (const QString& family : PreferredFontFamilies()) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             QFont font(family, 10);
             font.setStyleHint(QFont::SansSerif);

@@ -6,6 +6,6 @@ namespace bidreview::ui {
 
 // Sets the application font explicitly so Chinese text renders the same on every machine:
 // "Noto Sans CJK SC" on Linux, "Microsoft YaHei" on Windows, the first of the fallbacks otherwise.
-void applyApplicationFont(QApplication& app);
+void ApplyApplicationFont(QApplication& app);
 
 } // namespace bidreview::ui

@@ -37,13 +37,13 @@ MainWindow::MainWindow(store::DataModule& data, QWidget* parent)
       m_settings(std::make_unique<core::SysConfig>(data.home().settingsPath()))
 {
     setObjectName(QStringLiteral("TfrmMain"));
-    setWindowTitle(applicationTitle());
-    setWindowIcon(glyphIcon(Glyph::Application));
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(GlyphIcon(Glyph::Application));
     QFont hintFont(QApplication::font());
     hintFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QApplication::font().family()});
     hintFont.setPointSize(9);
     QToolTip::setFont(hintFont);
-    setDefaultGridColors(gridColorsFrom(*m_settings));
+    SetDefaultGridColors(GridColorsFrom(*m_settings));
 
     m_area = new BackgroundMdiArea(this);
     setCentralWidget(m_area);
@@ -96,7 +96,7 @@ void MainWindow::installBackground()
 
 QAction* MainWindow::makeAction(const QString& name, const QString& text, const QString& iconText, Glyph glyph)
 {
-    auto* action = new QAction(glyphIcon(glyph), text, this);
+    auto* action = new QAction(GlyphIcon(glyph), text, this);
     action->setObjectName(name);
     action->setIconText(iconText.isEmpty() ? text : iconText);
     return action;
@@ -260,7 +260,7 @@ ProjectWorkspace* MainWindow::openWorkspace()
 {
     auto* child = new ProjectWorkspace(m_data, *m_settings);
     QMdiSubWindow* window = m_area->addSubWindow(child);
-    window->setWindowIcon(glyphIcon(Glyph::Application));
+    window->setWindowIcon(GlyphIcon(Glyph::Application));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();
     m_panels[1]->setText(QStringLiteral("当前工程：") + m_data.projectName());
@@ -312,7 +312,7 @@ void MainWindow::splitXml()
 
 void MainWindow::quit()
 {
-    if (askYesNo(this, QStringLiteral("是否退出系统?")))
+    if (AskYesNo(this, QStringLiteral("是否退出系统?")))
         close();
 }
 
@@ -370,12 +370,12 @@ void MainWindow::closeAllWindows()
 
 bool MainWindow::openDocument(const QString& path, const QString& caption)
 {
-    if (openWithDefaultHandler(path))
+    if (OpenWithDefaultHandler(path))
         return true;
     // No program on this desktop takes the file: show it ourselves.
     TextViewerDialog viewer(caption, this);
     if (!viewer.loadFile(path)) {
-        showInformation(this, QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(path));
+        ShowInformation(this, QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(path));
         return false;
     }
     viewer.exec();
@@ -407,7 +407,7 @@ void MainWindow::showAbout()
 
 void MainWindow::startCalculator()
 {
-    if (startDesktopCalculator())
+    if (StartDesktopCalculator())
         return;
     if (!m_calculator) {
         m_calculator = new CalculatorDialog(this);

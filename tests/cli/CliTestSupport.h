@@ -22,7 +22,7 @@ inline CliResult RunCli(const QStringList& args)
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int code = bidreview::cli::runCli(args, outStream, errStream);
+    const int code = bidreview::cli::RunCommandLine(args, outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {code, out, err};

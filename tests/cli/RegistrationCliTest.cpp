@@ -161,7 +161,7 @@ TEST(RegistrationCliDemo, DemoProjectIsReadyToEvaluateAndItsFoldersCanBeListed)
         QTextStream outStream(&out);
         QTextStream errStream(&err);
         const int code =
-            cli::runCli(QStringList{QStringLiteral("--home"), home.path()} + args, outStream, errStream);
+            cli::RunCommandLine(QStringList{QStringLiteral("--home"), home.path()} + args, outStream, errStream);
         outStream.flush();
         errStream.flush();
         return CliResult{code, out, err};

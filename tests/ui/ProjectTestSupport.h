@@ -25,12 +25,12 @@ struct ProjectHome : Home
 
     explicit ProjectHome(bool fill = false)
     {
-        const bidreview::store::ProjectInput input{bidreview::store::nextProjectNumber(data->registry()),
+        const bidreview::store::ProjectInput input{bidreview::store::NextProjectNumber(data->registry()),
                                                    QStringLiteral("测试工程"),
                                                    bidreview::core::EvaluationParameters::kLowestPriceMethod,
                                                    QString()};
         projectId = bidreview::store::createProject(*data, input);
-        bidreview::store::openProject(*data, projectId);
+        bidreview::store::OpenProject(*data, projectId);
         files = bidreview::registration::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));
         bidreview::core::EvaluationParameters& parameters = data->parameters();
         parameters.importBaseFolder = files.folders.baseFolder;

@@ -37,8 +37,8 @@ struct Home
 
     Home()
     {
-        bidreview::store::initializeHome(home);
-        bidreview::core::writeDefaultGridLayouts(home);
+        bidreview::store::InitializeHome(home);
+        bidreview::core::WriteDefaultGridLayouts(home);
         data = std::make_unique<bidreview::store::DataModule>(home, prompter);
         data->openRegistry();
     }

@@ -19,7 +19,7 @@ void BidDocument::load(const QString& path)
 void BidDocument::loadBytes(QByteArray bytes)
 {
     m_document.reset();
-    m_utf8 = bidFileUtf8(std::move(bytes));
+    m_utf8 = BidFileUtf8(std::move(bytes));
     // Raw line breaks and tabs inside attribute values are kept as written (no attribute normalisation),
     // because feature texts and work contents carry them.
     constexpr unsigned options = pugi::parse_default & ~pugi::parse_wconv_attribute;
@@ -37,7 +37,7 @@ void BidDocument::loadBytes(QByteArray bytes)
 
 pugi::xml_node BidDocument::header() const
 {
-    return firstChild(root(), "gcms");
+    return FirstChild(root(), "gcms");
 }
 
 } // namespace bidreview::bidfile

@@ -6,7 +6,7 @@
 
 namespace bidreview::bidfile {
 
-// One parsed bid file. The text is decoded to UTF-8 first (see bidFileUtf8) and parsed in place, so the
+// One parsed bid file. The text is decoded to UTF-8 first (see BidFileUtf8) and parsed in place, so the
 // document keeps the buffer. Only elements and attributes are of interest; element text is kept but
 // never read.
 class BidDocument final

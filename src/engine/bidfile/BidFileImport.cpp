@@ -53,13 +53,13 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
 qint64 ImportBidFileWithProgress(store::Database& db, const QString& path, qint64 owner, qint64 project,
                                  const ImportOptions& options, core::Prompter& prompter, QString* failure)
 {
-    const core::ProgressScope scope(prompter, importCaption(path));
+    const core::ProgressScope scope(prompter, ImportCaption(path));
     prompter.progressText(QString::fromUtf16(kLoadingText));
     prompter.keepAlive();
     return ImportBidFile(db, path, owner, project, options, prompter, failure);
 }
 
-QString importCaption(const QString& path)
+QString ImportCaption(const QString& path)
 {
     return QStringLiteral("导入 ") + QFileInfo(path).fileName();
 }

@@ -29,12 +29,12 @@ inline constexpr char16_t kLoadingText[] = u"正在装载XML文件......";
 qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qint64 project,
                      const ImportOptions& options, core::Prompter& prompter, QString* failure = nullptr);
 
-// ImportBidFile preceded by the loading text, for a progress window captioned importCaption(path).
+// ImportBidFile preceded by the loading text, for a progress window captioned ImportCaption(path).
 qint64 ImportBidFileWithProgress(store::Database& db, const QString& path, qint64 owner, qint64 project,
                                  const ImportOptions& options, core::Prompter& prompter,
                                  QString* failure = nullptr);
 
 // "导入 " + the file name: the caption of the progress window.
-QString importCaption(const QString& path);
+QString ImportCaption(const QString& path);
 
 } // namespace bidreview::bidfile

@@ -22,19 +22,19 @@ qint64 BidFileImporter::run(const BidDocument& document, qint64 project)
     const pugi::xml_node root = document.root();
     int unitProjects = 0;
     for (pugi::xml_node single : root.children())
-        if (sameName(single.name(), "dxgc"))
+        if (SameName(single.name(), "dxgc"))
             for (pugi::xml_node unit : single.children())
-                unitProjects += sameName(unit.name(), "dwgc") ? 1 : 0;
+                unitProjects += SameName(unit.name(), "dwgc") ? 1 : 0;
     m_progress.setUnitProjectCount(unitProjects);
 
-    deleteProjectContent(m_db, project);
+    DeleteProjectContent(m_db, project);
     const qint64 projectId = writeHeader(document.header(), project);
     for (pugi::xml_node single : root.children())
-        if (single.type() == pugi::node_element && sameName(single.name(), "dxgc"))
+        if (single.type() == pugi::node_element && SameName(single.name(), "dxgc"))
             importSingleProject(single, projectId);
     UpdateBidderTotal(m_db, m_owner);
     for (const qint64 division : m_divisionsWithRepeatedCodes)
-        renameDuplicateCodesOfDivision(m_db, division);
+        RenameDuplicateCodesOfDivision(m_db, division);
     return projectId;
 }
 
@@ -52,11 +52,11 @@ qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
     store::SqlParams values;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i == kDate)
-            values << core::ParseDateTime(toQString(a[i]));
+            values << core::ParseDateTime(ToQString(a[i]));
         else if (i == kTotal)
-            values << numberParameter(a[i], QStringLiteral("GCMS.GCZJ"));
+            values << NumberParameter(a[i], QStringLiteral("GCMS.GCZJ"));
         else
-            values << toQString(a[i]);
+            values << ToQString(a[i]);
     }
     values << m_owner;
 
@@ -89,12 +89,12 @@ void BidFileImporter::importSingleProject(pugi::xml_node singleProject, qint64 p
     m_singleProjectId =
         m_tables.singleProject.row().key(project).key(m_owner).text(a[0]).text(a[1]).number(a[2]).insert();
 
-    if (const pugi::xml_node fees = firstChild(singleProject, "dxgcf"))
+    if (const pugi::xml_node fees = FirstChild(singleProject, "dxgcf"))
         importFeeRows(fees, m_tables.singleProjectFee);
     for (pugi::xml_node unit : singleProject.children())
-        if (unit.type() == pugi::node_element && sameName(unit.name(), "dwgc"))
+        if (unit.type() == pugi::node_element && SameName(unit.name(), "dwgc"))
             importUnitProject(unit);
-    if (const pugi::xml_node fees = firstChild(singleProject, "sbf"))
+    if (const pugi::xml_node fees = FirstChild(singleProject, "sbf"))
         importFeeRows(fees, m_tables.equipmentFee);
 }
 

@@ -91,7 +91,7 @@ QByteArray decodeToUtf8(const QByteArray& bytes, const char* encoding)
 
 } // namespace
 
-QByteArray declaredEncoding(const QByteArray& bytes)
+QByteArray DeclaredEncoding(const QByteArray& bytes)
 {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     if (bytes.mid(start, 5) != "<?xml")
@@ -123,7 +123,7 @@ QByteArray declaredEncoding(const QByteArray& bytes)
     return declaration.mid(i, end - i).trimmed().toUpper();
 }
 
-QByteArray bidFileUtf8(QByteArray bytes)
+QByteArray BidFileUtf8(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return checkedUtf8(bytes.sliced(3));
@@ -133,7 +133,7 @@ QByteArray bidFileUtf8(QByteArray bytes)
             throw BidFileError(QStringLiteral("无法识别文件的编码"));
         return decodeToUtf8(bytes, QStringConverter::nameForEncoding(*encoding));
     }
-    const QByteArray encoding = declaredEncoding(bytes);
+    const QByteArray encoding = DeclaredEncoding(bytes);
     if (encoding.isEmpty() || encoding == "UTF-8" || encoding == "UTF8")
         return checkedUtf8(std::move(bytes));
     return decodeToUtf8(bytes, isGbFamily(encoding) ? "GB18030" : encoding.constData());

@@ -5,12 +5,12 @@
 namespace bidreview::bidfile {
 
 // The encoding named in the XML declaration ("" when there is none), upper-cased.
-QByteArray declaredEncoding(const QByteArray& bytes);
+QByteArray DeclaredEncoding(const QByteArray& bytes);
 
 // Turns the raw bytes of a bid file into UTF-8 for the parser, honouring a byte-order mark or the
 // declared encoding. GB2312, GBK and CP936 are read as GB18030: tools that declare GB2312 routinely
 // write GBK-only characters, and GB18030 is a superset of all three. A byte sequence that is not valid
 // in the encoding raises BidFileError; no character is ever replaced.
-QByteArray bidFileUtf8(QByteArray bytes);
+QByteArray BidFileUtf8(QByteArray bytes);
 
 } // namespace bidreview::bidfile

@@ -22,7 +22,7 @@ void removeAttributesExcept(pugi::xml_node node, std::string_view keep)
     pugi::xml_attribute attribute = node.first_attribute();
     while (attribute) {
         const pugi::xml_attribute next = attribute.next_attribute();
-        if (keep.empty() || !sameName(attribute.name(), keep))
+        if (keep.empty() || !SameName(attribute.name(), keep))
             node.remove_attribute(attribute);
         attribute = next;
     }
@@ -33,7 +33,7 @@ void removeChildren(pugi::xml_node node, std::string_view name)
     pugi::xml_node child = node.first_child();
     while (child) {
         const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && sameName(child.name(), name))
+        if (child.type() == pugi::node_element && SameName(child.name(), name))
             node.remove_child(child);
         child = next;
     }
@@ -41,7 +41,7 @@ void removeChildren(pugi::xml_node node, std::string_view name)
 
 } // namespace
 
-QString reducedConsumptionXml(pugi::xml_node item)
+QString ReducedConsumptionXml(pugi::xml_node item)
 {
     pugi::xml_document document;
     pugi::xml_node copy = document.append_copy(item);

@@ -35,7 +35,7 @@ bool hasNoIdentity(const ItemAttributes& a)
 // Pricing tools pad lists with empty rows; such a row says nothing and is passed over.
 bool isBlankRow(const ItemAttributes& a)
 {
-    auto zero = [&a](Item i) { return core::ParseFloat(toQString(a[i])) == 0; };
+    auto zero = [&a](Item i) { return core::ParseFloat(ToQString(a[i])) == 0; };
     return hasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule)
            && a.isEmpty(Content);
 }
@@ -43,9 +43,9 @@ bool isBlankRow(const ItemAttributes& a)
 // A list that holds nothing but one placeholder item: its first QDXM has no code, name, features or unit.
 bool isPlaceholderList(pugi::xml_node list, int expectedChildren)
 {
-    if (elementCount(list) != expectedChildren)
+    if (ElementCount(list) != expectedChildren)
         return false;
-    const pugi::xml_node first = firstChild(list, "qdxm");
+    const pugi::xml_node first = FirstChild(list, "qdxm");
     return first && hasNoIdentity(itemAttributes(first));
 }
 
@@ -66,7 +66,7 @@ void BidFileImporter::importDivisions(pugi::xml_node divisions)
         if (division.type() != pugi::node_element)
             continue;
         const AttributeRow<2> a(division, names);
-        const QString name = toQString(a[0]);
+        const QString name = ToQString(a[0]);
         m_progress.text(stepText(QStringLiteral("分部分项“") + name + QStringLiteral("” ......")));
         const qint64 divisionId = m_tables.division.row()
                                       .key(m_unitProjectId)
@@ -86,12 +86,12 @@ void BidFileImporter::importDivisions(pugi::xml_node divisions)
 void BidFileImporter::importDivisionItems(pugi::xml_node division, qint64 divisionId)
 {
     m_codesOfDivision.clear();
-    m_progress.startStep(elementCount(division));
+    m_progress.startStep(ElementCount(division));
     for (pugi::xml_node item : division.children()) {
         if (item.type() != pugi::node_element)
             continue;
         m_progress.advanceStep();
-        if (sameName(item.name(), "qdxm") || sameName(item.name(), "dexm"))
+        if (SameName(item.name(), "qdxm") || SameName(item.name(), "dexm"))
             insertBillItem(item, divisionId);
     }
 }
@@ -101,7 +101,7 @@ void BidFileImporter::insertBillItem(pugi::xml_node item, qint64 divisionId)
     const ItemAttributes a = itemAttributes(item);
     if (isBlankRow(a))
         return;
-    const bool isQuota = sameName(item.name(), "dexm");
+    const bool isQuota = SameName(item.name(), "dexm");
     const std::string_view code = isQuota ? a[QuotaCode] : a[Code];
     noteCode(code, divisionId);
     auto row = m_tables.billItem.row();
@@ -112,7 +112,7 @@ void BidFileImporter::insertBillItem(pugi::xml_node item, qint64 divisionId)
         // A quota item has no features, work content, rule or pricing mode.
         row.null().text(matching::NormaliseFeatureText(QString(), featureOptions())).null().null();
     } else {
-        const QString features = toQString(a[Features]);
+        const QString features = ToQString(a[Features]);
         row.text(features).text(matching::NormaliseFeatureText(features, featureOptions()));
         row.text(a[Content]).text(a[Rule]);
     }
@@ -122,7 +122,7 @@ void BidFileImporter::insertBillItem(pugi::xml_node item, qint64 divisionId)
     else
         row.text(a[PricingMode]);
     if (m_options.importConsumption)
-        row.text(reducedConsumptionXml(item));
+        row.text(ReducedConsumptionXml(item));
     else
         row.null();
     row.insert();
@@ -146,20 +146,20 @@ void BidFileImporter::importMeasureGroups(pugi::xml_node groups)
         if (group.type() != pugi::node_element)
             continue;
         const AttributeRow<2> a(group, names);
-        const QString name = toQString(a[0]);
+        const QString name = ToQString(a[0]);
         // A group belongs to the division of the same name; without one, directly to the unit project.
         const qint64 divisionId = m_divisionsByName.value(name, 0);
         if (divisionId != 0) {
             m_progress.text(stepText(QStringLiteral("措施分项“") + name + QStringLiteral("” ......")));
             // The group total is required here: a division's measure total cannot be left unknown.
-            const std::optional<double> total = numberValue(a[1]);
+            const std::optional<double> total = NumberValue(a[1]);
             if (!total)
                 raiseNotANumber(a[1], QStringLiteral("FB.CSFXZJ"));
             m_db.execute(QStringLiteral("UPDATE FB SET CSFXZJ=?1 WHERE FBID=?2"), {*total, divisionId});
         }
-        if (const pugi::xml_node rates = firstChild(group, "flcs"))
+        if (const pugi::xml_node rates = FirstChild(group, "flcs"))
             importRateMeasures(rates, divisionId);
-        if (const pugi::xml_node items = firstChild(group, "decs"))
+        if (const pugi::xml_node items = FirstChild(group, "decs"))
             importQuantityMeasures(items, divisionId);
     }
 }
@@ -171,7 +171,7 @@ void BidFileImporter::importRateMeasures(pugi::xml_node rows, qint64 divisionId)
         if (measure.type() != pugi::node_element)
             continue;
         const AttributeRow<5> a(measure, names);
-        QString name = toQString(a[0]);
+        QString name = ToQString(a[0]);
         // Both names are in use for the same fee; the reviews look for the second.
         if (name == QStringLiteral("优质工程增加费"))
             name = QStringLiteral("优良工程增加费");
@@ -193,12 +193,12 @@ void BidFileImporter::importQuantityMeasures(pugi::xml_node items, qint64 divisi
 {
     if (isPlaceholderList(items, 1))
         return;
-    m_progress.startStep(elementCount(items));
+    m_progress.startStep(ElementCount(items));
     for (pugi::xml_node item : items.children()) {
         if (item.type() != pugi::node_element)
             continue;
         m_progress.advanceStep();
-        if (sameName(item.name(), "qdxm"))
+        if (SameName(item.name(), "qdxm"))
             insertQuantityMeasure(item, divisionId);
     }
 }
@@ -208,11 +208,11 @@ void BidFileImporter::insertQuantityMeasure(pugi::xml_node item, qint64 division
     const ItemAttributes a = itemAttributes(item);
     if (isBlankRow(a))
         return;
-    const QString name = toQString(a[Name]);
+    const QString name = ToQString(a[Name]);
     // Environmental protection and large-machinery inspection are non-competitive fees, reviewed with
     // the rate-priced measures even when a tool prices them by quantity.
     if (containsAny(name, {u"环境保护", u"大型机械设备检测"})) {
-        const double amount = core::FloatText(core::ParseFloat(toQString(a[Amount]))).toDouble();
+        const double amount = core::FloatText(core::ParseFloat(ToQString(a[Amount]))).toDouble();
         m_tables.rateMeasure.row()
             .key(divisionId)
             .key(m_unitProjectId)
@@ -234,7 +234,7 @@ void BidFileImporter::insertQuantityMeasure(pugi::xml_node item, qint64 division
     row.number(a[Labour]).number(a[Material]).number(a[Machinery]).number(a[Overhead]).number(a[Profit]);
     row.text(a[PricingMode]);
     if (m_options.importConsumption)
-        row.text(reducedConsumptionXml(item));
+        row.text(ReducedConsumptionXml(item));
     else
         row.null();
     row.insert();

@@ -21,7 +21,7 @@ bool isDigit(char c)
 
 } // namespace
 
-std::optional<double> numberValue(std::string_view text)
+std::optional<double> NumberValue(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -40,11 +40,11 @@ std::optional<double> numberValue(std::string_view text)
     return value;
 }
 
-QVariant numberParameter(std::string_view text, const QString& column)
+QVariant NumberParameter(std::string_view text, const QString& column)
 {
     if (text.empty())
         return QVariant();
-    const std::optional<double> value = numberValue(text);
+    const std::optional<double> value = NumberValue(text);
     if (!value)
         raiseNotANumber(text, column);
     return *value;
@@ -52,7 +52,7 @@ QVariant numberParameter(std::string_view text, const QString& column)
 
 void raiseNotANumber(std::string_view text, const QString& column)
 {
-    throw BidFileError(QStringLiteral("%1 的值“%2”不是数字").arg(column, toQString(text)));
+    throw BidFileError(QStringLiteral("%1 的值“%2”不是数字").arg(column, ToQString(text)));
 }
 
 } // namespace bidreview::bidfile

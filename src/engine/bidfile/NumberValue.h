@@ -9,11 +9,11 @@ namespace bidreview::bidfile {
 
 // A decimal number as a numeric column accepts it: optional blanks around, optional sign, digits with
 // "." and an optional exponent. Anything else (including the empty text) gives no value.
-std::optional<double> numberValue(std::string_view text);
+std::optional<double> NumberValue(std::string_view text);
 
 // The value of a numeric column from an attribute text: NULL for the empty text, the number otherwise.
 // A text that is not a number raises BidFileError naming the column, as the column cannot hold it.
-QVariant numberParameter(std::string_view text, const QString& column);
+QVariant NumberParameter(std::string_view text, const QString& column);
 [[noreturn]] void raiseNotANumber(std::string_view text, const QString& column);
 
 } // namespace bidreview::bidfile

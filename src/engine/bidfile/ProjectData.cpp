@@ -52,19 +52,19 @@ QStringList deletionSteps()
 
 } // namespace
 
-void deleteProjectContent(store::Database& db, qint64 projectId)
+void DeleteProjectContent(store::Database& db, qint64 projectId)
 {
     static const QStringList steps = deletionSteps();
     for (const QString& sql : steps)
         db.execute(sql, {projectId});
 }
 
-bool DeleteProjectData(store::Database& db, qint64 projectId, bool deleteProjectRow)
+bool DeleteProjectData(store::Database& db, qint64 projectId, bool DeleteProjectRow)
 {
     try {
         store::UnitOfWork work(db);
-        deleteProjectContent(db, projectId);
-        if (deleteProjectRow) {
+        DeleteProjectContent(db, projectId);
+        if (DeleteProjectRow) {
             const QVariant owner = db.scalar(QStringLiteral("SELECT TBRID FROM GCMS WHERE XMID=?1"), {projectId});
             db.execute(QStringLiteral("DELETE FROM GCMS WHERE XMID=?1"), {projectId});
             if (!owner.isNull())
@@ -122,7 +122,7 @@ void RenameDuplicateCodes(store::Database& db, qint64 owner)
     numberRepeatedCodes(db, QStringLiteral("TBRID=?1"), owner);
 }
 
-void renameDuplicateCodesOfDivision(store::Database& db, qint64 division)
+void RenameDuplicateCodesOfDivision(store::Database& db, qint64 division)
 {
     numberRepeatedCodes(db, QStringLiteral("FBID=?1"), division);
 }

@@ -80,7 +80,7 @@ RowInserter::Row& RowInserter::Row::number(std::string_view utf8)
 {
     if (utf8.empty())
         return null();
-    const std::optional<double> value = numberValue(utf8);
+    const std::optional<double> value = NumberValue(utf8);
     if (!value)
         raiseNotANumber(utf8, m_inserter.m_table + QLatin1Char('.') + m_inserter.m_columns.value(m_column));
     return number(value);

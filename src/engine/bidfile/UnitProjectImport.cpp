@@ -17,7 +17,7 @@ void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
     const AttributeRow<7> a(unitProject, names);
     // "je" stands in for the total only when the file has no "gczj" at all.
     const std::string_view total = a.has(2) ? a[2] : a[3];
-    m_unitProjectName = toQString(a[1]);
+    m_unitProjectName = ToQString(a[1]);
     m_unitProjectId = m_tables.unitProject.row()
                           .key(m_singleProjectId)
                           .key(m_owner)
@@ -30,21 +30,21 @@ void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
                           .insert();
     m_divisionsByName.clear();
 
-    if (const pugi::xml_node summary = firstChild(unitProject, "dwgcf"))
-        importFeeSummary(summary, firstChild(unitProject, "sj"));
-    if (const pugi::xml_node divisions = firstChild(unitProject, "fbfx"))
+    if (const pugi::xml_node summary = FirstChild(unitProject, "dwgcf"))
+        importFeeSummary(summary, FirstChild(unitProject, "sj"));
+    if (const pugi::xml_node divisions = FirstChild(unitProject, "fbfx"))
         importDivisions(divisions);
-    if (const pugi::xml_node groups = firstChild(unitProject, "csxm"))
+    if (const pugi::xml_node groups = FirstChild(unitProject, "csxm"))
         importMeasureGroups(groups);
-    if (const pugi::xml_node other = firstChild(unitProject, "qtxm"))
+    if (const pugi::xml_node other = FirstChild(unitProject, "qtxm"))
         importOtherItems(other);
-    if (const pugi::xml_node daywork = firstChild(unitProject, "lxxm"))
+    if (const pugi::xml_node daywork = FirstChild(unitProject, "lxxm"))
         importDaywork(daywork);
-    if (const pugi::xml_node fees = firstChild(unitProject, "gf"))
+    if (const pugi::xml_node fees = FirstChild(unitProject, "gf"))
         importStatutoryFees(fees);
-    if (const pugi::xml_node prices = firstChild(unitProject, "ysjg"))
+    if (const pugi::xml_node prices = FirstChild(unitProject, "ysjg"))
         importPrices(prices);
-    if (const pugi::xml_node adjustment = firstChild(unitProject, "rgfjc"))
+    if (const pugi::xml_node adjustment = FirstChild(unitProject, "rgfjc"))
         importLabourAdjustment(adjustment);
     m_progress.unitProjectDone();
 }
@@ -56,16 +56,16 @@ void BidFileImporter::importFeeSummary(pugi::xml_node summary, pugi::xml_node ta
         if (fee.type() != pugi::node_element)
             continue;
         const AttributeRow<5> a(fee, names);
-        const QString name = toQString(a[1]);
+        const QString name = ToQString(a[1]);
         std::optional<double> rate;
         if (!a.isEmpty(2)) {
-            rate = numberValue(a[2]);
+            rate = NumberValue(a[2]);
             if (!rate)
                 raiseNotANumber(a[2], QStringLiteral("DWGCF.FL"));
         }
         // Some tools leave the tax rate off the summary row and give it on the unit project's SJ element.
         if (name == QStringLiteral("税金") && rate.value_or(0) == 0 && tax)
-            rate = core::ParseFloat(attributeText(tax, "fl"));
+            rate = core::ParseFloat(AttributeText(tax, "fl"));
         m_tables.unitProjectFee.row()
             .key(m_unitProjectId)
             .key(m_singleProjectId)
@@ -88,7 +88,7 @@ void BidFileImporter::importStatutoryFees(pugi::xml_node holder)
         if (fee.type() != pugi::node_element)
             continue;
         const AttributeRow<5> a(fee, names);
-        const QString name = NormaliseFeeName(toQString(a[1]));
+        const QString name = NormaliseFeeName(ToQString(a[1]));
         auto row = m_tables.statutoryFee.row();
         row.key(m_unitProjectId).key(m_singleProjectId).key(m_owner).text(a[0]).text(name);
         // The sewage fee is charged by the authority, not at a rate of the bid.
@@ -105,7 +105,7 @@ void BidFileImporter::importOtherItems(pugi::xml_node otherItems)
     static const std::array<std::string_view, 3> names{"xh", "xmmc", "je"};
     static const std::pair<std::string_view, int> groups[] = {{"zbrbf", 0}, {"tbrbf", 1}, {"qtfy", 0}};
     for (const auto& [groupName, kind] : groups) {
-        const pugi::xml_node group = firstChild(otherItems, groupName);
+        const pugi::xml_node group = FirstChild(otherItems, groupName);
         for (pugi::xml_node item : group.children()) {
             if (item.type() != pugi::node_element)
                 continue;
@@ -115,7 +115,7 @@ void BidFileImporter::importOtherItems(pugi::xml_node otherItems)
                 .key(m_singleProjectId)
                 .key(m_owner)
                 .text(a[0])
-                .text(core::TrimBlanks(toQString(a[1])))
+                .text(core::TrimBlanks(ToQString(a[1])))
                 .number(a[2])
                 .key(kind)
                 .insert();
@@ -128,7 +128,7 @@ void BidFileImporter::importDaywork(pugi::xml_node daywork)
     static const std::array<std::string_view, 7> names{"xh", "xmbm", "mc", "jldw", "sl", "zhdj", "hj"};
     static const std::pair<std::string_view, const char*> groups[] = {{"lxrg", "A"}, {"lxcl", "B"}, {"lxjx", "C"}};
     for (const auto& [groupName, kind] : groups) {
-        const pugi::xml_node group = firstChild(daywork, groupName);
+        const pugi::xml_node group = FirstChild(daywork, groupName);
         for (pugi::xml_node item : group.children()) {
             if (item.type() != pugi::node_element)
                 continue;
@@ -156,7 +156,7 @@ void BidFileImporter::importPrices(pugi::xml_node prices)
     static const std::pair<std::string_view, const char*> kinds[] = {{"rg", "A"}, {"cl", "B"}, {"jx", "C"}, {"sb", "E"}};
     auto kindOf = [](pugi::xml_node group) -> const char* {
         for (const auto& [name, kind] : kinds)
-            if (sameName(group.name(), name))
+            if (SameName(group.name(), name))
                 return kind;
         return nullptr;
     };
@@ -165,7 +165,7 @@ void BidFileImporter::importPrices(pugi::xml_node prices)
     m_progress.startStep(0);
     for (pugi::xml_node group : prices.children())
         if (group.type() == pugi::node_element && kindOf(group))
-            m_progress.raiseStepMaximum(elementCount(group));
+            m_progress.raiseStepMaximum(ElementCount(group));
 
     for (pugi::xml_node group : prices.children()) {
         const char* kind = group.type() == pugi::node_element ? kindOf(group) : nullptr;
@@ -179,9 +179,9 @@ void BidFileImporter::importPrices(pugi::xml_node prices)
             const AttributeRow<6> a(resource, names);
             if (a.isEmpty(0) && a.isEmpty(1) && a.isEmpty(2) && a.isEmpty(3))
                 continue;
-            const QString name = toQString(a[1]);
-            const QString specification = toQString(a[2]);
-            const QString unit = toQString(a[3]);
+            const QString name = ToQString(a[1]);
+            const QString specification = ToQString(a[2]);
+            const QString unit = ToQString(a[3]);
             m_tables.price.row()
                 .key(m_unitProjectId)
                 .key(m_singleProjectId)
@@ -216,9 +216,9 @@ void BidFileImporter::importLabourAdjustment(pugi::xml_node adjustment)
             .key(0)
             .text(a[0])
             .text(a[1])
-            .number(core::ParseFloat(toQString(a[2])))
-            .number(core::ParseFloat(toQString(a[3])))
-            .number(core::ParseFloat(toQString(a[4])))
+            .number(core::ParseFloat(ToQString(a[2])))
+            .number(core::ParseFloat(ToQString(a[3])))
+            .number(core::ParseFloat(ToQString(a[4])))
             .number(0.0)
             .insert();
     }

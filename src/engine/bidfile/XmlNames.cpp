@@ -11,7 +11,7 @@ constexpr char lowerAscii(char c)
 
 } // namespace
 
-bool sameName(const char* name, std::string_view lowerName)
+bool SameName(const char* name, std::string_view lowerName)
 {
     for (const char wanted : lowerName) {
         if (*name == '\0' || lowerAscii(*name) != wanted)
@@ -21,15 +21,15 @@ bool sameName(const char* name, std::string_view lowerName)
     return *name == '\0';
 }
 
-pugi::xml_node firstChild(pugi::xml_node parent, std::string_view lowerName)
+pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view lowerName)
 {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && sameName(child.name(), lowerName))
+        if (child.type() == pugi::node_element && SameName(child.name(), lowerName))
             return child;
     return {};
 }
 
-int elementCount(pugi::xml_node parent)
+int ElementCount(pugi::xml_node parent)
 {
     int count = 0;
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
@@ -38,29 +38,29 @@ int elementCount(pugi::xml_node parent)
     return count;
 }
 
-pugi::xml_attribute findAttribute(pugi::xml_node node, std::string_view lowerName)
+pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view lowerName)
 {
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
          attribute = attribute.next_attribute())
-        if (sameName(attribute.name(), lowerName))
+        if (SameName(attribute.name(), lowerName))
             return attribute;
     return {};
 }
 
-bool hasAttribute(pugi::xml_node node, std::string_view lowerName)
+bool HasAttribute(pugi::xml_node node, std::string_view lowerName)
 {
-    return bool(findAttribute(node, lowerName));
+    return bool(FindAttribute(node, lowerName));
 }
 
-std::string_view attributeView(pugi::xml_node node, std::string_view lowerName)
+std::string_view AttributeView(pugi::xml_node node, std::string_view lowerName)
 {
-    const pugi::xml_attribute attribute = findAttribute(node, lowerName);
+    const pugi::xml_attribute attribute = FindAttribute(node, lowerName);
     return attribute ? std::string_view(attribute.value()) : std::string_view();
 }
 
-QString attributeText(pugi::xml_node node, std::string_view lowerName)
+QString AttributeText(pugi::xml_node node, std::string_view lowerName)
 {
-    return toQString(attributeView(node, lowerName));
+    return ToQString(AttributeView(node, lowerName));
 }
 
 } // namespace bidreview::bidfile

@@ -9,20 +9,20 @@ namespace bidreview::bidfile {
 
 // Bid files are written in upper case by some tools and lower case by others, so element and attribute
 // names are compared without regard to ASCII case. Every wanted name is passed in lower case.
-bool sameName(const char* name, std::string_view lowerName);
+bool SameName(const char* name, std::string_view lowerName);
 
 // The first child element with that name; a null node when there is none.
-pugi::xml_node firstChild(pugi::xml_node parent, std::string_view lowerName);
+pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view lowerName);
 // Number of child elements (text and other nodes do not count).
-int elementCount(pugi::xml_node parent);
+int ElementCount(pugi::xml_node parent);
 
-pugi::xml_attribute findAttribute(pugi::xml_node node, std::string_view lowerName);
-bool hasAttribute(pugi::xml_node node, std::string_view lowerName);
+pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view lowerName);
+bool HasAttribute(pugi::xml_node node, std::string_view lowerName);
 // An absent attribute reads as the empty text.
-std::string_view attributeView(pugi::xml_node node, std::string_view lowerName);
-QString attributeText(pugi::xml_node node, std::string_view lowerName);
+std::string_view AttributeView(pugi::xml_node node, std::string_view lowerName);
+QString AttributeText(pugi::xml_node node, std::string_view lowerName);
 
-inline QString toQString(std::string_view utf8)
+inline QString ToQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
@@ -39,7 +39,7 @@ public:
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute && found < N;
              attribute = attribute.next_attribute()) {
             for (std::size_t i = 0; i < N; ++i) {
-                if (!m_present[i] && sameName(attribute.name(), lowerNames[i])) {
+                if (!m_present[i] && SameName(attribute.name(), lowerNames[i])) {
                     m_values[i] = attribute.value();
                     m_present[i] = true;
                     ++found;

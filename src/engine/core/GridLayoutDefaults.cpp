@@ -39,7 +39,7 @@ GridLayoutFile builtInLayouts()
 
 } // namespace
 
-bool writeDefaultGridLayouts(const HomeFolder& home)
+bool WriteDefaultGridLayouts(const HomeFolder& home)
 {
     const QString path = home.gridLayoutPath();
     GridLayoutFile defaults = builtInLayouts();

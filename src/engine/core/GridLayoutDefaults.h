@@ -7,6 +7,6 @@ class HomeFolder;
 // Puts the built-in layouts into the home's "GridInfo.xml": the whole file when it is missing,
 // otherwise only the grids the file does not name yet (what the user changed is kept).
 // A file that cannot be read is left alone. Returns false when the file could not be written.
-bool writeDefaultGridLayouts(const HomeFolder& home);
+bool WriteDefaultGridLayouts(const HomeFolder& home);
 
 } // namespace bidreview::core

@@ -59,7 +59,7 @@ GridLayoutFile GridLayoutFile::read(const QString& path)
 
 GridLayoutFile GridLayoutFile::parse(const QByteArray& bytes)
 {
-    const LayoutText text = layoutTextAsUtf8(bytes);
+    const LayoutText text = LayoutTextAsUtf8(bytes);
     GridLayoutFile file;
     file.m_doc->reset();
     const pugi::xml_parse_result result =
@@ -114,7 +114,7 @@ GridLayout GridLayoutFile::layout(const QString& gridName)
 {
     GridLayout layout{gridName, {}};
     for (pugi::xml_node col : gridElement(gridName).children(kCol))
-        layout.columns.push_back(readGridColumn(col));
+        layout.columns.push_back(ReadGridColumn(col));
     return layout;
 }
 
@@ -124,7 +124,7 @@ void GridLayoutFile::setLayout(const GridLayout& layout)
     while (grid.first_child())
         grid.remove_child(grid.first_child());
     for (const GridColumn& column : layout.columns)
-        writeGridColumn(grid.append_child(kCol), column);
+        WriteGridColumn(grid.append_child(kCol), column);
 }
 
 QByteArray GridLayoutFile::toBytes() const

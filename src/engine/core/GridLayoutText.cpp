@@ -9,7 +9,7 @@ namespace bidreview::core {
 
 namespace {
 
-QByteArray declaredEncoding(const QByteArray& bytes)
+QByteArray DeclaredEncoding(const QByteArray& bytes)
 {
     const QByteArray head = bytes.left(256);
     if (!head.startsWith("<?xml") && !head.startsWith("\xEF\xBB\xBF<?xml"))
@@ -43,11 +43,11 @@ std::optional<QByteArray> decodedAsUtf8(const QByteArray& bytes, const char* enc
 
 } // namespace
 
-LayoutText layoutTextAsUtf8(const QByteArray& bytes)
+LayoutText LayoutTextAsUtf8(const QByteArray& bytes)
 {
     if (hasUtf16Or32Mark(bytes))
         return {bytes, false};
-    const QByteArray encoding = declaredEncoding(bytes);
+    const QByteArray encoding = DeclaredEncoding(bytes);
     if (isChineseCodePage(encoding))
         return {decodedAsUtf8(bytes, "GB18030").value_or(bytes), true};
     if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") {

@@ -13,6 +13,6 @@ struct LayoutText
 // Layout files written on Windows are often in the Chinese ANSI code page; whether they say GB2312,
 // GBK or CP936, they are read as GB18030, its superset. Undeclared text that is not valid UTF-8 is
 // taken to be in that code page as well.
-LayoutText layoutTextAsUtf8(const QByteArray& bytes);
+LayoutText LayoutTextAsUtf8(const QByteArray& bytes);
 
 } // namespace bidreview::core

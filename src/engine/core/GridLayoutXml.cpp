@@ -38,7 +38,7 @@ QString flagText(bool flag)
 
 } // namespace
 
-bool readFlagText(const QString& text, bool fallback)
+bool ReadFlagText(const QString& text, bool fallback)
 {
     const QString value = text.trimmed();
     if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -50,7 +50,7 @@ bool readFlagText(const QString& text, bool fallback)
     return ok ? number != 0 : fallback;
 }
 
-bool readWordBool(const QString& text)
+bool ReadWordBool(const QString& text)
 {
     const QString value = text.trimmed();
     if (!value.isEmpty()) {
@@ -63,26 +63,26 @@ bool readWordBool(const QString& text)
     throw GridLayoutError(GridLayoutError::Kind::InvalidValue, QStringLiteral("Cannot convert value to bool"));
 }
 
-GridColumn readGridColumn(const pugi::xml_node& col)
+GridColumn ReadGridColumn(const pugi::xml_node& col)
 {
     GridColumn column;
     if (hasChild(col, "CanEdit"))
-        column.CanEdit = readFlagText(childText(col, "CanEdit"), column.CanEdit);
+        column.CanEdit = ReadFlagText(childText(col, "CanEdit"), column.CanEdit);
     column.ColWidth = readInteger(col, "ColWidth", column.ColWidth);
     column.Caption = childText(col, "Caption");
     column.xmlAttrName = childText(col, "xmlAttrName").trimmed();
     if (hasChild(col, "Showed"))
-        column.Showed = readFlagText(childText(col, "Showed"), column.Showed);
+        column.Showed = ReadFlagText(childText(col, "Showed"), column.Showed);
     column.Alignment = readInteger(col, "Alignment", column.Alignment);
     column.ColID = childText(col, "ColID").trimmed();
     column.EditorType = readInteger(col, "EditorType", column.EditorType);
     column.Decimal = readInteger(col, "Decimal", column.Decimal);
     if (hasChild(col, "IsSum"))
-        column.IsSum = readWordBool(childText(col, "IsSum"));
+        column.IsSum = ReadWordBool(childText(col, "IsSum"));
     return column;
 }
 
-void writeGridColumn(pugi::xml_node col, const GridColumn& column)
+void WriteGridColumn(pugi::xml_node col, const GridColumn& column)
 {
     appendValue(col, "CanEdit", flagText(column.CanEdit));
     appendValue(col, "ColWidth", QString::number(column.ColWidth));

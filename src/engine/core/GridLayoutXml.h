@@ -8,14 +8,14 @@ namespace bidreview::core {
 
 // Reads one `Col` element. Elements that are missing leave the descriptor's default;
 // an `IsSum` that is no boolean word raises GridLayoutError "Cannot convert value to bool".
-GridColumn readGridColumn(const pugi::xml_node& col);
+GridColumn ReadGridColumn(const pugi::xml_node& col);
 // Writes the ten value elements of a descriptor under `col`, in the file's order.
-void writeGridColumn(pugi::xml_node col, const GridColumn& column);
+void WriteGridColumn(pugi::xml_node col, const GridColumn& column);
 
 // The value forms of the file, exposed for the settings dialog and tests.
 // "-1", any non-zero number or "True" read true; "0" or "False" false; anything else keeps `fallback`.
-bool readFlagText(const QString& text, bool fallback);
+bool ReadFlagText(const QString& text, bool fallback);
 // First letter T or Y true, F or N false (case ignored); anything else raises GridLayoutError.
-bool readWordBool(const QString& text);
+bool ReadWordBool(const QString& text);
 
 } // namespace bidreview::core

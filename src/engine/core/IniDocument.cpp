@@ -20,7 +20,7 @@ bool isUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
-bool sameName(const QString& a, const QString& b)
+bool SameName(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -126,7 +126,7 @@ qsizetype IniDocument::findSection(const QString& section) const
 {
     for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
         const std::optional<QString> name = sectionName(m_lines[size_t(i)].text);
-        if (name && sameName(*name, section))
+        if (name && SameName(*name, section))
             return i;
     }
     return -1;
@@ -145,7 +145,7 @@ qsizetype IniDocument::findKey(qsizetype header, const QString& key) const
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const std::optional<KeyLine> line = keyLine(m_lines[size_t(i)].text);
-        if (line && sameName(line->key, key))
+        if (line && SameName(line->key, key))
             return i;
     }
     return -1;

@@ -36,12 +36,12 @@ QByteArray randomSalt()
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return pbkdf2HmacSha256(password.toUtf8(), salt, iterations, kHashBytes);
+    return Pbkdf2HmacSha256(password.toUtf8(), salt, iterations, kHashBytes);
 }
 
 } // namespace
 
-QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength)
+QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength)
 {
     if (iterations < 1 || keyLength < 1)
         return {};
@@ -66,7 +66,7 @@ QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, 
     return key;
 }
 
-QString hashPassword(const QString& password, int iterations)
+QString HashPassword(const QString& password, int iterations)
 {
     const QByteArray salt = randomSalt();
     return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
@@ -74,7 +74,7 @@ QString hashPassword(const QString& password, int iterations)
         .join(u'$');
 }
 
-bool verifyPassword(const QString& password, const QString& stored)
+bool VerifyPassword(const QString& password, const QString& stored)
 {
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts.at(0) != kScheme)
@@ -87,10 +87,10 @@ bool verifyPassword(const QString& password, const QString& stored)
     const auto hash = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !hash || hash.decoded.size() != kHashBytes)
         return false;
-    return constantTimeEquals(derive(password, salt.decoded, iterations), hash.decoded);
+    return ConstantTimeEquals(derive(password, salt.decoded, iterations), hash.decoded);
 }
 
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
+bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())
         return false;

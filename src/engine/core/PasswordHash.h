@@ -10,16 +10,16 @@ namespace bidreview::core {
 inline constexpr int kPasswordIterations = 100000;
 
 // PBKDF2 with HMAC-SHA256; keyLength bytes of derived key.
-QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength);
+QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength);
 
 // A new stored form with a fresh random salt; the same password never gives the same text twice.
-QString hashPassword(const QString& password, int iterations = kPasswordIterations);
+QString HashPassword(const QString& password, int iterations = kPasswordIterations);
 
 // True when password matches the stored form. Forms of other kinds (older releases) never match.
 // The comparison takes the same time wherever the first difference lies.
-bool verifyPassword(const QString& password, const QString& stored);
+bool VerifyPassword(const QString& password, const QString& stored);
 
 // Byte comparison whose time does not depend on where the inputs differ.
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b);
 
 } // namespace bidreview::core

@@ -4,7 +4,7 @@ namespace bidreview::core {
 
 using namespace Qt::StringLiterals;
 
-const std::vector<SettingDefinition>& knownSettings()
+const std::vector<SettingDefinition>& KnownSettings()
 {
     using Type = SettingDefinition::Type;
     const QString colors = u"颜色设置"_s;
@@ -32,14 +32,14 @@ const std::vector<SettingDefinition>& knownSettings()
     return definitions;
 }
 
-const SettingDefinition& settingDefinition(SysSetting setting)
+const SettingDefinition& SettingDefinitionOf(SysSetting setting)
 {
-    return knownSettings().at(size_t(setting));
+    return KnownSettings().at(size_t(setting));
 }
 
-const SettingDefinition* findSetting(const QString& section, const QString& key)
+const SettingDefinition* FindSetting(const QString& section, const QString& key)
 {
-    for (const SettingDefinition& definition : knownSettings())
+    for (const SettingDefinition& definition : KnownSettings())
         if (definition.section.compare(section.trimmed(), Qt::CaseInsensitive) == 0 &&
             definition.key.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
             return &definition;

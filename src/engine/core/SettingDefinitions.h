@@ -16,7 +16,7 @@ struct SettingDefinition
     QString defaultText;
 };
 
-// The program's settings, in the order of knownSettings().
+// The program's settings, in the order of KnownSettings().
 enum class SysSetting {
     OddRowColor,                   // 颜色设置/奇数行颜色
     EvenRowColor,                  // 颜色设置/偶数行颜色
@@ -37,9 +37,9 @@ enum class SysSetting {
     BillDataFolder,                // 功能设置/清单数据目录
 };
 
-const std::vector<SettingDefinition>& knownSettings();
-const SettingDefinition& settingDefinition(SysSetting setting);
+const std::vector<SettingDefinition>& KnownSettings();
+const SettingDefinition& SettingDefinitionOf(SysSetting setting);
 // The definition of that key (names compared as the file compares them), or nullptr.
-const SettingDefinition* findSetting(const QString& section, const QString& key);
+const SettingDefinition* FindSetting(const QString& section, const QString& key);
 
 } // namespace bidreview::core

@@ -96,7 +96,7 @@ std::optional<SettingsColor> numberColor(qint64 number)
 
 } // namespace
 
-std::optional<SettingsColor> parseColorText(const QString& text)
+std::optional<SettingsColor> ParseColorText(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (const std::optional<SettingsColor> named = namedColor(trimmed))
@@ -107,7 +107,7 @@ std::optional<SettingsColor> parseColorText(const QString& text)
     return numberColor(*number);
 }
 
-QString colorText(SettingsColor color)
+QString ColorText(SettingsColor color)
 {
     for (const NamedColor& named : kStandardColors)
         if (named.bgr == color.bgr)

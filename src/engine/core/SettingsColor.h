@@ -24,9 +24,9 @@ struct SettingsColor
 // Reads a colour name ("clCream", "clred": case ignored) or a number ("$00FF8080", decimal). Windows
 // system colours ("clWindow", "$FF000005") become their usual Windows values, as the engine has no palette.
 // Nothing for any other text.
-std::optional<SettingsColor> parseColorText(const QString& text);
+std::optional<SettingsColor> ParseColorText(const QString& text);
 
 // The name of one of the standard colours ("clBlue"), otherwise "$00BBGGRR" in upper-case hexadecimal.
-QString colorText(SettingsColor color);
+QString ColorText(SettingsColor color);
 
 } // namespace bidreview::core

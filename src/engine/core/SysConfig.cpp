@@ -10,7 +10,7 @@ namespace {
 
 bool isColor(SysSetting setting)
 {
-    return settingDefinition(setting).type == SettingDefinition::Type::Color;
+    return SettingDefinitionOf(setting).type == SettingDefinition::Type::Color;
 }
 
 // Integers read as the earlier program read them: a text that is not a whole number gives the default.
@@ -52,17 +52,17 @@ bool SysConfig::setStoredText(const QString& section, const QString& key, const 
 
 SettingsColor SysConfig::readColor(SysSetting setting) const
 {
-    const SettingDefinition& definition = settingDefinition(setting);
+    const SettingDefinition& definition = SettingDefinitionOf(setting);
     const std::optional<QString> text = storedText(definition.section, definition.key);
     // An unreadable colour is no reason to stop the program: the default takes its place.
-    if (const std::optional<SettingsColor> stored = text ? parseColorText(*text) : std::nullopt)
+    if (const std::optional<SettingsColor> stored = text ? ParseColorText(*text) : std::nullopt)
         return *stored;
-    return parseColorText(definition.defaultText).value_or(SettingsColor{});
+    return ParseColorText(definition.defaultText).value_or(SettingsColor{});
 }
 
 QString SysConfig::readText(SysSetting setting) const
 {
-    const SettingDefinition& definition = settingDefinition(setting);
+    const SettingDefinition& definition = SettingDefinitionOf(setting);
     return storedText(definition.section, definition.key).value_or(definition.defaultText);
 }
 
@@ -73,14 +73,14 @@ bool SysConfig::readBool(SysSetting setting) const
 
 int SysConfig::readInt(SysSetting setting) const
 {
-    const SettingDefinition& definition = settingDefinition(setting);
+    const SettingDefinition& definition = SettingDefinitionOf(setting);
     return integerOf(storedText(definition.section, definition.key))
         .value_or(integerOf(definition.defaultText).value_or(0));
 }
 
 bool SysConfig::writeText(SysSetting setting, const QString& value)
 {
-    const SettingDefinition& definition = settingDefinition(setting);
+    const SettingDefinition& definition = SettingDefinitionOf(setting);
     return setStoredText(definition.section, definition.key, value);
 }
 
@@ -90,7 +90,7 @@ bool SysConfig::setColor(SysSetting setting, SettingsColor color)
         m_lastError = QStringLiteral("not a colour setting");
         return false;
     }
-    if (!writeText(setting, colorText(color)))
+    if (!writeText(setting, ColorText(color)))
         return false;
     m_colors[size_t(setting)] = color;
     return true;

@@ -8,7 +8,7 @@ namespace bidreview::matching {
 // The condition that limits a flag statement to one bidder (?1) or, for all bidders, to every
 // row that is not the control price's (?2). Written per case so the one-bidder form uses the
 // TBRID index.
-inline QString bidderCondition(const QString& table, bool allBidders)
+inline QString BidderConditionOf(const QString& table, bool allBidders)
 {
     if (allBidders)
         return table + QStringLiteral(".TBRID <> ?2");

@@ -49,7 +49,7 @@ void remarkRowsWithoutPartner(store::Database& db, const store::SqlParams& param
         UPDATE FBFX SET jl = %1
         WHERE QDID IN (SELECT t.QDID FROM FBFX t LEFT JOIN FBFX y ON y.QDID = t.DYID AND y.TBRID = ?2
                        WHERE %2 AND y.QDID IS NULL))"_s.arg(
-        billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s), bidderCondition(u"t"_s, all));
+        billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s), BidderConditionOf(u"t"_s, all));
     db.execute(sql, params);
 }
 
@@ -93,7 +93,7 @@ void ComputeBillItemFlags(store::Database& db, qint64 controlId, qint64 bidderId
     const QString sql = uR"(
         UPDATE FBFX SET %1 FROM FBFX y
         WHERE %2 AND FBFX.DYID > 0 AND y.QDID = FBFX.DYID AND y.TBRID = ?2)"_s.arg(
-        billFlagAssignments(), bidderCondition(u"FBFX"_s, all));
+        billFlagAssignments(), BidderConditionOf(u"FBFX"_s, all));
     db.execute(sql, params);
     remarkRowsWithoutPartner(db, params, all);
     transaction.commit();
@@ -103,7 +103,7 @@ void BuildBillItemRemarks(store::Database& db, qint64 controlId, qint64 bidderId
 {
     store::UnitOfWork transaction(db);
     db.execute(u"UPDATE FBFX SET jl = %1 WHERE %2"_s.arg(billRemark(u"isXMTZDiff"_s, u"isXGSL"_s, u"isFS"_s),
-                                                         bidderCondition(u"FBFX"_s, bidderId <= 0)),
+                                                         BidderConditionOf(u"FBFX"_s, bidderId <= 0)),
                {bidderId, controlId});
     transaction.commit();
 }

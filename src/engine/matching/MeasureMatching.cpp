@@ -51,7 +51,7 @@ void ComputeMeasureItemFlags(store::Database& db, qint64 controlId, qint64 bidde
     store::UnitOfWork transaction(db);
     const bool all = bidderId < 0;
     const store::SqlParams p{all ? 0 : bidderId, controlId};
-    const QString bidderRows = bidderCondition(u"DECS"_s, all);
+    const QString bidderRows = BidderConditionOf(u"DECS"_s, all);
     const QString linked = bidderRows + u" AND DECS.DYID > 0 AND y.CSID = DECS.DYID AND y.TBRID = ?2"_s;
     // Rows with a partner get their BFB from the second statement; writing them twice would
     // double the work on a large bid.
@@ -77,7 +77,7 @@ void BuildMeasureItemRemarks(store::Database& db, qint64 controlId, qint64 bidde
     db.execute(uR"(
         UPDATE DECS SET jl = iif(isXGSL, '数量不一致,', '') || iif(isXMTZDiff, '名称不一致,', '')
                              || iif(isFS, '报价负数,', '')
-        WHERE %1)"_s.arg(bidderCondition(u"DECS"_s, bidderId <= 0)),
+        WHERE %1)"_s.arg(BidderConditionOf(u"DECS"_s, bidderId <= 0)),
                {bidderId, controlId});
     transaction.commit();
 }

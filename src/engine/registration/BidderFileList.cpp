@@ -27,21 +27,21 @@ void setText(pugi::xml_node node, const char* name, const QString& value)
 BidderFileEntry readFile(pugi::xml_node node)
 {
     BidderFileEntry file;
-    file.tbrFileName = bidfile::attributeText(node, "tbrfilename");
-    file.zbrFileName = bidfile::attributeText(node, "zbrfilename");
-    file.dyid = core::ParseInt(bidfile::attributeText(node, "dyid"));
-    file.isImport = core::ParseBool(bidfile::attributeText(node, "isimport"));
+    file.tbrFileName = bidfile::AttributeText(node, "tbrfilename");
+    file.zbrFileName = bidfile::AttributeText(node, "zbrfilename");
+    file.dyid = core::ParseInt(bidfile::AttributeText(node, "dyid"));
+    file.isImport = core::ParseBool(bidfile::AttributeText(node, "isimport"));
     return file;
 }
 
 BidderEntry readBidder(pugi::xml_node node)
 {
     BidderEntry bidder;
-    bidder.tbrmc = bidfile::attributeText(node, "tbrmc");
-    bidder.isImport = core::ParseBool(bidfile::attributeText(node, "isimport"));
-    bidder.isExpanded = core::ParseBool(bidfile::attributeText(node, "isexpanded"));
+    bidder.tbrmc = bidfile::AttributeText(node, "tbrmc");
+    bidder.isImport = core::ParseBool(bidfile::AttributeText(node, "isimport"));
+    bidder.isExpanded = core::ParseBool(bidfile::AttributeText(node, "isexpanded"));
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && bidfile::sameName(child.name(), "tbrfile"))
+        if (child.type() == pugi::node_element && bidfile::SameName(child.name(), "tbrfile"))
             bidder.files.append(readFile(child));
     return bidder;
 }
@@ -94,7 +94,7 @@ BidderFileList BidderFileList::fromXml(const QByteArray& xml)
     document.loadBytes(xml);
     BidderFileList list;
     for (pugi::xml_node child = document.root().first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && bidfile::sameName(child.name(), "tbr"))
+        if (child.type() == pugi::node_element && bidfile::SameName(child.name(), "tbr"))
             list.m_bidders.append(readBidder(child));
     return list;
 }

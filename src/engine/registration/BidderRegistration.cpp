@@ -27,7 +27,7 @@ void deleteOneBidder(store::Database& db, qint64 bidder, bool deleteBidderRow)
 {
     for (const qint64 project :
          column(db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder})))
-        bidfile::deleteProjectContent(db, project);
+        bidfile::DeleteProjectContent(db, project);
     db.execute(QStringLiteral("DELETE FROM GCMS WHERE TBRID=?1"), {bidder});
     if (!deleteBidderRow)
         return;

@@ -29,8 +29,8 @@ void deleteOneControlProject(store::Database& db, qint64 project)
 {
     store::RowSet linked = db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE DYID=?1"), {project});
     for (; !linked.atEnd(); linked.next())
-        bidfile::deleteProjectContent(db, linked.value(0).toLongLong());
-    bidfile::deleteProjectContent(db, project);
+        bidfile::DeleteProjectContent(db, linked.value(0).toLongLong());
+    bidfile::DeleteProjectContent(db, project);
     db.execute(QStringLiteral("DELETE FROM GCMS WHERE DYID=?1"), {project});
     db.execute(QStringLiteral("DELETE FROM GCMS WHERE XMID=?1"), {project});
 }

@@ -80,7 +80,7 @@ QuotaEntry makeQuota(QRandomGenerator& random, const ControlPriceShape& shape, i
         const int m = (work + r * 5) % int(kMaterials.size());
         const Material& material = kMaterials[size_t(m)];
         quota.resources.append({materialCode(m), text(material.name), text(material.specification),
-                                text(material.unit), roundAmount(draw(random, 0.05, 2.0) * 1000) / 1000});
+                                text(material.unit), RoundAmount(draw(random, 0.05, 2.0) * 1000) / 1000});
     }
     return quota;
 }
@@ -99,8 +99,8 @@ PricedItem makeItem(QRandomGenerator& random, const ControlPriceShape& shape, in
     item.features = text(w.features);
     item.workContent = text(w.content);
     item.rule = QStringLiteral("按设计图示尺寸以体积计算");
-    item.quantity = roundAmount(draw(random, 5, 800));
-    item.unitPrice = roundAmount(draw(random, 20, 900));
+    item.quantity = RoundAmount(draw(random, 5, 800));
+    item.unitPrice = RoundAmount(draw(random, 20, 900));
     for (int q = 0; q < shape.quotasPerItem; ++q)
         item.quotas.append(makeQuota(random, shape, work, q + 1));
     return item;
@@ -119,7 +119,7 @@ Resource makeResource(int index)
     resource.unit = text(material.unit);
     resource.kind = material.kind;
     resource.quantity = 100 + index * 7;
-    resource.price = roundAmount(material.price * (1 + variant * 0.01));
+    resource.price = RoundAmount(material.price * (1 + variant * 0.01));
     return resource;
 }
 
@@ -130,7 +130,7 @@ void rebase(UnitProject& unit)
     for (MeasureGroup& group : unit.measureGroups)
         for (RateMeasure& measure : group.rateMeasures)
             measure.base = bills;
-    const double base = roundAmount(bills + unit.measureTotal());
+    const double base = RoundAmount(bills + unit.measureTotal());
     for (FeeRow& fee : unit.statutoryFees)
         fee.base = base;
 }
@@ -197,7 +197,7 @@ UnitProject makeUnitProject(QRandomGenerator& random, const ControlPriceShape& s
 
 double deviatedPrice(QRandomGenerator& random, double price, const BidderDeviation& deviation)
 {
-    return roundAmount(price * deviation.priceFactor * (1 + draw(random, -1, 1) * deviation.priceSpread));
+    return RoundAmount(price * deviation.priceFactor * (1 + draw(random, -1, 1) * deviation.priceSpread));
 }
 
 bool isEvery(int every, int n)
@@ -216,7 +216,7 @@ Division deviatedDivision(QRandomGenerator& random, const Division& control, con
             continue;
         item.unitPrice = deviatedPrice(random, item.unitPrice, deviation);
         if (isEvery(deviation.changedQuantityEvery, n))
-            item.quantity = roundAmount(item.quantity * 1.1);
+            item.quantity = RoundAmount(item.quantity * 1.1);
         if (isEvery(deviation.negativePriceEvery, n))
             item.unitPrice = -item.unitPrice;
         division.items.append(item);
@@ -242,7 +242,7 @@ UnitProject deviatedUnitProject(QRandomGenerator& random, const UnitProject& con
         for (PricedItem& item : group.items)
             item.unitPrice = deviatedPrice(random, item.unitPrice, deviation);
         for (RateMeasure& measure : group.rateMeasures)
-            measure.rate = roundAmount(measure.rate * deviation.priceFactor);
+            measure.rate = RoundAmount(measure.rate * deviation.priceFactor);
     }
     for (Resource& resource : unit.resources)
         resource.price = deviatedPrice(random, resource.price, deviation);

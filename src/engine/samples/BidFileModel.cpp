@@ -12,19 +12,19 @@ double sumOf(const List& list, Value value)
     double total = 0;
     for (const auto& element : list)
         total += value(element);
-    return roundAmount(total);
+    return RoundAmount(total);
 }
 
 } // namespace
 
-double roundAmount(double value)
+double RoundAmount(double value)
 {
     return std::round(value * 100.0) / 100.0;
 }
 
 double PricedItem::amount() const
 {
-    return roundAmount(quantity * unitPrice);
+    return RoundAmount(quantity * unitPrice);
 }
 
 double Division::total() const
@@ -34,18 +34,18 @@ double Division::total() const
 
 double RateMeasure::amount() const
 {
-    return roundAmount(base * rate / 100.0);
+    return RoundAmount(base * rate / 100.0);
 }
 
 double MeasureGroup::total() const
 {
-    return roundAmount(sumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); })
+    return RoundAmount(sumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); })
                        + sumOf(items, [](const PricedItem& item) { return item.amount(); }));
 }
 
 double FeeRow::amount() const
 {
-    return roundAmount(base * rate / 100.0);
+    return RoundAmount(base * rate / 100.0);
 }
 
 double UnitProject::billTotal() const
@@ -70,12 +70,12 @@ double UnitProject::feeTotal() const
 
 double UnitProject::tax() const
 {
-    return roundAmount((billTotal() + measureTotal() + otherTotal() + feeTotal()) * taxRate / 100.0);
+    return RoundAmount((billTotal() + measureTotal() + otherTotal() + feeTotal()) * taxRate / 100.0);
 }
 
 double UnitProject::total() const
 {
-    return roundAmount(billTotal() + measureTotal() + otherTotal() + feeTotal() + tax());
+    return RoundAmount(billTotal() + measureTotal() + otherTotal() + feeTotal() + tax());
 }
 
 double SingleProject::total() const

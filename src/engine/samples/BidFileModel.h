@@ -144,6 +144,6 @@ struct BidDescription
 };
 
 // Amounts in files carry two decimals.
-double roundAmount(double value);
+double RoundAmount(double value);
 
 } // namespace bidreview::samples

@@ -7,7 +7,7 @@
 
 namespace bidreview::store {
 
-bool openDatabase(std::unique_ptr<Database>& connection, const QString& path, core::Prompter& prompter,
+bool OpenDatabase(std::unique_ptr<Database>& connection, const QString& path, core::Prompter& prompter,
                   Database::Mode mode)
 {
     connection.reset();

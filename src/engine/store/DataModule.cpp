@@ -15,7 +15,7 @@ DataModule::~DataModule() = default;
 
 bool DataModule::openRegistry()
 {
-    return openDatabase(m_registry, m_home.registryPath(), m_prompter);
+    return OpenDatabase(m_registry, m_home.registryPath(), m_prompter);
 }
 
 Database& DataModule::registry() const

@@ -39,7 +39,7 @@ Database::Database(const QString& path, Mode mode) : m_path(path), m_mode(mode)
             m_db->exec("PRAGMA synchronous=NORMAL");
         }
         m_db->exec("PRAGMA foreign_keys=OFF");
-        registerSqlFunctions(m_db->getHandle());
+        RegisterSqlFunctions(m_db->getHandle());
     } catch (const SQLite::Exception& e) {
         m_db.reset();
         throw DatabaseError(QString::fromUtf8(e.what()), e.getErrorCode());

@@ -40,17 +40,17 @@ void createDatabaseFile(const QString& path, Build build)
 
 } // namespace
 
-void initializeHome(const core::HomeFolder& home)
+void InitializeHome(const core::HomeFolder& home)
 {
     makeFolder(home.root());
     makeFolder(home.databaseFolder());
     makeFolder(home.projectsFolder());
-    createDatabaseFile(home.registryPath(), [](Database& db) { createRegistrySchema(db); });
+    createDatabaseFile(home.registryPath(), [](Database& db) { CreateRegistrySchema(db); });
     createDatabaseFile(home.templatePath(), [](Database& db) {
-        createProjectSchema(db);
-        seedTemplate(db);
+        CreateProjectSchema(db);
+        SeedTemplate(db);
     });
-    core::writeDefaultGridLayouts(home);
+    core::WriteDefaultGridLayouts(home);
 }
 
 } // namespace bidreview::store

@@ -8,6 +8,6 @@ namespace bidreview::store {
 
 // Creates what a fresh home lacks: the folders, the registry and the template database.
 // Existing files are left as they are.
-void initializeHome(const core::HomeFolder& home);
+void InitializeHome(const core::HomeFolder& home);
 
 } // namespace bidreview::store

@@ -38,7 +38,7 @@ QString withoutTrailingDotsAndBlanks(QString name)
 
 QString pathOf(const core::HomeFolder& home, const QString& baseName)
 {
-    return projectFolder(home) + QLatin1Char('/') + baseName + kDatabaseSuffix;
+    return ProjectFolder(home) + QLatin1Char('/') + baseName + kDatabaseSuffix;
 }
 
 QStringList journalFiles(const QString& databasePath)
@@ -60,12 +60,12 @@ bool anyFileExists(const QString& databasePath)
 
 } // namespace
 
-QString projectFolder(const core::HomeFolder& home)
+QString ProjectFolder(const core::HomeFolder& home)
 {
     return home.projectsFolder();
 }
 
-QString safeFileName(const QString& text)
+QString SafeFileName(const QString& text)
 {
     QString name;
     for (const QChar c : text.trimmed())
@@ -83,7 +83,7 @@ QString safeFileName(const QString& text)
     return name;
 }
 
-QString projectBaseName(const QString& recordedFile)
+QString ProjectBaseName(const QString& recordedFile)
 {
     // Both separators count: registries written on Windows hold backslashes.
     const qsizetype slash = std::max(recordedFile.lastIndexOf(u'/'), recordedFile.lastIndexOf(u'\\'));
@@ -98,21 +98,21 @@ QString projectBaseName(const QString& recordedFile)
     return base;
 }
 
-QString projectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile)
+QString ProjectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile)
 {
-    return pathOf(home, projectBaseName(recordedFile));
+    return pathOf(home, ProjectBaseName(recordedFile));
 }
 
-QString newProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
+QString NewProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
                                const std::function<bool(const QString&)>& isTaken)
 {
     const auto isFree = [&](const QString& base) {
         return !anyFileExists(pathOf(home, base)) && !(isTaken && isTaken(base));
     };
-    const QString safeName = safeFileName(name);
+    const QString safeName = SafeFileName(name);
     if (isFree(safeName))
         return pathOf(home, safeName);
-    const QString withNumber = safeName + (number.trimmed().isEmpty() ? QString() : safeFileName(number));
+    const QString withNumber = safeName + (number.trimmed().isEmpty() ? QString() : SafeFileName(number));
     if (withNumber != safeName && isFree(withNumber))
         return pathOf(home, withNumber);
     for (int counter = 1;; ++counter) {
@@ -122,7 +122,7 @@ QString newProjectDatabasePath(const core::HomeFolder& home, const QString& numb
     }
 }
 
-QStringList projectFiles(const QString& databasePath)
+QStringList ProjectFiles(const QString& databasePath)
 {
     const QFileInfo info(databasePath);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
@@ -133,17 +133,17 @@ QStringList projectFiles(const QString& databasePath)
     return files;
 }
 
-QStringList removeProjectFiles(const QString& databasePath)
+QStringList RemoveProjectFiles(const QString& databasePath)
 {
     QStringList left;
-    for (const QString& file : projectFiles(databasePath)) {
+    for (const QString& file : ProjectFiles(databasePath)) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
             left << file;
     }
     return left;
 }
 
-bool sameFilePath(const QString& a, const QString& b)
+bool SameFilePath(const QString& a, const QString& b)
 {
 #ifdef Q_OS_WIN
     constexpr Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;

@@ -15,33 +15,33 @@ namespace bidreview::store {
 // project always opens from the project folder of this installation and never from anywhere else.
 
 // The project folder: <home>/评标工程.
-QString projectFolder(const core::HomeFolder& home);
+QString ProjectFolder(const core::HomeFolder& home);
 
 // A name the user typed, made usable as a file name on Windows and Linux alike: characters
 // that either forbids are replaced, trailing dots and blanks dropped, device names escaped.
-QString safeFileName(const QString& text);
+QString SafeFileName(const QString& text);
 
 // The base name (no folder, no extension) of a recorded project file. Throws DatabaseError
 // with a clear message when what is left cannot name a file inside the project folder
 // (empty, "." or "..", a drive letter, characters no file name may hold).
-QString projectBaseName(const QString& recordedFile);
+QString ProjectBaseName(const QString& recordedFile);
 
 // <project folder>/<base name of recordedFile>.mdb; throws as projectBaseName does.
-QString projectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile);
+QString ProjectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile);
 
 // The first free path among <name>.mdb, <name><number>.mdb, <name>0001.mdb, <name>0002.mdb, ...
 // A base name is taken when any file of it exists (database or journal) or isTaken says so.
-QString newProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
+QString NewProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
                                const std::function<bool(const QString& baseName)>& isTaken = {});
 
 // The files that belong to a project database: the four companion files, the database itself
 // and the engine's journal files.
-QStringList projectFiles(const QString& databasePath);
+QStringList ProjectFiles(const QString& databasePath);
 
 // Removes those that exist; returns the ones that could not be removed.
-QStringList removeProjectFiles(const QString& databasePath);
+QStringList RemoveProjectFiles(const QString& databasePath);
 
 // Whether two paths name the same file, with the letter case rules of the platform.
-bool sameFilePath(const QString& a, const QString& b);
+bool SameFilePath(const QString& a, const QString& b);
 
 } // namespace bidreview::store

@@ -31,11 +31,11 @@ qint64 controlPriceOf(Database& project)
 QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
 {
     QSet<QString> names;
-    for (const ProjectRecord& record : listProjects(registry)) {
+    for (const ProjectRecord& record : ListProjects(registry)) {
         if (record.id == except)
             continue;
         try {
-            names.insert(projectBaseName(record.file).toLower());
+            names.insert(ProjectBaseName(record.file).toLower());
         } catch (const DatabaseError&) {
             // such a row cannot own any file of the project folder
         }
@@ -46,7 +46,7 @@ QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
 // Loads the context of the freshly opened db; parameters change only when all of it worked.
 ProjectContext loadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
 {
-    upgradeProjectSchema(db);
+    UpgradeProjectSchema(db);
     EnsureParamRow(db);
     core::EvaluationParameters parameters = data.parameters();
     LoadEvaluationParameters(db, parameters);
@@ -61,18 +61,18 @@ bool removeDatabaseOf(DataModule& data, const ProjectRecord& record)
 {
     QString path;
     try {
-        path = projectDatabasePathFor(data.home(), record.file);
+        path = ProjectDatabasePathFor(data.home(), record.file);
     } catch (const DatabaseError& e) {
         // Nothing in the project folder can be attributed to this row; only the row goes.
         data.prompter().warn(e.message());
         return true;
     }
-    if (recordedBaseNames(data.registry(), record.id).contains(projectBaseName(record.file).toLower()))
+    if (recordedBaseNames(data.registry(), record.id).contains(ProjectBaseName(record.file).toLower()))
         return true;
     // Whatever connection still holds the file must let go of it, or Windows refuses the removal.
-    if (data.hasProject() && sameFilePath(data.context().databasePath, path))
+    if (data.hasProject() && SameFilePath(data.context().databasePath, path))
         data.closeProject();
-    const QStringList left = removeProjectFiles(path);
+    const QStringList left = RemoveProjectFiles(path);
     if (left.isEmpty())
         return true;
     data.prompter().error(QStringLiteral("无法删除工程文件: %1").arg(QDir::toNativeSeparators(left.join(u'\n'))));
@@ -81,7 +81,7 @@ bool removeDatabaseOf(DataModule& data, const ProjectRecord& record)
 
 } // namespace
 
-QString projectInputProblem(const ProjectInput& input)
+QString ProjectInputProblem(const ProjectInput& input)
 {
     if (input.name.trimmed().isEmpty())
         return kProjectNameRequiredMessage;
@@ -90,39 +90,39 @@ QString projectInputProblem(const ProjectInput& input)
     return {};
 }
 
-QString projectDatabasePath(DataModule& data, qint64 projectId)
+QString ProjectDatabasePath(DataModule& data, qint64 projectId)
 {
-    const std::optional<ProjectRecord> record = findProject(data.registry(), projectId);
+    const std::optional<ProjectRecord> record = FindProject(data.registry(), projectId);
     if (!record)
         throw DatabaseError(QStringLiteral("工程不存在: %1").arg(projectId));
-    return projectDatabasePathFor(data.home(), record->file);
+    return ProjectDatabasePathFor(data.home(), record->file);
 }
 
-QString newProjectDatabasePath(DataModule& data, const QString& number, const QString& name)
+QString NewProjectDatabasePath(DataModule& data, const QString& number, const QString& name)
 {
     const QSet<QString> recorded = recordedBaseNames(data.registry());
-    return store::newProjectDatabasePath(data.home(), number, name,
+    return store::NewProjectDatabasePath(data.home(), number, name,
                                          [&](const QString& base) { return recorded.contains(base.toLower()); });
 }
 
-bool openProject(DataModule& data, qint64 projectId)
+bool OpenProject(DataModule& data, qint64 projectId)
 {
     data.closeProject();
     core::Prompter& prompter = data.prompter();
-    const std::optional<ProjectRecord> record = findProject(data.registry(), projectId);
+    const std::optional<ProjectRecord> record = FindProject(data.registry(), projectId);
     if (!record) {
         prompter.inform(kConnectFailedMessage);
         return false;
     }
     QString path;
     try {
-        path = projectDatabasePathFor(data.home(), record->file);
+        path = ProjectDatabasePathFor(data.home(), record->file);
     } catch (const DatabaseError& e) {
         prompter.error(e.message());
         return false;
     }
     std::unique_ptr<Database> db;
-    if (!openDatabase(db, path, prompter))
+    if (!OpenDatabase(db, path, prompter))
         return false;
     try {
         ProjectContext context = loadContext(data, *db, *record, path);
@@ -138,7 +138,7 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
 {
     const ProjectInput input = trimmed(typed);
     core::Prompter& prompter = data.prompter();
-    if (const QString problem = projectInputProblem(input); !problem.isEmpty()) {
+    if (const QString problem = ProjectInputProblem(input); !problem.isEmpty()) {
         prompter.inform(problem);
         return 0;
     }
@@ -148,9 +148,9 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
     const core::EvaluationParameters parameters = data.parameters();
     QString path;
     try {
-        QDir().mkpath(projectFolder(data.home()));
-        path = newProjectDatabasePath(data, input.number, input.name);
-        createProjectDatabase(data.home().templatePath(), path,
+        QDir().mkpath(ProjectFolder(data.home()));
+        path = NewProjectDatabasePath(data, input.number, input.name);
+        CreateProjectDatabase(data.home().templatePath(), path,
                               [&](Database& db) { SaveEvaluationParameters(db, parameters); });
     } catch (const DatabaseError& e) {
         prompter.error(QStringLiteral("新建工程失败: ") + e.message());
@@ -159,27 +159,27 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
     try {
         return insertProject(registry, input, QDir::toNativeSeparators(path));
     } catch (const DatabaseError& e) {
-        removeProjectFiles(path); // a database no row names would only be found by accident later
+        RemoveProjectFiles(path); // a database no row names would only be found by accident later
         prompter.error(QStringLiteral("新建工程失败: ") + e.message());
         return 0;
     }
 }
 
-bool editProject(DataModule& data, qint64 projectId, const ProjectInput& typed)
+bool EditProject(DataModule& data, qint64 projectId, const ProjectInput& typed)
 {
     const ProjectInput input = trimmed(typed);
-    if (const QString problem = projectInputProblem(input); !problem.isEmpty()) {
+    if (const QString problem = ProjectInputProblem(input); !problem.isEmpty()) {
         data.prompter().inform(problem);
         return false;
     }
-    if (!updateProject(data.registry(), projectId, input))
+    if (!UpdateProject(data.registry(), projectId, input))
         return false;
     if (data.projectId() == projectId)
         data.setProjectName(input.name);
     return true;
 }
 
-bool deleteProject(DataModule& data, qint64 projectId)
+bool DeleteProject(DataModule& data, qint64 projectId)
 {
     if (projectId <= 0)
         return false;
@@ -187,14 +187,14 @@ bool deleteProject(DataModule& data, qint64 projectId)
     if (prompter.ask(kDeleteProjectQuestion) != core::Prompter::Answer::Yes)
         return false;
     Database& registry = data.registry();
-    const std::optional<ProjectRecord> record = findProject(registry, projectId);
+    const std::optional<ProjectRecord> record = FindProject(registry, projectId);
     if (!record)
         return false;
     if (data.projectId() == projectId)
         data.closeProject();
     if (!removeDatabaseOf(data, *record))
         return false;
-    deleteProjectRow(registry, projectId);
+    DeleteProjectRow(registry, projectId);
     return true;
 }
 

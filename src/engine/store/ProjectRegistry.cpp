@@ -48,22 +48,22 @@ QList<ProjectRecord> records(const RowSet& rows)
 
 } // namespace
 
-QString methodText(int method)
+QString MethodText(int method)
 {
     return method == 1 ? kComprehensive : kLowestPrice;
 }
 
-int methodFromText(const QString& text)
+int MethodFromText(const QString& text)
 {
     return text == kComprehensive ? 1 : 0;
 }
 
-QStringList methodTexts()
+QStringList MethodTexts()
 {
     return {kLowestPrice, kComprehensive};
 }
 
-QString nextProjectNumber(Database& registry)
+QString NextProjectNumber(Database& registry)
 {
     const QString largest = registry.scalar(QStringLiteral("SELECT max(GCBH) FROM GC")).toString();
     if (largest.isEmpty())
@@ -71,7 +71,7 @@ QString nextProjectNumber(Database& registry)
     return QString::number(digitsValue(largest) + 1);
 }
 
-QList<ProjectRecord> listProjects(Database& registry, const QString& method)
+QList<ProjectRecord> ListProjects(Database& registry, const QString& method)
 {
     if (method.isEmpty())
         return records(registry.query(QStringLiteral("SELECT %1 FROM GC ORDER BY GCID DESC").arg(kColumns)));
@@ -79,7 +79,7 @@ QList<ProjectRecord> listProjects(Database& registry, const QString& method)
         registry.query(QStringLiteral("SELECT %1 FROM GC WHERE PBBF=?1 ORDER BY GCID DESC").arg(kColumns), {method}));
 }
 
-std::optional<ProjectRecord> findProject(Database& registry, qint64 id)
+std::optional<ProjectRecord> FindProject(Database& registry, qint64 id)
 {
     const RowSet rows = registry.query(QStringLiteral("SELECT %1 FROM GC WHERE GCID=?1").arg(kColumns), {id});
     if (rows.isEmpty())
@@ -90,28 +90,28 @@ std::optional<ProjectRecord> findProject(Database& registry, qint64 id)
 qint64 insertProject(Database& registry, const ProjectInput& input, const QString& file)
 {
     registry.execute(QStringLiteral("INSERT INTO GC (GCBH, GCMC, PBBF, ZBDL, cjsj, File) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-                     {input.number, input.name, methodText(input.method), input.agent, now(), file});
+                     {input.number, input.name, MethodText(input.method), input.agent, now(), file});
     return registry.lastInsertId();
 }
 
-bool updateProject(Database& registry, qint64 id, const ProjectInput& input)
+bool UpdateProject(Database& registry, qint64 id, const ProjectInput& input)
 {
     return registry.execute(QStringLiteral("UPDATE GC SET GCBH=?1, GCMC=?2, PBBF=?3, ZBDL=?4, cjsj=?5 WHERE GCID=?6"),
-                            {input.number, input.name, methodText(input.method), input.agent, now(), id})
+                            {input.number, input.name, MethodText(input.method), input.agent, now(), id})
            > 0;
 }
 
-void setProjectNumber(Database& registry, qint64 id, const QString& number)
+void SetProjectNumber(Database& registry, qint64 id, const QString& number)
 {
     registry.execute(QStringLiteral("UPDATE GC SET GCBH=?1 WHERE GCID=?2"), {number, id});
 }
 
-void setProjectName(Database& registry, qint64 id, const QString& name)
+void SetProjectName(Database& registry, qint64 id, const QString& name)
 {
     registry.execute(QStringLiteral("UPDATE GC SET GCMC=?1 WHERE GCID=?2"), {name, id});
 }
 
-void deleteProjectRow(Database& registry, qint64 id)
+void DeleteProjectRow(Database& registry, qint64 id)
 {
     registry.execute(QStringLiteral("DELETE FROM GC WHERE GCID=?1"), {id});
 }

@@ -31,26 +31,26 @@ struct ProjectInput
 };
 
 // The registry's text of an evaluation method and back (unknown texts are the lowest-price method).
-QString methodText(int method);
-int methodFromText(const QString& text);
+QString MethodText(int method);
+int MethodFromText(const QString& text);
 // The texts in the order the project dialog offers them.
-QStringList methodTexts();
+QStringList MethodTexts();
 
 // The proposal for a new project's number: the largest number plus 1, "10000" in an empty registry.
 // The numbers are texts, so the largest is the largest text ("9999" beats "10000").
-QString nextProjectNumber(Database& registry);
+QString NextProjectNumber(Database& registry);
 
 // Rows newest first; with a method text, only the projects of that method.
-QList<ProjectRecord> listProjects(Database& registry, const QString& method = {});
-std::optional<ProjectRecord> findProject(Database& registry, qint64 id);
+QList<ProjectRecord> ListProjects(Database& registry, const QString& method = {});
+std::optional<ProjectRecord> FindProject(Database& registry, qint64 id);
 
 // Appends a row stamped with the current time; returns its GCID.
 qint64 insertProject(Database& registry, const ProjectInput& input, const QString& file);
 // Rewrites number, name, method, agent and time; File stays. False when there is no such row.
-bool updateProject(Database& registry, qint64 id, const ProjectInput& input);
+bool UpdateProject(Database& registry, qint64 id, const ProjectInput& input);
 // Single-cell edits of the project list; the database file keeps its name.
-void setProjectNumber(Database& registry, qint64 id, const QString& number);
-void setProjectName(Database& registry, qint64 id, const QString& name);
-void deleteProjectRow(Database& registry, qint64 id);
+void SetProjectNumber(Database& registry, qint64 id, const QString& number);
+void SetProjectName(Database& registry, qint64 id, const QString& name);
+void DeleteProjectRow(Database& registry, qint64 id);
 
 } // namespace bidreview::store

@@ -32,7 +32,7 @@ void copyDatabase(const QString& source, const QString& target)
 
 } // namespace
 
-void createProjectDatabase(const QString& templatePath, const QString& target,
+void CreateProjectDatabase(const QString& templatePath, const QString& target,
                            const std::function<void(Database&)>& prepare)
 {
     if (QFileInfo::exists(target))
@@ -43,7 +43,7 @@ void createProjectDatabase(const QString& templatePath, const QString& target,
         copyDatabase(templatePath, partial);
         {
             Database db(partial, Database::Mode::ReadWrite);
-            upgradeProjectSchema(db);
+            UpgradeProjectSchema(db);
             if (prepare)
                 prepare(db);
             // Back to a single file, so the rename below moves the whole database.

@@ -11,7 +11,7 @@ class Database;
 // template, brought to the current schema, then prepare(db) for the caller's rows. The file is built
 // under a temporary name and moved into place only when complete, so a failure never leaves a
 // half-written project behind. Refuses a target that exists. Throws DatabaseError.
-void createProjectDatabase(const QString& templatePath, const QString& target,
+void CreateProjectDatabase(const QString& templatePath, const QString& target,
                            const std::function<void(Database&)>& prepare = {});
 
 } // namespace bidreview::store

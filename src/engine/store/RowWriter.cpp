@@ -8,7 +8,7 @@
 
 namespace bidreview::store {
 
-QString sqlIdentifier(const QString& name)
+QString SqlIdentifier(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(name).hasMatch())
@@ -18,12 +18,12 @@ QString sqlIdentifier(const QString& name)
 
 RowWriter::RowWriter(Database& db, QString table) : m_db(db), m_table(std::move(table))
 {
-    sqlIdentifier(m_table);
+    SqlIdentifier(m_table);
 }
 
 RowWriter& RowWriter::set(const QString& column, const QVariant& value)
 {
-    sqlIdentifier(column);
+    SqlIdentifier(column);
     for (auto& field : m_fields) {
         if (field.first.compare(column, Qt::CaseInsensitive) == 0) {
             field.second = value;
@@ -40,14 +40,14 @@ qint64 RowWriter::insert()
     QStringList marks;
     QVariantList values;
     for (const auto& [column, value] : m_fields) {
-        columns << sqlIdentifier(column);
+        columns << SqlIdentifier(column);
         marks << QStringLiteral("?");
         values << value;
     }
     const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlIdentifier(m_table))
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlIdentifier(m_table))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(sqlIdentifier(m_table), columns.join(QLatin1Char(',')),
+                                  .arg(SqlIdentifier(m_table), columns.join(QLatin1Char(',')),
                                        marks.join(QLatin1Char(',')));
     m_db.execute(sql, values);
     return m_db.lastInsertId();
@@ -60,13 +60,13 @@ int RowWriter::update(const QString& keyColumn, const QVariant& key)
     QStringList assignments;
     QVariantList values;
     for (const auto& [column, value] : m_fields) {
-        assignments << sqlIdentifier(column) + QStringLiteral("=?");
+        assignments << SqlIdentifier(column) + QStringLiteral("=?");
         values << value;
     }
     values << key;
     return m_db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                            .arg(sqlIdentifier(m_table), assignments.join(QLatin1Char(',')),
-                                 sqlIdentifier(keyColumn)),
+                            .arg(SqlIdentifier(m_table), assignments.join(QLatin1Char(',')),
+                                 SqlIdentifier(keyColumn)),
                         values);
 }
 

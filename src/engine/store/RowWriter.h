@@ -30,6 +30,6 @@ private:
 };
 
 // Quotes a table or column name of the program's own; throws DatabaseError for anything else.
-QString sqlIdentifier(const QString& name);
+QString SqlIdentifier(const QString& name);
 
 } // namespace bidreview::store

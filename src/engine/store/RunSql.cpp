@@ -6,7 +6,7 @@
 
 namespace bidreview::store {
 
-bool runSql(Database& db, const QString& sql, const SqlParams& params)
+bool RunSql(Database& db, const QString& sql, const SqlParams& params)
 {
     if (sql.trimmed().isEmpty())
         return false;
@@ -18,7 +18,7 @@ bool runSql(Database& db, const QString& sql, const SqlParams& params)
     }
 }
 
-bool runSql(Database& db, RowSet& rows, const QString& sql, const SqlParams& params)
+bool RunSql(Database& db, RowSet& rows, const QString& sql, const SqlParams& params)
 {
     rows = RowSet();
     if (sql.trimmed().isEmpty())

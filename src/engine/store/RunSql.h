@@ -14,9 +14,9 @@ class RowSet;
 // after trimming is false at once.
 
 // Runs a statement that returns no rows; true when it ran.
-bool runSql(Database& db, const QString& sql, const SqlParams& params = {});
+bool RunSql(Database& db, const QString& sql, const SqlParams& params = {});
 // Replaces rows with the statement's result; true when it returned at least one row.
 // On failure rows is left empty.
-bool runSql(Database& db, RowSet& rows, const QString& sql, const SqlParams& params = {});
+bool RunSql(Database& db, RowSet& rows, const QString& sql, const SqlParams& params = {});
 
 } // namespace bidreview::store

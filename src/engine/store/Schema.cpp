@@ -124,24 +124,24 @@ void applyScript(Database& db, const QString& resource, int version)
 
 } // namespace
 
-void createRegistrySchema(Database& db)
+void CreateRegistrySchema(Database& db)
 {
     applyScript(db, QStringLiteral("registry.sql"), kRegistrySchemaVersion);
 }
 
-void createProjectSchema(Database& db)
+void CreateProjectSchema(Database& db)
 {
     applyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
 }
 
-void seedTemplate(Database& db)
+void SeedTemplate(Database& db)
 {
     Transaction transaction(db);
     db.executeScript(resourceText(QStringLiteral("template_seed.sql")));
     transaction.commit();
 }
 
-void upgradeProjectSchema(Database& db)
+void UpgradeProjectSchema(Database& db)
 {
     const int version = db.schemaVersion();
     if (version > kProjectSchemaVersion)
@@ -150,7 +150,7 @@ void upgradeProjectSchema(Database& db)
                                 .arg(kProjectSchemaVersion));
     // Version 1 is the first release; later versions add their steps here, one per version.
     if (version < kProjectSchemaVersion)
-        createProjectSchema(db);
+        CreateProjectSchema(db);
 }
 
 } // namespace bidreview::store

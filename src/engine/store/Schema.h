@@ -9,12 +9,12 @@ class Database;
 inline constexpr int kProjectSchemaVersion = 1;
 inline constexpr int kRegistrySchemaVersion = 1;
 
-void createRegistrySchema(Database& db);
+void CreateRegistrySchema(Database& db);
 // Tables and indexes of a project database (the template has the same).
-void createProjectSchema(Database& db);
+void CreateProjectSchema(Database& db);
 // The rows the template database carries (the catalogue of rejection reasons).
-void seedTemplate(Database& db);
+void SeedTemplate(Database& db);
 // Brings a project database written by an older release up to kProjectSchemaVersion.
-void upgradeProjectSchema(Database& db);
+void UpgradeProjectSchema(Database& db);
 
 } // namespace bidreview::store

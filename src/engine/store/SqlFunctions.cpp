@@ -10,13 +10,13 @@
 
 namespace bidreview::store {
 
-double roundHalfEven(double value, int decimals)
+double RoundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
     if (decimals < 0) {
         const double scale = std::pow(10.0, -decimals);
-        return roundHalfEven(value / scale, 0) * scale;
+        return RoundHalfEven(value / scale, 0) * scale;
     }
     decimals = std::min(decimals, 30);
     // to_chars with a precision rounds the exact binary value to nearest, ties to even,
@@ -44,7 +44,7 @@ void sqlRound(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
         return;
     }
-    sqlite3_result_double(context, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
+    sqlite3_result_double(context, RoundHalfEven(sqlite3_value_double(argv[0]), decimals));
 }
 
 QString textArgument(sqlite3_value* value)
@@ -76,7 +76,7 @@ void define(sqlite3* db, const char* name, int argc, void (*function)(sqlite3_co
 
 } // namespace
 
-void registerSqlFunctions(sqlite3* db)
+void RegisterSqlFunctions(sqlite3* db)
 {
     define(db, "round", 1, sqlRound);
     define(db, "round", 2, sqlRound);

@@ -25,7 +25,7 @@ void bindText(sqlite3_stmt* statement, int index, const QString& text)
 
 } // namespace
 
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+void BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) {
         check(sqlite3_bind_null(statement, index), statement);
@@ -90,7 +90,7 @@ QVariant fromTypedValue(int type, auto integer, auto real, auto text, auto bytes
 
 } // namespace
 
-QVariant columnValue(sqlite3_stmt* statement, int column)
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
 {
     return fromTypedValue(
         sqlite3_column_type(statement, column), [&] { return sqlite3_column_int64(statement, column); },
@@ -105,7 +105,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
         });
 }
 
-QVariant sqliteValue(sqlite3_value* value)
+QVariant SqliteValue(sqlite3_value* value)
 {
     return fromTypedValue(
         sqlite3_value_type(value), [&] { return sqlite3_value_int64(value); },

@@ -11,8 +11,8 @@ namespace bidreview::store {
 // Values travel between the program and SQLite as QVariant: null, integer, double, text or bytes.
 using SqlParams = QVariantList;
 
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
-QVariant columnValue(sqlite3_stmt* statement, int column);
-QVariant sqliteValue(sqlite3_value* value);
+void BindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+QVariant ColumnValue(sqlite3_stmt* statement, int column);
+QVariant SqliteValue(sqlite3_value* value);
 
 } // namespace bidreview::store

@@ -35,7 +35,7 @@ Statement::~Statement() = default;
 
 void Statement::bind(int index, const QVariant& value)
 {
-    bindValue(m_stmt.get(), index, value);
+    BindValue(m_stmt.get(), index, value);
 }
 
 void Statement::bindAll(const SqlParams& params)
@@ -104,7 +104,7 @@ int Statement::columnIndex(const QString& name) const
 
 QVariant Statement::value(int column) const
 {
-    return columnValue(m_stmt.get(), column);
+    return ColumnValue(m_stmt.get(), column);
 }
 
 QVariant Statement::value(const QString& name) const

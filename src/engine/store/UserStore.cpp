@@ -70,7 +70,7 @@ qint64 UserStore::add(const UserInput& input)
     if (!problem(input).isEmpty())
         return 0;
     m_db.execute(QStringLiteral("INSERT INTO UserManager (USERMC, PASS, TYPE) VALUES (?1, ?2, ?3)"),
-                 {input.name.trimmed(), core::hashPassword(input.password.trimmed(), m_iterations),
+                 {input.name.trimmed(), core::HashPassword(input.password.trimmed(), m_iterations),
                   input.kind.trimmed()});
     return m_db.lastInsertId();
 }
@@ -85,7 +85,7 @@ bool UserStore::edit(qint64 id, const UserInput& input)
                             {input.name.trimmed(), input.kind.trimmed(), id})
                > 0;
     return m_db.execute(QStringLiteral("UPDATE UserManager SET USERMC=?1, TYPE=?2, PASS=?3 WHERE USERID=?4"),
-                        {input.name.trimmed(), input.kind.trimmed(), core::hashPassword(password, m_iterations), id})
+                        {input.name.trimmed(), input.kind.trimmed(), core::HashPassword(password, m_iterations), id})
            > 0;
 }
 
@@ -97,7 +97,7 @@ bool UserStore::remove(qint64 id)
 bool UserStore::checkPassword(qint64 id, const QString& password)
 {
     const std::optional<UserRecord> stored = user(id);
-    return stored && core::verifyPassword(password.trimmed(), stored->storedPassword);
+    return stored && core::VerifyPassword(password.trimmed(), stored->storedPassword);
 }
 
 } // namespace bidreview::store

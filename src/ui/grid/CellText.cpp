@@ -122,7 +122,7 @@ QString unitsText(quint64 units, int decimals, bool negative)
 
 } // namespace
 
-QString numberText(double value, int decimals)
+QString NumberText(double value, int decimals)
 {
     if (value == 0)
         return {};
@@ -133,7 +133,7 @@ QString numberText(double value, int decimals)
     return core::FormatDecimals(decimals, asDisplayed(value));
 }
 
-double numberValue(double value, int decimals)
+double NumberValue(double value, int decimals)
 {
     if (value == 0 || !std::isfinite(value))
         return value;
@@ -141,15 +141,15 @@ double numberValue(double value, int decimals)
         return asDisplayed(value);
     if (const std::optional<quint64> units = decimalUnits(value, decimals))
         return (value < 0 ? -1.0 : 1.0) * double(*units) / kPowers[decimals];
-    return core::ParseFloat(numberText(value, decimals));
+    return core::ParseFloat(NumberText(value, decimals));
 }
 
-QString storedNumberText(double value)
+QString StoredNumberText(double value)
 {
     return core::FloatText(value);
 }
 
-QString storedText(const QVariant& value)
+QString StoredText(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -161,7 +161,7 @@ QString storedText(const QVariant& value)
     }
 }
 
-QString storedText(const RowSource& source, int field)
+QString StoredText(const RowSource& source, int field)
 {
     const FieldValue value = source.field(field);
     switch (value.type) {
@@ -176,7 +176,7 @@ QString storedText(const RowSource& source, int field)
     }
 }
 
-void storeValue(GridRows& rows, int row, int column, const RowSource& source, int field, int decimals)
+void StoreValue(GridRows& rows, int row, int column, const RowSource& source, int field, int decimals)
 {
     const FieldValue value = source.field(field);
     switch (value.type) {
@@ -202,7 +202,7 @@ void storeValue(GridRows& rows, int row, int column, const RowSource& source, in
         storeText(rows, row, column, value.text, decimals);
 }
 
-void storeValue(GridRows& rows, int row, int column, const QVariant& value, int decimals)
+void StoreValue(GridRows& rows, int row, int column, const QVariant& value, int decimals)
 {
     if (value.isNull())
         return;
@@ -218,20 +218,20 @@ void storeValue(GridRows& rows, int row, int column, const QVariant& value, int 
         storeReal(rows, row, column, value.toDouble(), decimals);
         return;
     default:
-        storeText(rows, row, column, storedText(value), decimals);
+        storeText(rows, row, column, StoredText(value), decimals);
         return;
     }
 }
 
-QString cellText(const QVariant& value, int decimals)
+QString CellText(const QVariant& value, int decimals)
 {
     GridRows rows(1);
     rows.append();
-    storeValue(rows, 0, 0, value, decimals);
+    StoreValue(rows, 0, 0, value, decimals);
     return rows.display(0, 0, decimals);
 }
 
-bool isTicked(const QVariant& value)
+bool IsTicked(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::LongLong:
@@ -247,7 +247,7 @@ bool isTicked(const QVariant& value)
     }
 }
 
-bool isTicked(const RowSource& source, int field)
+bool IsTicked(const RowSource& source, int field)
 {
     const FieldValue value = source.field(field);
     switch (value.type) {
@@ -258,7 +258,7 @@ bool isTicked(const RowSource& source, int field)
     case FieldType::Real:
         return value.real == 1 || value.real == -1;
     default:
-        return isTicked(QVariant(value.utf8.data() ? QString::fromUtf8(value.utf8) : value.text));
+        return IsTicked(QVariant(value.utf8.data() ? QString::fromUtf8(value.utf8) : value.text));
     }
 }
 

@@ -7,7 +7,7 @@
 namespace bidreview::ui {
 
 // The Qt alignment of a layout column's alignment code.
-inline Qt::Alignment columnAlignment(int alignment)
+inline Qt::Alignment ColumnAlignmentOf(int alignment)
 {
     switch (alignment) {
     case core::ColumnAlignment::Right:

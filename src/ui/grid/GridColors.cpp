@@ -15,30 +15,30 @@ GridColors& applicationColors()
 
 } // namespace
 
-QColor toQColor(core::SettingsColor color)
+QColor ToQColor(core::SettingsColor color)
 {
     return QColor(color.red(), color.green(), color.blue());
 }
 
-GridColors gridColorsFrom(const core::SysConfig& settings)
+GridColors GridColorsFrom(const core::SysConfig& settings)
 {
     GridColors colors;
-    colors.primaryBand = toQColor(settings.oddRowColor());
-    colors.secondaryBand = toQColor(settings.evenRowColor());
-    colors.selection = toQColor(settings.selectedRowColor());
-    colors.activeCell = toQColor(settings.activeCellColor());
-    colors.readOnlyText = toQColor(settings.readOnlyCellFontColor());
-    colors.selectedNode = toQColor(settings.selectedNodeColor());
-    colors.error = toQColor(settings.errorColor());
+    colors.primaryBand = ToQColor(settings.oddRowColor());
+    colors.secondaryBand = ToQColor(settings.evenRowColor());
+    colors.selection = ToQColor(settings.selectedRowColor());
+    colors.activeCell = ToQColor(settings.activeCellColor());
+    colors.readOnlyText = ToQColor(settings.readOnlyCellFontColor());
+    colors.selectedNode = ToQColor(settings.selectedNodeColor());
+    colors.error = ToQColor(settings.errorColor());
     return colors;
 }
 
-const GridColors& defaultGridColors()
+const GridColors& DefaultGridColors()
 {
     return applicationColors();
 }
 
-void setDefaultGridColors(const GridColors& colors)
+void SetDefaultGridColors(const GridColors& colors)
 {
     applicationColors() = colors;
 }

@@ -21,11 +21,11 @@ struct GridColors
     QColor error{255, 0, 0};             // 错误颜色, clred
 };
 
-QColor toQColor(core::SettingsColor color);
-GridColors gridColorsFrom(const core::SysConfig& settings);
+QColor ToQColor(core::SettingsColor color);
+GridColors GridColorsFrom(const core::SysConfig& settings);
 
 // The colours new grids take. The main window sets them once from the settings object.
-const GridColors& defaultGridColors();
-void setDefaultGridColors(const GridColors& colors);
+const GridColors& DefaultGridColors();
+void SetDefaultGridColors(const GridColors& colors);
 
 } // namespace bidreview::ui

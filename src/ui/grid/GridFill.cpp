@@ -33,7 +33,7 @@ void setKey(GridRows& rows, int row, int kind, const RowSource& source, int fiel
         if (key.utf8.data())
             rows.setSignKey(row, kind, key.utf8);
         else
-            rows.setSignKey(row, kind, QStringView(storedText(source, field)));
+            rows.setSignKey(row, kind, QStringView(StoredText(source, field)));
     }
 }
 
@@ -43,7 +43,7 @@ void setSign(GridRows& rows, int row, const RowSource& source, const SignFields&
     const int extras[] = {fields.extra1, fields.extra2, fields.extra3};
     for (int i = 0; i < 3; ++i) {
         if (extras[i] >= 0)
-            rows.setSignExtra(row, i, storedText(source, extras[i]));
+            rows.setSignExtra(row, i, StoredText(source, extras[i]));
     }
 }
 
@@ -61,7 +61,7 @@ void FillGrid(GridView& grid, RowSource& source, const FillOptions& options)
 {
     grid.finishEditing();
     GridModel& model = *grid.gridModel();
-    GridRows rows = options.clearFirst ? model.takeRows() : rowsBeforeTotals(grid);
+    GridRows rows = options.clearFirst ? model.takeRows() : RowsBeforeTotals(grid);
     const RowBuilder builder(grid, source, RowBuilder::Numbers::FromZeroDecimals);
     const SignFields fields{source.columnIndex(model.column(0).xmlAttrName), source.columnIndex(options.extraField1),
                             source.columnIndex(options.extraField2), source.columnIndex(options.extraField3)};
@@ -72,7 +72,7 @@ void FillGrid(GridView& grid, RowSource& source, const FillOptions& options)
     if (rows.isEmpty())
         rows.append(options.onlyWhenRows ? 2 : 1);
     numberRows(rows, options.numberColumn);
-    appendTotalRow(grid, rows);
+    AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups(options.clearFirst ? std::vector<GridGroup>() : grid.groups());
 }

@@ -84,7 +84,7 @@ QVariant GridModel::alignment(int column) const
 {
     if (column == 0)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    return QVariant::fromValue(columnAlignment(m_columns[size_t(column)].Alignment));
+    return QVariant::fromValue(ColumnAlignmentOf(m_columns[size_t(column)].Alignment));
 }
 
 CellStyle GridModel::screenStyle(int row, int column) const

@@ -209,11 +209,11 @@ QString GridRows::display(int row, int column, int decimals) const
 {
     switch (kind(row, column)) {
     case CellFlag::Decimal:
-        return numberText(number(row, column), decimals);
+        return NumberText(number(row, column), decimals);
     case CellFlag::Integer:
         return QString::number(integer(row, column));
     case CellFlag::General:
-        return storedNumberText(number(row, column));
+        return StoredNumberText(number(row, column));
     default:
         return textView(row, column).toString();
     }
@@ -223,11 +223,11 @@ double GridRows::displayedValue(int row, int column, int decimals) const
 {
     switch (kind(row, column)) {
     case CellFlag::Decimal:
-        return numberValue(number(row, column), decimals);
+        return NumberValue(number(row, column), decimals);
     case CellFlag::Integer:
         return double(integer(row, column));
     case CellFlag::General:
-        return numberValue(number(row, column), -1);
+        return NumberValue(number(row, column), -1);
     default: {
         const QStringView text = textView(row, column);
         return text.isEmpty() ? 0 : core::ParseFloat(QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size()));

@@ -27,7 +27,7 @@ GridView::GridView(const QString& gridName, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    setColors(defaultGridColors());
+    setColors(DefaultGridColors());
 
     m_delegate->setGroupStateProvider([this](const QModelIndex& index) {
         if (index.column() != 0)
@@ -60,7 +60,7 @@ void GridView::applyLayout(const core::GridLayout& layout)
         rows.append();
         m_model->setRows(std::move(rows));
     }
-    setColors(defaultGridColors());
+    setColors(DefaultGridColors());
 }
 
 void GridView::applyColumns(std::vector<core::GridColumn> columns)

@@ -19,7 +19,7 @@ struct GroupFields
 
 QString textOf(const RowSource& source, int column)
 {
-    return column >= 0 ? storedText(source, column) : QString();
+    return column >= 0 ? StoredText(source, column) : QString();
 }
 
 void appendHeader(GridRows& rows, const QString& key, int kind, const QString& caption)
@@ -46,7 +46,7 @@ bool isFlagged(const RowSource& source, int flag)
         const QString text = source.text(flag).trimmed();
         bool isNumber = false;
         const qint64 number = text.toLongLong(&isNumber);
-        return isNumber ? number == 0 : !isTicked(QVariant(text));
+        return isNumber ? number == 0 : !IsTicked(QVariant(text));
     }
     }
 }
@@ -64,7 +64,7 @@ void FillGroupedGrid(GridView& grid, RowSource& source, const GroupedFillOptions
 {
     grid.finishEditing();
     GridModel& model = *grid.gridModel();
-    GridRows rows = options.clearFirst ? model.takeRows() : rowsBeforeTotals(grid);
+    GridRows rows = options.clearFirst ? model.takeRows() : RowsBeforeTotals(grid);
     const RowBuilder builder(grid, source, RowBuilder::Numbers::FromOneDecimal);
     const GroupFields f{source.columnIndex(options.groupKeyField),       source.columnIndex(options.groupCaptionField),
                         source.columnIndex(options.subgroupKeyField),    source.columnIndex(options.subgroupCaptionField),
@@ -97,7 +97,7 @@ void FillGroupedGrid(GridView& grid, RowSource& source, const GroupedFillOptions
     if (rows.isEmpty())
         rows.append(options.onlyWhenRows ? 2 : 1);
     closeGroups(groups, rows.count() - 1);
-    appendTotalRow(grid, rows);
+    AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups(std::move(groups));
 }

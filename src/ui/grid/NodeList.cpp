@@ -29,9 +29,9 @@ void appendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& e
         const core::GridColumn& prop = model.column(c);
         const QString value = entryValue(entry, prop.xmlAttrName, property);
         if (prop.EditorType == core::ColumnEditor::Check)
-            rows.flag(row, c) = quint8(CellFlag::HasCheck | (isTicked(QVariant(value)) ? CellFlag::Checked : 0));
+            rows.flag(row, c) = quint8(CellFlag::HasCheck | (IsTicked(QVariant(value)) ? CellFlag::Checked : 0));
         else
-            storeValue(rows, row, c, QVariant(value), prop.Decimal);
+            StoreValue(rows, row, c, QVariant(value), prop.Decimal);
     }
 }
 
@@ -54,7 +54,7 @@ void ShowNodeList(GridView& grid, const std::vector<pugi::xml_node>* entries, bo
         if (spareRows)
             rows.append(2);
     }
-    appendTotalRow(grid, rows);
+    AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups({});
 }

@@ -26,25 +26,25 @@ int RowBuilder::append(GridRows& rows, const RowSource& source) const
     for (const Cell& cell : m_cells) {
         switch (cell.editor) {
         case core::ColumnEditor::Check: {
-            const bool ticked = cell.source >= 0 && isTicked(source, cell.source);
+            const bool ticked = cell.source >= 0 && IsTicked(source, cell.source);
             rows.flag(row, cell.column) = quint8(CellFlag::HasCheck | (ticked ? CellFlag::Checked : 0));
             break;
         }
         case core::ColumnEditor::Button:
             rows.flag(row, cell.column) = CellFlag::HasButton;
             if (cell.source >= 0)
-                storeValue(rows, row, cell.column, source, cell.source, -1);
+                StoreValue(rows, row, cell.column, source, cell.source, -1);
             break;
         default:
             if (cell.source >= 0)
-                storeValue(rows, row, cell.column, source, cell.source, cell.decimals);
+                StoreValue(rows, row, cell.column, source, cell.source, cell.decimals);
             break;
         }
     }
     return row;
 }
 
-void appendTotalRow(const GridView& grid, GridRows& rows)
+void AppendTotalRow(const GridView& grid, GridRows& rows)
 {
     const GridModel& model = *grid.gridModel();
     std::vector<int> summed;
@@ -65,11 +65,11 @@ void appendTotalRow(const GridView& grid, GridRows& rows)
             if (!rows.info(r).isHeader())
                 sum += rows.displayedValue(r, c, decimals);
         }
-        rows.setText(total, c, numberText(sum, decimals));
+        rows.setText(total, c, NumberText(sum, decimals));
     }
 }
 
-GridRows rowsBeforeTotals(const GridView& grid)
+GridRows RowsBeforeTotals(const GridView& grid)
 {
     GridRows rows = grid.gridModel()->rows();
     int kept = rows.count();

@@ -36,8 +36,8 @@ private:
 
 // Appends an empty row and the total row when a column is summed and the last row is a data row.
 // Header rows count nothing.
-void appendTotalRow(const GridView& grid, GridRows& rows);
+void AppendTotalRow(const GridView& grid, GridRows& rows);
 // The rows a fill that does not clear appends to: those before the trailing empty and total rows.
-GridRows rowsBeforeTotals(const GridView& grid);
+GridRows RowsBeforeTotals(const GridView& grid);
 
 } // namespace bidreview::ui

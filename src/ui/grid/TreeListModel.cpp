@@ -74,7 +74,7 @@ QVariant TreeListModel::data(const QModelIndex& index, int role) const
             return {};
         return node->checks[size_t(index.column())] ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(columnAlignment(prop.Alignment));
+        return QVariant::fromValue(ColumnAlignmentOf(prop.Alignment));
     case Qt::ForegroundRole:
         return prop.CanEdit ? QVariant() : QVariant(m_colors.readOnlyText);
     case GridRole::EditorType:

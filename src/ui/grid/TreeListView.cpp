@@ -20,7 +20,7 @@ TreeListView::TreeListView(const QString& name, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     header()->setDefaultAlignment(Qt::AlignCenter);
     header()->setStretchLastSection(false);
-    setColors(defaultGridColors());
+    setColors(DefaultGridColors());
     connect(m_delegate, &GridDelegate::buttonClicked, this, &TreeListView::buttonClicked);
     connect(header(), &QHeaderView::sectionResized, this, [this](int, int, int newSize) {
         if (!m_applyingLayout && newSize > 0)
@@ -35,7 +35,7 @@ TreeListView::TreeListView(const QString& name, QWidget* parent)
 void TreeListView::applyLayout(const core::GridLayout& layout, int comboRows)
 {
     applyColumns(layout.columns, comboRows);
-    setColors(defaultGridColors());
+    setColors(DefaultGridColors());
 }
 
 void TreeListView::applyColumns(std::vector<core::GridColumn> columns, int comboRows)

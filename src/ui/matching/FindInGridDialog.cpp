@@ -98,7 +98,7 @@ bool FindInGridDialog::findNext()
     if (!found.isValid()) {
         // The message must not sit behind a dialog that stays on top.
         hide();
-        showInformation(grid.window(), QStringLiteral("没有找到相似资料，请重新输入查询条件！"));
+        ShowInformation(grid.window(), QStringLiteral("没有找到相似资料，请重新输入查询条件！"));
         show();
         return false;
     }

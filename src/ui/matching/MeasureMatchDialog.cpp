@@ -42,7 +42,7 @@ MeasureMatchDialog::MeasureMatchDialog(MeasureMatchKind kind, store::DataModule&
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     load();
     resize(PickListDialogWidth(*m_grid, 560, 1100), 420);
 }

@@ -80,7 +80,7 @@ RelinkBillItemDialog::RelinkBillItemDialog(store::DataModule& data, RelinkReques
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     load();
     resize(PickListDialogWidth(*m_grid, 640, 1100), 520);
 }

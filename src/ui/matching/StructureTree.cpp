@@ -118,7 +118,7 @@ void SetSelectedNodeColor(QTreeWidget& tree, const QColor& color)
 
 void SetSelectedNodeColor(QTreeWidget& tree, const core::SysConfig& settings)
 {
-    SetSelectedNodeColor(tree, toQColor(settings.selectedNodeColor()));
+    SetSelectedNodeColor(tree, ToQColor(settings.selectedNodeColor()));
 }
 
 qint64 StructureNodeKey(const QTreeWidgetItem& item)

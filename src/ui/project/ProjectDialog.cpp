@@ -31,7 +31,7 @@ QWidget* banner(const QString& text, QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 10, 14, 10);
     auto* icon = new QLabel(box);
-    icon->setPixmap(glyphPixmap(Glyph::NewProject, 36));
+    icon->setPixmap(GlyphPixmap(Glyph::NewProject, 36));
     row->addWidget(icon);
     auto* label = new QLabel(text, box);
     QFont font = label->font();
@@ -65,7 +65,7 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
     m_number->setObjectName(QStringLiteral("edtGCBH"));
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("cbPBBF"));
-    m_method->addItems(store::methodTexts());
+    m_method->addItems(store::MethodTexts());
     m_method->setCurrentIndex(0);
     m_agent = new QLineEdit(this);
     m_agent->setObjectName(QStringLiteral("edtZBDL"));
@@ -89,7 +89,7 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
 
     RunGuarded(this, [&] {
         if (m_mode == Mode::Create)
-            m_number->setText(store::nextProjectNumber(m_data.registry()));
+            m_number->setText(store::NextProjectNumber(m_data.registry()));
         else
             loadProject();
     });
@@ -99,7 +99,7 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
 
 void ProjectDialog::loadProject()
 {
-    const std::optional<store::ProjectRecord> record = store::findProject(m_data.registry(), m_projectId);
+    const std::optional<store::ProjectRecord> record = store::FindProject(m_data.registry(), m_projectId);
     if (!record)
         return;
     m_name->setText(record->name);
@@ -113,13 +113,13 @@ void ProjectDialog::accept()
     store::ProjectInput input;
     input.name = m_name->text();
     input.number = m_number->text();
-    input.method = store::methodFromText(m_method->currentText());
+    input.method = store::MethodFromText(m_method->currentText());
     input.agent = m_agent->text();
 
     // What was typed stays in the dialog when a field is missing, so nothing has to be typed twice.
-    const QString problem = store::projectInputProblem(input);
+    const QString problem = store::ProjectInputProblem(input);
     if (!problem.isEmpty()) {
-        showInformation(this, problem);
+        ShowInformation(this, problem);
         (input.name.trimmed().isEmpty() ? m_name : m_number)->setFocus();
         return;
     }
@@ -129,7 +129,7 @@ void ProjectDialog::accept()
             m_createdId = store::createProject(m_data, input);
             saved = m_createdId != 0;
         } else {
-            saved = store::editProject(m_data, m_projectId, input);
+            saved = store::EditProject(m_data, m_projectId, input);
         }
     });
     if (!saved)

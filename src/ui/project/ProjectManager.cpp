@@ -33,7 +33,7 @@ ProjectManager::ProjectManager(store::DataModule& data, core::SysConfig& setting
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("tabPBBF"));
     m_tabs->addTab(QStringLiteral("全部工程"));
-    for (const QString& method : store::methodTexts())
+    for (const QString& method : store::MethodTexts())
         m_tabs->addTab(method);
     m_tabs->setExpanding(false);
     layout->addWidget(m_tabs);
@@ -54,7 +54,7 @@ ProjectManager::ProjectManager(store::DataModule& data, core::SysConfig& setting
                     {u"打开工程", Glyph::OpenProject, nullptr},
                     {u"删除工程", Glyph::CloseWindow, &ProjectManager::deleteSelected}};
     for (const auto& command : commands) {
-        auto* button = new QPushButton(glyphIcon(command.glyph), QString::fromUtf16(command.caption), this);
+        auto* button = new QPushButton(GlyphIcon(command.glyph), QString::fromUtf16(command.caption), this);
         button->setIconSize(QSize(20, 20));
         button->setMinimumWidth(104);
         button->setAutoDefault(false);
@@ -65,7 +65,7 @@ ProjectManager::ProjectManager(store::DataModule& data, core::SysConfig& setting
             connect(button, &QPushButton::clicked, this, [this] { openSelected(); });
     }
     buttons->addStretch(1);
-    auto* quit = new QPushButton(glyphIcon(Glyph::Quit), QStringLiteral("退出"), this);
+    auto* quit = new QPushButton(GlyphIcon(Glyph::Quit), QStringLiteral("退出"), this);
     quit->setIconSize(QSize(20, 20));
     quit->setMinimumWidth(96);
     quit->setAutoDefault(false);
@@ -84,7 +84,7 @@ ProjectManager::ProjectManager(store::DataModule& data, core::SysConfig& setting
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     reload();
     resize(900, 520);
 }
@@ -148,7 +148,7 @@ bool ProjectManager::openSelected()
     if (id <= 0)
         return false;
     bool opened = false;
-    if (!RunGuarded(this, [&] { opened = store::openProject(m_data, id); }) || !opened)
+    if (!RunGuarded(this, [&] { opened = store::OpenProject(m_data, id); }) || !opened)
         return false;
     m_openedId = id;
     accept();
@@ -161,7 +161,7 @@ void ProjectManager::deleteSelected()
     if (id <= 0)
         return;
     RunGuarded(this, [&] {
-        store::deleteProject(m_data, id);
+        store::DeleteProject(m_data, id);
     });
     reload();
 }
@@ -176,9 +176,9 @@ void ProjectManager::onCellEdited(int row, int column)
     const QString text = m_grid->gridModel()->text(row, column);
     RunGuarded(this, [&] {
         if (field.compare(QLatin1String("GCBH"), Qt::CaseInsensitive) == 0)
-            store::setProjectNumber(m_data.registry(), id, text);
+            store::SetProjectNumber(m_data.registry(), id, text);
         else if (field.compare(QLatin1String("GCMC"), Qt::CaseInsensitive) == 0)
-            store::setProjectName(m_data.registry(), id, text);
+            store::SetProjectName(m_data.registry(), id, text);
     });
 }
 

@@ -140,7 +140,7 @@ void BatchBidderImportDialog::setupTree()
     QString error;
     if (!LoadGridLayouts(*this, layouts, &error))
         m_context.data.prompter().error(error);
-    m_tree->setColors(gridColorsFrom(m_context.settings));
+    m_tree->setColors(GridColorsFrom(m_context.settings));
 
     connect(m_tree->treeModel(), &TreeListModel::cellChecked, this, &BatchBidderImportDialog::cellChecked);
     connect(m_tree->treeModel(), &TreeListModel::cellEdited, this, &BatchBidderImportDialog::cellEdited);
@@ -151,7 +151,7 @@ void BatchBidderImportDialog::setupTree()
             [this](const QModelIndex& index) { storeExpanded(index, false); });
     // New columns come in new places: the drop-down and every row's texts follow them.
     connect(m_tree, &TreeListView::layoutEdited, this, [this] {
-        m_tree->setColors(gridColorsFrom(m_context.settings));
+        m_tree->setColors(GridColorsFrom(m_context.settings));
         loadControlProjects();
         rebuildTree();
     });
@@ -255,7 +255,7 @@ void BatchBidderImportDialog::replaceList(registration::BidderFileList list)
 void BatchBidderImportDialog::rebuildTree()
 {
     const QModelIndex current = m_tree->currentIndex();
-    const BatchTreeRow row = batchTreeRow(current);
+    const BatchTreeRow row = BatchTreeRowAt(current);
     const int column = current.column();
     m_rebuilding = true;
     FillBatchTree(*m_tree->treeModel(), m_list,
@@ -284,7 +284,7 @@ void BatchBidderImportDialog::focusRow(int bidder, int file)
 
 void BatchBidderImportDialog::cellChecked(const QModelIndex& cell, bool checked)
 {
-    const BatchTreeRow row = batchTreeRow(cell);
+    const BatchTreeRow row = BatchTreeRowAt(cell);
     if (m_rebuilding || !row.isFile() ||
         !isField(m_tree->treeModel()->column(cell.column()).xmlAttrName, BatchField::Import))
         return;
@@ -295,7 +295,7 @@ void BatchBidderImportDialog::cellChecked(const QModelIndex& cell, bool checked)
 void BatchBidderImportDialog::cellClicked(const QModelIndex& cell)
 {
     // The bidder's tick is shown as a word; a click on it toggles it like a tick.
-    const BatchTreeRow row = batchTreeRow(cell);
+    const BatchTreeRow row = BatchTreeRowAt(cell);
     if (!row.isBidder() || m_importing)
         return;
     const core::GridColumn& column = m_tree->treeModel()->column(cell.column());
@@ -309,7 +309,7 @@ bool BatchBidderImportDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tree && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
-        batchTreeRow(m_tree->currentIndex()).isBidder()) {
+        BatchTreeRowAt(m_tree->currentIndex()).isBidder()) {
         cellClicked(m_tree->currentIndex());
         return true;
     }
@@ -318,7 +318,7 @@ bool BatchBidderImportDialog::eventFilter(QObject* watched, QEvent* event)
 
 void BatchBidderImportDialog::cellEdited(const QModelIndex& cell)
 {
-    const BatchTreeRow row = batchTreeRow(cell);
+    const BatchTreeRow row = BatchTreeRowAt(cell);
     TreeListModel* model = m_tree->treeModel();
     if (m_rebuilding || !row.isFile() ||
         !isField(model->column(cell.column()).xmlAttrName, BatchField::Project))
@@ -336,7 +336,7 @@ void BatchBidderImportDialog::cellEdited(const QModelIndex& cell)
 
 void BatchBidderImportDialog::storeExpanded(const QModelIndex& index, bool expanded)
 {
-    const BatchTreeRow row = batchTreeRow(index);
+    const BatchTreeRow row = BatchTreeRowAt(index);
     if (!m_rebuilding && row.isBidder())
         m_list.bidders()[row.bidder].isExpanded = expanded;
 }

@@ -31,7 +31,7 @@ QStringList rowTexts(const TreeListModel& model, const std::function<QString(con
 
 } // namespace
 
-BatchTreeRow batchTreeRow(const QModelIndex& cell)
+BatchTreeRow BatchTreeRowAt(const QModelIndex& cell)
 {
     if (!cell.isValid())
         return {};
@@ -112,7 +112,7 @@ QString BatchTreeStyle::fieldOf(int column) const
 
 QVariant BatchTreeStyle::data(const QModelIndex& index, int role) const
 {
-    const BatchTreeRow row = batchTreeRow(index);
+    const BatchTreeRow row = BatchTreeRowAt(index);
     if (!row.isValid())
         return QIdentityProxyModel::data(index, role);
     switch (role) {
@@ -138,7 +138,7 @@ QVariant BatchTreeStyle::data(const QModelIndex& index, int role) const
 Qt::ItemFlags BatchTreeStyle::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags result = QIdentityProxyModel::flags(index);
-    const BatchTreeRow row = batchTreeRow(index);
+    const BatchTreeRow row = BatchTreeRowAt(index);
     if (row.isBidder())
         return result & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     // Names, numbers and states come from the folders and the import; the list keeps nothing typed there.

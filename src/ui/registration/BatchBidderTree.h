@@ -22,7 +22,7 @@ struct BatchTreeRow
 };
 
 // The row of a cell of the tree (the tree has two levels, so the position tells it).
-BatchTreeRow batchTreeRow(const QModelIndex& cell);
+BatchTreeRow BatchTreeRowAt(const QModelIndex& cell);
 
 // The state text of a row ("正在导入...", "已完成"); it lives outside the list, which only holds what
 // is saved with it.

@@ -127,7 +127,7 @@ BidderRegistrationScreen::BidderRegistrationScreen(ScreenContext context, QWidge
 
     QString error;
     if (!LoadGridLayouts(*this, m_context.data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
 }
 
 BidderRegistrationScreen::~BidderRegistrationScreen()

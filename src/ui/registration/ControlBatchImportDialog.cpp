@@ -181,7 +181,7 @@ bool ControlBatchImportDialog::saveValues()
     // the import, which reads the project's own parameters.
     if (!settings.setXmlImportBaseFolder(p.importBaseFolder) ||
         !settings.setTendererFolder(p.tendererFolder) || !settings.setBillDataFolder(p.billDataFolder))
-        showError(this, settings.lastError());
+        ShowError(this, settings.lastError());
     if (!RunGuarded(this, [&] {
         store::SaveEvaluationParameters(m_context.data.project(), p);
     }))

@@ -35,7 +35,7 @@ ControlPriceScreen::ControlPriceScreen(ScreenContext context, QWidget* parent) :
     // Every grid of the three tabs is laid out from the one file, as for any screen.
     QString error;
     if (!LoadGridLayouts(*this, m_context.data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ControlPriceScreen::activateTab);
 }
 

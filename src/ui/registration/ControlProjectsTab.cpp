@@ -149,7 +149,7 @@ void ControlProjectsTab::addProject()
 void ControlProjectsTab::deleteProject(int row)
 {
     const qint64 project = projectOfRow(row);
-    if (project <= 0 || !askYesNo(this, kDeleteQuestion))
+    if (project <= 0 || !AskYesNo(this, kDeleteQuestion))
         return;
     RunGuarded(this, [&] { registration::RemoveControlProject(m_context.data.project(), project); });
     fill();
@@ -178,7 +178,7 @@ void ControlProjectsTab::onCellEdited(int row, int column)
         store::Database& db = m_context.data.project();
         // A project without a name could not be told apart in the bidders' lists; the old name stays.
         if (name.trimmed().isEmpty()) {
-            showInformation(this, QString::fromUtf16(registration::kControlProjectNameRequiredMessage));
+            ShowInformation(this, QString::fromUtf16(registration::kControlProjectNameRequiredMessage));
             m_grid->gridModel()->setText(
                 row, column,
                 db.scalar(QStringLiteral("SELECT XMMC FROM GCMS WHERE XMID=?1"), {project}).toString());

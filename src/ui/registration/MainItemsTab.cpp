@@ -98,7 +98,7 @@ MainItemsTab::MainItemsTab(ScreenContext context, QWidget* parent) : QWidget(par
 
     QString error;
     if (!LoadGridLayouts(*this, m_context.data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     applyGridColors();
 }
 
@@ -240,7 +240,7 @@ QWidget* MainItemsTab::buildMaterialPage()
 
 void MainItemsTab::applyGridColors()
 {
-    const GridColors colors = gridColorsFrom(m_context.settings);
+    const GridColors colors = GridColorsFrom(m_context.settings);
     for (GridView* grid : m_grids)
         grid->setColors(colors);
 }

@@ -42,7 +42,7 @@ void fillGrouped(GridView& grid, RowSource& source)
     std::vector<GridGroup> groups;
     std::optional<QString> group;
     while (source.next()) {
-        const QString key = storedText(source, groupKey);
+        const QString key = StoredText(source, groupKey);
         if (group != key) {
             group = key;
             if (!groups.empty())
@@ -51,18 +51,18 @@ void fillGrouped(GridView& grid, RowSource& source)
             const int header = rows.append();
             rows.setSignKey(header, RowSignKind::GroupHeader, QStringView(key));
             if (rows.width() > 1)
-                rows.setText(header, 1, storedText(source, caption));
+                rows.setText(header, 1, StoredText(source, caption));
         }
         if (rowKey < 0 || source.type(rowKey) == FieldType::Null)
             continue;
         const int row = builder.append(rows, source);
-        rows.setSignKey(row, RowSignKind::Data, QStringView(storedText(source, rowKey)));
+        rows.setSignKey(row, RowSignKind::Data, QStringView(StoredText(source, rowKey)));
     }
     if (!groups.empty())
         groups.back().lastRow = rows.count() - 1;
     if (rows.isEmpty())
         rows.append(1);
-    appendTotalRow(grid, rows);
+    AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups(std::move(groups));
 }
@@ -104,7 +104,7 @@ void SubcontractTab::onCellEdited(int row, int column)
     const double value = core::ParseFloat(model.text(row, column).trimmed());
     if (!RunGuarded(this, [&] { registration::SetSubcontractValue(m_context.data.project(), sign->keyValue(), value); }))
         return;
-    model.setText(row, column, numberText(value, model.column(column).Decimal));
+    model.setText(row, column, NumberText(value, model.column(column).Decimal));
 }
 
 } // namespace bidreview::ui

@@ -37,11 +37,11 @@ QWidget* headerBlock(QWidget* parent)
     auto* layout = new QHBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(block);
-    icon->setPixmap(glyphPixmap(Glyph::Application, 64));
+    icon->setPixmap(GlyphPixmap(Glyph::Application, 64));
     layout->addWidget(icon, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(applicationTitle(), block);
+    auto* title = new QLabel(ApplicationTitle(), block);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
@@ -54,7 +54,7 @@ QWidget* headerBlock(QWidget* parent)
     version->setObjectName(QStringLiteral("lblVersion"));
     facts->addWidget(version, 0, 0, 1, 2);
     facts->addWidget(new QLabel(QStringLiteral("版本发行日期："), block), 1, 0);
-    auto* date = new QLabel(shortDateText(programReleaseDate()), block);
+    auto* date = new QLabel(ShortDateText(ProgramReleaseDate()), block);
     date->setObjectName(QStringLiteral("lblDate"));
     facts->addWidget(date, 1, 1);
     facts->setColumnStretch(1, 1);

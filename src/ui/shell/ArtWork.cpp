@@ -311,7 +311,7 @@ void drawGlyph(QPainter& p, Glyph glyph)
 
 } // namespace
 
-QPixmap glyphPixmap(Glyph glyph, int size)
+QPixmap GlyphPixmap(Glyph glyph, int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -323,15 +323,15 @@ QPixmap glyphPixmap(Glyph glyph, int size)
     return pixmap;
 }
 
-QIcon glyphIcon(Glyph glyph)
+QIcon GlyphIcon(Glyph glyph)
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(glyphPixmap(glyph, size));
+        icon.addPixmap(GlyphPixmap(glyph, size));
     return icon;
 }
 
-QImage drawSplashPicture()
+QImage DrawSplashPicture()
 {
     QImage image(520, 300, QImage::Format_RGB32);
     QPainter p(&image);
@@ -374,7 +374,7 @@ QImage drawSplashPicture()
 
     p.setPen(Qt::white);
     p.setFont(uiFont(34, true));
-    p.drawText(QRect(34, 64, 340, 56), Qt::AlignLeft | Qt::AlignVCenter, applicationTitle());
+    p.drawText(QRect(34, 64, 340, 56), Qt::AlignLeft | Qt::AlignVCenter, ApplicationTitle());
     p.setPen(QColor(0xcf, 0xe3, 0xf5));
     p.setFont(uiFont(15, false));
     p.drawText(QRect(36, 120, 420, 26), Qt::AlignLeft | Qt::AlignVCenter,
@@ -388,7 +388,7 @@ QImage drawSplashPicture()
     return image;
 }
 
-QImage drawBackgroundPicture()
+QImage DrawBackgroundPicture()
 {
     QImage image(1280, 800, QImage::Format_RGB32);
     QPainter p(&image);
@@ -414,7 +414,7 @@ QImage drawBackgroundPicture()
 
     p.setPen(QColor(0x1f, 0x3a, 0x5f, 70));
     p.setFont(uiFont(64, true));
-    p.drawText(QRect(80, 300, 900, 100), Qt::AlignLeft | Qt::AlignVCenter, applicationTitle());
+    p.drawText(QRect(80, 300, 900, 100), Qt::AlignLeft | Qt::AlignVCenter, ApplicationTitle());
     p.setFont(uiFont(24, false));
     p.drawText(QRect(84, 396, 900, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("工程量清单招标 · 评标辅助工作平台"));

@@ -8,8 +8,8 @@ namespace bidreview::ui {
 // The program's pictures are drawn in code so the program folder can be rebuilt from the
 // executable alone and the pictures stay sharp at any scale.
 
-QImage drawSplashPicture();      // 520 x 300, written as "splash.bmp" when that file is missing
-QImage drawBackgroundPicture();  // 1280 x 800, written as the background picture when missing
+QImage DrawSplashPicture();      // 520 x 300, written as "splash.bmp" when that file is missing
+QImage DrawBackgroundPicture();  // 1280 x 800, written as the background picture when missing
 
 enum class Glyph {
     Application,
@@ -36,7 +36,7 @@ enum class Glyph {
     NavHeader,
 };
 
-QIcon glyphIcon(Glyph glyph);
-QPixmap glyphPixmap(Glyph glyph, int size);
+QIcon GlyphIcon(Glyph glyph);
+QPixmap GlyphPixmap(Glyph glyph, int size);
 
 } // namespace bidreview::ui

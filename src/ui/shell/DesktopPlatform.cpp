@@ -41,20 +41,20 @@ QString findCalculator()
 
 } // namespace
 
-bool startDesktopCalculator()
+bool StartDesktopCalculator()
 {
     const QString program = findCalculator();
     return !program.isEmpty() && QProcess::startDetached(program, {});
 }
 
-bool openWithDefaultHandler(const QString& path)
+bool OpenWithDefaultHandler(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QStringList preferredFontFamilies()
+QStringList PreferredFontFamilies()
 {
 #if defined(Q_OS_WIN)
     return {QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")};

@@ -44,7 +44,7 @@ template <typename Action>
 bool RunGuarded(QWidget* parent, Action&& action)
 {
     return detail::runGuarded(std::forward<Action>(action),
-                              [parent](const QString& message) { showError(parent, message); });
+                              [parent](const QString& message) { ShowError(parent, message); });
 }
 
 } // namespace bidreview::ui

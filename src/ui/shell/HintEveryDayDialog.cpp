@@ -24,7 +24,7 @@ HintEveryDayDialog::HintEveryDayDialog(const QString& hintsFile, core::SysConfig
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(glyphPixmap(Glyph::Hint, 48));
+    icon->setPixmap(GlyphPixmap(Glyph::Hint, 48));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     icon->setFixedWidth(64);
     body->addWidget(icon);

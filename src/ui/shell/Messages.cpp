@@ -4,24 +4,24 @@
 
 namespace bidreview::ui {
 
-void showInformation(QWidget* parent, const QString& text)
+void ShowInformation(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, promptCaption(), text);
+    QMessageBox::information(parent, PromptCaption(), text);
 }
 
-void showWarning(QWidget* parent, const QString& text)
+void ShowWarning(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, promptCaption(), text);
+    QMessageBox::warning(parent, PromptCaption(), text);
 }
 
-void showError(QWidget* parent, const QString& text)
+void ShowError(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, promptCaption(), text);
+    QMessageBox::critical(parent, PromptCaption(), text);
 }
 
-bool askYesNo(QWidget* parent, const QString& text)
+bool AskYesNo(QWidget* parent, const QString& text)
 {
-    return QMessageBox::question(parent, promptCaption(), text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(parent, PromptCaption(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes)
         == QMessageBox::Yes;
 }

@@ -7,13 +7,13 @@ class QWidget;
 namespace bidreview::ui {
 
 // Every message of the program is a box captioned "提示"; these keep the caption and icons uniform.
-void showInformation(QWidget* parent, const QString& text);
-void showWarning(QWidget* parent, const QString& text);
-void showError(QWidget* parent, const QString& text);
+void ShowInformation(QWidget* parent, const QString& text);
+void ShowWarning(QWidget* parent, const QString& text);
+void ShowError(QWidget* parent, const QString& text);
 // Yes/No question; true only for Yes.
-bool askYesNo(QWidget* parent, const QString& text);
+bool AskYesNo(QWidget* parent, const QString& text);
 
-inline QString promptCaption()
+inline QString PromptCaption()
 {
     return QStringLiteral("提示");
 }

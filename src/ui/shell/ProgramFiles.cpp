@@ -46,11 +46,11 @@ void ProgramFiles::restoreMissing(const QString& root, const QString& background
         return;
     auto missing = [&dir](const QString& name) { return !name.isEmpty() && !QFileInfo::exists(dir.filePath(name)); };
     if (missing(splashName()))
-        saveImage(drawSplashPicture(), dir.filePath(splashName()));
+        saveImage(DrawSplashPicture(), dir.filePath(splashName()));
     // Only a plain file name is restored; a picture chosen elsewhere is the user's business.
     if (missing(backgroundName) && !backgroundName.contains(QLatin1Char('/'))
         && !backgroundName.contains(QLatin1Char('\\')))
-        saveImage(drawBackgroundPicture(), dir.filePath(backgroundName));
+        saveImage(DrawBackgroundPicture(), dir.filePath(backgroundName));
     if (missing(hintsName()))
         copyResource(QStringLiteral(":/shell/daily-hints.txt"), dir.filePath(hintsName()));
     if (missing(releaseNotesName()))

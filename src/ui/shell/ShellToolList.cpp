@@ -5,7 +5,7 @@
 namespace bidreview::ui {
 
 // One line per tool, for example: tools.mergeXml = [](QWidget* parent, auto& data, auto& settings) {...};
-void registerShellTools(ShellTools& tools)
+void RegisterShellTools(ShellTools& tools)
 {
     Q_UNUSED(tools);
 }

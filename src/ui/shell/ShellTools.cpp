@@ -7,7 +7,7 @@ namespace bidreview::ui {
 ShellTools& ShellTools::instance()
 {
     static ShellTools tools;
-    static const bool registered = (registerShellTools(tools), true);
+    static const bool registered = (RegisterShellTools(tools), true);
     Q_UNUSED(registered);
     return tools;
 }

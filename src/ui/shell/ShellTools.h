@@ -23,11 +23,11 @@ struct ShellTools final
     Tool mergeXml;     // XML merge dialog
     Tool splitXml;     // XML split dialog
 
-    // The tools of the program, with everything of registerShellTools() in it.
+    // The tools of the program, with everything of RegisterShellTools() in it.
     static ShellTools& instance();
 };
 
 // Installs the program's tools; each provider adds its line here (ShellToolList.cpp).
-void registerShellTools(ShellTools& tools);
+void RegisterShellTools(ShellTools& tools);
 
 } // namespace bidreview::ui

@@ -20,7 +20,7 @@ QPixmap loadSplashPicture(const QString& path)
     const QImage image = reader.read();
     if (!image.isNull())
         return QPixmap::fromImage(image);
-    return QPixmap::fromImage(drawSplashPicture());
+    return QPixmap::fromImage(DrawSplashPicture());
 }
 
 QLabel* overlayLabel(QWidget* parent, const QString& text)
@@ -47,7 +47,7 @@ SplashWindow::SplashWindow(const QString& picturePath, QWidget* parent)
     m_picture->setPixmap(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     m_version = overlayLabel(this, programVersionText());
-    m_date = overlayLabel(this, shortDateText(programReleaseDate()));
+    m_date = overlayLabel(this, ShortDateText(ProgramReleaseDate()));
     m_version->setGeometry(36, height() - 58, width() / 2, 22);
     m_date->setGeometry(36, height() - 34, width() / 2, 22);
 

@@ -10,7 +10,7 @@ QString programVersionText()
     return core::ProgramVersionText();
 }
 
-QDate programReleaseDate()
+QDate ProgramReleaseDate()
 {
     try {
         const QDate date = core::ProgramFileTime().date();
@@ -22,7 +22,7 @@ QDate programReleaseDate()
     return QDate::currentDate();
 }
 
-QString shortDateText(const QDate& date)
+QString ShortDateText(const QDate& date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }

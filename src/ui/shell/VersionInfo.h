@@ -9,12 +9,12 @@ namespace bidreview::ui {
 QString programVersionText();
 
 // When this program file was written (its build), in local time; today when that cannot be read.
-QDate programReleaseDate();
+QDate ProgramReleaseDate();
 
 // Dates are shown in the short format the program sets at start.
-QString shortDateText(const QDate& date);
+QString ShortDateText(const QDate& date);
 
-inline QString applicationTitle()
+inline QString ApplicationTitle()
 {
     return QStringLiteral("清单评标辅助系统");
 }

@@ -35,19 +35,19 @@ void WidgetPrompter::hideProgressForMessage()
 void WidgetPrompter::inform(const QString& message)
 {
     hideProgressForMessage();
-    showInformation(m_parent, message);
+    ShowInformation(m_parent, message);
 }
 
 void WidgetPrompter::warn(const QString& message)
 {
     hideProgressForMessage();
-    showWarning(m_parent, message);
+    ShowWarning(m_parent, message);
 }
 
 void WidgetPrompter::error(const QString& message)
 {
     hideProgressForMessage();
-    showError(m_parent, message);
+    ShowError(m_parent, message);
 }
 
 core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCancel)
@@ -56,7 +56,7 @@ core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCan
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    const auto answer = QMessageBox::question(m_parent, promptCaption(), question, buttons, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(m_parent, PromptCaption(), question, buttons, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return Answer::Yes;
     if (answer == QMessageBox::No)
@@ -139,7 +139,7 @@ void WidgetPrompter::beginProgress(const QString& caption, int)
     // The outermost scope names the window; an import inside a batch only reports its steps.
     if (m_progressDepth++ > 0)
         return;
-    m_progressCaption = caption.isEmpty() ? promptCaption() : caption;
+    m_progressCaption = caption.isEmpty() ? PromptCaption() : caption;
     m_cancelled = false;
     dropProgress();
 }
@@ -155,7 +155,7 @@ void WidgetPrompter::endProgress()
     if (m_progressDepth > 0 && --m_progressDepth > 0)
         return;
     dropProgress();
-    m_progressCaption = promptCaption();
+    m_progressCaption = PromptCaption();
     m_cancelled = false;
 }
 

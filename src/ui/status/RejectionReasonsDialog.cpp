@@ -80,7 +80,7 @@ RejectionReasonsDialog::RejectionReasonsDialog(store::DataModule& data, qint64 b
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     fillCatalogue();
     resize(560, 400);
 }

@@ -67,7 +67,7 @@ private:
 
 QPushButton* commandButton(const QString& caption, Glyph glyph, QWidget* parent)
 {
-    auto* button = new QPushButton(glyphIcon(glyph), caption, parent);
+    auto* button = new QPushButton(GlyphIcon(glyph), caption, parent);
     button->setIconSize(QSize(18, 18));
     button->setMinimumWidth(100);
     button->setAutoDefault(false);
@@ -111,7 +111,7 @@ UserDialog::UserDialog(store::DataModule& data, QWidget* parent, int passwordIte
 
     QString error;
     if (!LoadGridLayouts(*this, m_data.home().gridLayoutPath(), &error))
-        showError(this, error);
+        ShowError(this, error);
     showEditing(false);
     reloadUsers();
     setFixedSize(540, 440);
@@ -309,7 +309,7 @@ void UserDialog::confirmEdit()
     takePassword();
     takeFields();
     if (!m_rows[size_t(m_editing)].isComplete()) {
-        showInformation(this, store::UserStore::incompleteMessage());
+        ShowInformation(this, store::UserStore::incompleteMessage());
         m_name->setFocus();
         return;
     }
@@ -336,7 +336,7 @@ void UserDialog::deleteUser()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (!askYesNo(this, QStringLiteral("确认要删除吗?")))
+    if (!AskYesNo(this, QStringLiteral("确认要删除吗?")))
         return;
     m_rows[size_t(row)].state = CachedUser::State::Deleted;
     applyChanges();
@@ -378,7 +378,7 @@ bool UserDialog::writeChanges()
                 break;
             }
             if (!written && row.state != CachedUser::State::Deleted) {
-                showInformation(this, problem.isEmpty() ? store::UserStore::incompleteMessage() : problem);
+                ShowInformation(this, problem.isEmpty() ? store::UserStore::incompleteMessage() : problem);
                 return false;
             }
         }

@@ -65,7 +65,7 @@ int NavigationBar::addHeader(const QString& caption)
     Header header;
     header.button = new QToolButton(this);
     header.button->setText(caption);
-    header.button->setIcon(glyphIcon(Glyph::NavHeader));
+    header.button->setIcon(GlyphIcon(Glyph::NavHeader));
     header.button->setIconSize(QSize(20, 20));
     header.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -209,14 +209,14 @@ void NavigationBar::paintItem(QListWidgetItem* item, bool selected) const
         font.setBold(true);
         item->setFont(font);
         item->setForeground(kStageColor);
-        item->setIcon(glyphIcon(Glyph::NavStage));
+        item->setIcon(GlyphIcon(Glyph::NavStage));
         return;
     }
     font.setBold(selected);
     item->setFont(font);
     item->setForeground(selected ? kSelectedColor : kItemColor);
     item->setBackground(selected ? QBrush(QColor(0xfd, 0xe9, 0xd2)) : QBrush());
-    item->setIcon(glyphIcon(selected ? Glyph::NavItemSelected : Glyph::NavItem));
+    item->setIcon(GlyphIcon(selected ? Glyph::NavItemSelected : Glyph::NavItem));
 }
 
 void NavigationBar::setItemSelected(int header, int item, bool selected)

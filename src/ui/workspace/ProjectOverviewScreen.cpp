@@ -188,7 +188,7 @@ void ProjectOverviewScreen::apply()
     p.nonCompetitiveFeeTotalDecimals = core::ParseInt(m_feeTotalDecimals->text());
     p.correctionDecimals = core::ParseInt(m_correctionDecimals->text());
     if (!m_context.settings.setImportConsumption(m_importConsumption->isChecked()))
-        showError(this, m_context.settings.lastError());
+        ShowError(this, m_context.settings.lastError());
 
     RunGuarded(this, [&] {
         if (m_featureNumbers->isChecked() != p.compareFeatureNumbers) {

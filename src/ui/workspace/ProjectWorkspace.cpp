@@ -195,11 +195,11 @@ void ProjectWorkspace::clickItem(int header, int item)
 
 bool ProjectWorkspace::ShowWorkspaceScreen(int screenNumber, bool closeCurrent)
 {
-    const std::optional<ScreenInfo> info = screenInfo(screenNumber);
+    const std::optional<ScreenInfo> info = ScreenInfoOf(screenNumber);
     if (!info)
         return false;
     if (info->code)
-        setCurrentScreenCode(*info->code);
+        SetCurrentScreenCode(*info->code);
     if (m_current && m_currentForm == info->formClass && CurrentScreenCode() == m_openedCode)
         return true;
     if (m_current && closeCurrent) {
@@ -243,7 +243,7 @@ void ProjectWorkspace::retire(QWidget* screen)
 void ProjectWorkspace::ReturnToBidderScreen()
 {
     const QPointer<QWidget> previous = m_current;
-    setCurrentScreenCode(3);
+    SetCurrentScreenCode(3);
     const bool shown = ShowWorkspaceScreen(kBidderScreen, false);
     const QPair<int, int> bidders = m_bar->findItem(QStringLiteral("投标准备"), QStringLiteral("投标人"));
     if (bidders.first >= 0) {

@@ -11,7 +11,7 @@ int CurrentScreenCode()
     return g_currentScreenCode;
 }
 
-void setCurrentScreenCode(int code)
+void SetCurrentScreenCode(int code)
 {
     g_currentScreenCode = code;
 }

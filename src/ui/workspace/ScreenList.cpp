@@ -7,7 +7,7 @@
 namespace bidreview::ui {
 
 // One line per screen of the workspace. The screen numbers are those of ScreenTable.
-void registerScreens(ScreenRegistry& registry)
+void RegisterScreens(ScreenRegistry& registry)
 {
     registry.add(kOverviewScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
         return new ProjectOverviewScreen(context, host);

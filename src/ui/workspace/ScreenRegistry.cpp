@@ -7,7 +7,7 @@ namespace bidreview::ui {
 ScreenRegistry& ScreenRegistry::instance()
 {
     static ScreenRegistry registry;
-    static const bool registered = (registerScreens(registry), true);
+    static const bool registered = (RegisterScreens(registry), true);
     Q_UNUSED(registered);
     return registry;
 }

@@ -34,7 +34,7 @@ using ScreenFactory = std::function<QWidget*(ScreenContext& context, QWidget* ho
 class ScreenRegistry final
 {
 public:
-    // The registry of the program, with every screen of registerScreens() in it.
+    // The registry of the program, with every screen of RegisterScreens() in it.
     static ScreenRegistry& instance();
 
     void add(int screenNumber, ScreenFactory factory);
@@ -50,6 +50,6 @@ private:
 };
 
 // Registers the program's screens; each screen adds its line here (ScreenList.cpp).
-void registerScreens(ScreenRegistry& registry);
+void RegisterScreens(ScreenRegistry& registry);
 
 } // namespace bidreview::ui

@@ -41,7 +41,7 @@ constexpr std::array<Row, 22> kScreens{{
 
 } // namespace
 
-std::optional<ScreenInfo> screenInfo(int number)
+std::optional<ScreenInfo> ScreenInfoOf(int number)
 {
     if (number < kFirstScreenNumber || number > kLastScreenNumber)
         return std::nullopt;

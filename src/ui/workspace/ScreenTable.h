@@ -22,6 +22,6 @@ inline constexpr int kBidderScreen = 3;
 inline constexpr int kControlPriceScreen = 1;
 
 // Nothing for numbers outside 0..21.
-std::optional<ScreenInfo> screenInfo(int number);
+std::optional<ScreenInfo> ScreenInfoOf(int number);
 
 } // namespace bidreview::ui

@@ -37,7 +37,7 @@ QByteArray gb18030(const QString& text)
 
 QString headerName(BidDocument& document)
 {
-    return attributeText(document.header(), "gcmc");
+    return AttributeText(document.header(), "gcmc");
 }
 
 struct DeclarationCase
@@ -56,7 +56,7 @@ class BidFileDeclarationTest : public ::testing::TestWithParam<DeclarationCase>
 
 TEST_P(BidFileDeclarationTest, ReadsTheDeclaredEncoding)
 {
-    EXPECT_EQ(declaredEncoding(QByteArray(GetParam().bytes)), QByteArray(GetParam().encoding));
+    EXPECT_EQ(DeclaredEncoding(QByteArray(GetParam().bytes)), QByteArray(GetParam().encoding));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,11 +96,11 @@ TEST(BidFileReadingTest, Gb2312FixtureKeepsEveryCharacter)
     BidDocument document;
     document.load(fixture(QStringLiteral("gb2312_gbk.xml")));
     EXPECT_EQ(headerName(document), u8("镕钢厂珺园堃苑工程"));
-    EXPECT_EQ(attributeText(document.header(), "bzdw"), u8("赟喆咨询"));
+    EXPECT_EQ(AttributeText(document.header(), "bzdw"), u8("赟喆咨询"));
     const pugi::xml_node item =
-        firstChild(firstChild(firstChild(firstChild(firstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"), "qdxm");
-    EXPECT_EQ(attributeText(item, "xmmc"), u8("镕炼钢构件（喆）"));
-    EXPECT_EQ(attributeText(item, "xmtz"), u8("1.材质：Q355B//2.品牌：堃"));
+        FirstChild(FirstChild(FirstChild(FirstChild(FirstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"), "qdxm");
+    EXPECT_EQ(AttributeText(item, "xmmc"), u8("镕炼钢构件（喆）"));
+    EXPECT_EQ(AttributeText(item, "xmtz"), u8("1.材质：Q355B//2.品牌：堃"));
 }
 
 namespace {
@@ -182,16 +182,16 @@ TEST(BidFileNamesTest, NamesCompareWithoutCase)
     BidDocument document;
     document.loadBytes(QByteArray("<Root><dxgc XH=\"1\"/><DXGC xh=\"2\" Xh=\"3\"/><GcMs gcmc=\"x\"/></Root>"));
     const pugi::xml_node root = document.root();
-    EXPECT_TRUE(sameName("DxGc", "dxgc"));
-    EXPECT_FALSE(sameName("dxgcf", "dxgc"));
-    EXPECT_FALSE(sameName("dxg", "dxgc"));
-    EXPECT_EQ(attributeText(firstChild(root, "dxgc"), "xh"), u8("1"));
+    EXPECT_TRUE(SameName("DxGc", "dxgc"));
+    EXPECT_FALSE(SameName("dxgcf", "dxgc"));
+    EXPECT_FALSE(SameName("dxg", "dxgc"));
+    EXPECT_EQ(AttributeText(FirstChild(root, "dxgc"), "xh"), u8("1"));
     EXPECT_TRUE(document.header());
     // The first attribute of a name wins; an absent attribute is the empty text.
-    const pugi::xml_node second = firstChild(root, "dxgc").next_sibling();
-    EXPECT_EQ(attributeText(second, "xh"), u8("2"));
-    EXPECT_TRUE(attributeText(second, "je").isEmpty());
-    EXPECT_FALSE(hasAttribute(second, "je"));
+    const pugi::xml_node second = FirstChild(root, "dxgc").next_sibling();
+    EXPECT_EQ(AttributeText(second, "xh"), u8("2"));
+    EXPECT_TRUE(AttributeText(second, "je").isEmpty());
+    EXPECT_FALSE(HasAttribute(second, "je"));
     const AttributeRow<2> row(second, {"je", "xh"});
     EXPECT_FALSE(row.has(0));
     EXPECT_EQ(std::string(row[1]), "2");

@@ -32,7 +32,7 @@ ImportFixture::ImportFixture()
 {
     m_db = std::make_unique<store::Database>(m_dir.filePath(QStringLiteral("project.mdb")),
                                              store::Database::Mode::Create);
-    store::createProjectSchema(*m_db);
+    store::CreateProjectSchema(*m_db);
     m_owner = addOwner(QStringLiteral("甲建筑公司"));
     m_project = addProject(m_owner, QStringLiteral("实验楼"));
 }

@@ -198,5 +198,5 @@ TEST(ImportProgressTest, WithProgressStartsWithTheLoadingText)
                                                  {}, f.prompter()),
               f.project());
     EXPECT_EQ(f.prompter().progressTexts().value(0), u8("正在装载XML文件......"));
-    EXPECT_EQ(bidfile::importCaption(fixture(QStringLiteral("second.xml"))), u8("导入 second.xml"));
+    EXPECT_EQ(bidfile::ImportCaption(fixture(QStringLiteral("second.xml"))), u8("导入 second.xml"));
 }

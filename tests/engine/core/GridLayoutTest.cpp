@@ -150,10 +150,10 @@ TEST(GridLayoutFile, BoolWordsOfIsSum)
     struct Case { const char* text; bool value; };
     for (const Case& c : {Case{"True", true}, Case{"yes", true}, Case{"t", true}, Case{"False", false},
                           Case{"No", false}, Case{"f", false}})
-        EXPECT_EQ(readWordBool(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(ReadWordBool(QString::fromLatin1(c.text)), c.value) << c.text;
     for (const char* text : {"-1", "0", "", "Maybe"}) {
         try {
-            readWordBool(QString::fromLatin1(text));
+            ReadWordBool(QString::fromLatin1(text));
             ADD_FAILURE() << "accepted " << text;
         } catch (const GridLayoutError& e) {
             EXPECT_EQ(e.kind(), GridLayoutError::Kind::InvalidValue);
@@ -167,7 +167,7 @@ TEST(GridLayoutFile, FlagFormsOfCanEditAndShowed)
     struct Case { const char* text; bool value; };
     for (const Case& c : {Case{"-1", true}, Case{"1", true}, Case{"7", true}, Case{"True", true},
                           Case{"true", true}, Case{"0", false}, Case{"False", false}})
-        EXPECT_EQ(readFlagText(QString::fromLatin1(c.text), !c.value), c.value) << c.text;
+        EXPECT_EQ(ReadFlagText(QString::fromLatin1(c.text), !c.value), c.value) << c.text;
 }
 
 TEST(GridLayoutStore, IsSumThatIsNoBoolFailsTheWholeScreen)
@@ -223,7 +223,7 @@ TEST(GridLayoutDefaults, FreshHomeGetsTheBuiltInLayouts)
 {
     QTemporaryDir dir;
     const HomeFolder home(dir.path());
-    bidreview::store::initializeHome(home);
+    bidreview::store::InitializeHome(home);
     const auto layouts = LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
     ASSERT_GE(layouts.at(0).columns.size(), 3u);
     EXPECT_EQ(layouts.at(0).columns.at(0).xmlAttrName, QStringLiteral("GCID"));
@@ -240,7 +240,7 @@ TEST(GridLayoutDefaults, ExistingFileKeepsTheUsersLayoutsAndGainsMissingGrids)
     file.setLayout(mine);
     ASSERT_TRUE(file.write(home.gridLayoutPath()));
 
-    ASSERT_TRUE(writeDefaultGridLayouts(home));
+    ASSERT_TRUE(WriteDefaultGridLayouts(home));
     const auto layouts = LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
     EXPECT_EQ(layouts.at(0).columns, mine.columns);
     EXPECT_EQ(layouts.at(1).columns.size(), 3u);
@@ -252,7 +252,7 @@ TEST(GridLayoutDefaults, EveryScreenFileIsPartOfTheBuiltInLayouts)
 {
     QTemporaryDir dir;
     const HomeFolder home(dir.path());
-    bidreview::store::initializeHome(home);
+    bidreview::store::InitializeHome(home);
     GridLayoutFile written = GridLayoutFile::read(home.gridLayoutPath());
     QSet<QString> seen; // a name in two files would leave one screen with the other's columns
     for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();) {

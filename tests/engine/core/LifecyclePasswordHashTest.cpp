@@ -30,37 +30,37 @@ TEST(LifecyclePbkdf2, MatchesPublishedVectors)
         {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16, "89b69d0516f829893c696226650a8687"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pbkdf2HmacSha256(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.hex))
+        EXPECT_EQ(Pbkdf2HmacSha256(c.password, c.salt, c.iterations, c.length).toHex(), QByteArray(c.hex))
             << c.password.constData() << " / " << c.iterations;
 }
 
 TEST(LifecyclePasswordHash, StoredFormIsSaltedAndVerifies)
 {
-    const QString stored = hashPassword(QStringLiteral("评标2024!"), 1000);
+    const QString stored = HashPassword(QStringLiteral("评标2024!"), 1000);
     const QStringList parts = stored.split(u'$');
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts.at(0), QStringLiteral("pbkdf2-sha256"));
     EXPECT_EQ(parts.at(1), QStringLiteral("1000"));
     EXPECT_FALSE(stored.contains(QStringLiteral("评标2024")));
 
-    EXPECT_TRUE(verifyPassword(QStringLiteral("评标2024!"), stored));
-    EXPECT_FALSE(verifyPassword(QStringLiteral("评标2024"), stored));
-    EXPECT_FALSE(verifyPassword(QString(), stored));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("评标2024!"), stored));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("评标2024"), stored));
+    EXPECT_FALSE(VerifyPassword(QString(), stored));
     // A fresh salt each time: equal passwords do not give equal stored forms.
-    EXPECT_NE(hashPassword(QStringLiteral("评标2024!"), 1000), stored);
+    EXPECT_NE(HashPassword(QStringLiteral("评标2024!"), 1000), stored);
 }
 
 TEST(LifecyclePasswordHash, LongPasswordsCountInFull)
 {
     // Passwords sharing their first ten characters, or differing only in the lowest bit, stay distinct.
-    const QString stored = hashPassword(QStringLiteral("abcdefghij-one"), 1000);
-    EXPECT_FALSE(verifyPassword(QStringLiteral("abcdefghij-two"), stored));
-    EXPECT_FALSE(verifyPassword(QStringLiteral("b"), hashPassword(QStringLiteral("c"), 1000))); // 0x62, 0x63
+    const QString stored = HashPassword(QStringLiteral("abcdefghij-one"), 1000);
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("abcdefghij-two"), stored));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("b"), HashPassword(QStringLiteral("c"), 1000))); // 0x62, 0x63
 }
 
 TEST(LifecyclePasswordHash, DamagedOrForeignFormsNeverMatch)
 {
-    const QString good = hashPassword(QStringLiteral("secret"), 1000);
+    const QString good = HashPassword(QStringLiteral("secret"), 1000);
     const QStringList parts = good.split(u'$');
     const QStringList forms = {
         QString(),
@@ -74,14 +74,14 @@ TEST(LifecyclePasswordHash, DamagedOrForeignFormsNeverMatch)
         good + QStringLiteral("$x"),
     };
     for (const QString& form : forms)
-        EXPECT_FALSE(verifyPassword(QStringLiteral("secret"), form)) << form.toStdString();
-    EXPECT_TRUE(verifyPassword(QStringLiteral("secret"), good));
+        EXPECT_FALSE(VerifyPassword(QStringLiteral("secret"), form)) << form.toStdString();
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("secret"), good));
 }
 
 TEST(LifecyclePasswordHash, ConstantTimeEqualsComparesWholeArrays)
 {
-    EXPECT_TRUE(constantTimeEquals(QByteArray("abc"), QByteArray("abc")));
-    EXPECT_FALSE(constantTimeEquals(QByteArray("abc"), QByteArray("abd")));
-    EXPECT_FALSE(constantTimeEquals(QByteArray("abc"), QByteArray("abcd")));
-    EXPECT_TRUE(constantTimeEquals(QByteArray(), QByteArray()));
+    EXPECT_TRUE(ConstantTimeEquals(QByteArray("abc"), QByteArray("abc")));
+    EXPECT_FALSE(ConstantTimeEquals(QByteArray("abc"), QByteArray("abd")));
+    EXPECT_FALSE(ConstantTimeEquals(QByteArray("abc"), QByteArray("abcd")));
+    EXPECT_TRUE(ConstantTimeEquals(QByteArray(), QByteArray()));
 }

@@ -190,7 +190,7 @@ TEST(SettingsColorText, ReadsNamesAndNumbers)
         {u"clNichts"_s, std::nullopt}, {u""_s, std::nullopt},      {u"$12345678"_s, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<SettingsColor> color = parseColorText(c.text);
+        const std::optional<SettingsColor> color = ParseColorText(c.text);
         EXPECT_EQ(color.has_value(), c.bgr.has_value()) << c.text.toStdString();
         if (color && c.bgr) {
             EXPECT_EQ(color->bgr, *c.bgr) << c.text.toStdString();
@@ -200,12 +200,12 @@ TEST(SettingsColorText, ReadsNamesAndNumbers)
 
 TEST(SettingsColorText, WritesNamesOrBlueGreenRedHex)
 {
-    EXPECT_EQ(colorText(SettingsColor{0xFF0000}), u"clBlue"_s);
-    EXPECT_EQ(colorText(SettingsColor{0xF0FBFF}), u"clCream"_s);
-    EXPECT_EQ(colorText(SettingsColor{0xFFD9B3}), u"$00FFD9B3"_s);
+    EXPECT_EQ(ColorText(SettingsColor{0xFF0000}), u"clBlue"_s);
+    EXPECT_EQ(ColorText(SettingsColor{0xF0FBFF}), u"clCream"_s);
+    EXPECT_EQ(ColorText(SettingsColor{0xFFD9B3}), u"$00FFD9B3"_s);
     const SettingsColor color = SettingsColor::fromRgb(0x12, 0x34, 0x56);
-    EXPECT_EQ(colorText(color), u"$00563412"_s);
-    EXPECT_EQ(parseColorText(colorText(color)), color);
+    EXPECT_EQ(ColorText(color), u"$00563412"_s);
+    EXPECT_EQ(ParseColorText(ColorText(color)), color);
     EXPECT_EQ(color.red(), 0x12);
     EXPECT_EQ(color.green(), 0x34);
     EXPECT_EQ(color.blue(), 0x56);

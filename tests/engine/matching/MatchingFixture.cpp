@@ -39,7 +39,7 @@ MatchingFixture::MatchingFixture()
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     m_db = std::make_unique<store::Database>(m_dir.filePath(u"p.mdb"_s), store::Database::Mode::Create);
-    store::createProjectSchema(*m_db);
+    store::CreateProjectSchema(*m_db);
     m_control = store::RowWriter(*m_db, u"TBR"_s).set(u"IsYSZJ"_s, 1).set(u"TBR"_s, u"预算造价"_s).insert();
 }
 
@@ -170,8 +170,8 @@ qint64 MatchingFixture::addResource(qint64 unitProject, const QString& code, con
 
 QVariant MatchingFixture::value(const QString& table, qint64 key, const QString& column)
 {
-    return m_db->scalar(u"SELECT "_s + store::sqlIdentifier(column) + u" FROM "_s +
-                            store::sqlIdentifier(table) + u" WHERE "_s + store::sqlIdentifier(keyOf(table)) +
+    return m_db->scalar(u"SELECT "_s + store::SqlIdentifier(column) + u" FROM "_s +
+                            store::SqlIdentifier(table) + u" WHERE "_s + store::SqlIdentifier(keyOf(table)) +
                             u" = ?1"_s,
                         {key});
 }

@@ -40,7 +40,7 @@ RegistrationFixture::RegistrationFixture()
 {
     m_db = std::make_unique<store::Database>(m_dir.filePath(QStringLiteral("project.mdb")),
                                              store::Database::Mode::Create);
-    store::createProjectSchema(*m_db);
+    store::CreateProjectSchema(*m_db);
     m_db->execute(QStringLiteral("INSERT INTO PARAM (BZJXS, K1DECIMAL) VALUES (5, 2)"));
 }
 

@@ -20,7 +20,7 @@ class EvaluationParametersTest : public ::testing::Test
     std::unique_ptr<store::Database> newProject(const QString& name)
     {
         auto db = std::make_unique<store::Database>(m_dir.filePath(name), store::Database::Mode::Create);
-        store::createProjectSchema(*db);
+        store::CreateProjectSchema(*db);
         return db;
     }
 

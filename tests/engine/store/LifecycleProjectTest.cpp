@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        store::initializeHome(m_home);
+        store::InitializeHome(m_home);
         ASSERT_TRUE(m_data.openRegistry());
     }
 
@@ -37,10 +37,10 @@ protected:
 
     qint64 create(const QString& name, const QString& number = {}, int method = 0)
     {
-        const QString no = number.isEmpty() ? store::nextProjectNumber(registry()) : number;
+        const QString no = number.isEmpty() ? store::NextProjectNumber(registry()) : number;
         return store::createProject(m_data, ProjectInput{no, name, method, QStringLiteral("代理")});
     }
-    QString fileName(qint64 id) { return QFileInfo(store::projectDatabasePath(m_data, id)).fileName(); }
+    QString fileName(qint64 id) { return QFileInfo(store::ProjectDatabasePath(m_data, id)).fileName(); }
     QString configValue(const QString& path, const QString& name)
     {
         store::Database db(path, store::Database::Mode::ReadOnly);
@@ -79,7 +79,7 @@ TEST_F(LifecycleProject, NumbersFollowTheLargestText)
         registry().execute(QStringLiteral("DELETE FROM GC"));
         for (const QString& number : c.numbers)
             registry().execute(QStringLiteral("INSERT INTO GC (GCBH) VALUES (?1)"), {number});
-        EXPECT_EQ(store::nextProjectNumber(registry()), c.expected) << c.numbers.join(u',').toStdString();
+        EXPECT_EQ(store::NextProjectNumber(registry()), c.expected) << c.numbers.join(u',').toStdString();
     }
 }
 
@@ -88,9 +88,9 @@ TEST_F(LifecycleProject, CreatedProjectsTakeTheProposedNumbers)
     const qint64 first = create(QStringLiteral("甲"));
     const qint64 second = create(QStringLiteral("乙"));
     ASSERT_GT(first, 0);
-    EXPECT_EQ(store::findProject(registry(), first)->number, QStringLiteral("10000"));
-    EXPECT_EQ(store::findProject(registry(), second)->number, QStringLiteral("10001"));
-    EXPECT_EQ(store::nextProjectNumber(registry()), QStringLiteral("10002"));
+    EXPECT_EQ(store::FindProject(registry(), first)->number, QStringLiteral("10000"));
+    EXPECT_EQ(store::FindProject(registry(), second)->number, QStringLiteral("10001"));
+    EXPECT_EQ(store::NextProjectNumber(registry()), QStringLiteral("10002"));
 }
 
 TEST_F(LifecycleProject, SameNameGetsNumberThenCounter)
@@ -104,18 +104,18 @@ TEST_F(LifecycleProject, SameNameGetsNumberThenCounter)
     EXPECT_EQ(fileName(c), QStringLiteral("工程0001.mdb"));
     EXPECT_EQ(fileName(d), QStringLiteral("工程0002.mdb"));
     for (qint64 id : {a, b, c, d})
-        EXPECT_TRUE(QFileInfo(store::projectDatabasePath(m_data, id)).isFile());
+        EXPECT_TRUE(QFileInfo(store::ProjectDatabasePath(m_data, id)).isFile());
 }
 
 TEST_F(LifecycleProject, NameIsTakenByLeftoversAndByRegisteredFiles)
 {
     // A journal without its database would be replayed into a new file of that name.
     touch(folder() + QStringLiteral("旧.mdb-wal"));
-    EXPECT_EQ(QFileInfo(store::newProjectDatabasePath(m_data, QStringLiteral("1"), QStringLiteral("旧"))).fileName(),
+    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("1"), QStringLiteral("旧"))).fileName(),
               QStringLiteral("旧1.mdb"));
     // A registered project whose file is missing still owns its name.
     registry().execute(QStringLiteral("INSERT INTO GC (GCBH, File) VALUES ('1', 'D:\\old\\丢失.mdb')"));
-    EXPECT_EQ(QFileInfo(store::newProjectDatabasePath(m_data, QStringLiteral("2"), QStringLiteral("丢失"))).fileName(),
+    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("2"), QStringLiteral("丢失"))).fileName(),
               QStringLiteral("丢失2.mdb"));
 }
 
@@ -139,12 +139,12 @@ TEST_F(LifecycleProject, TypedNamesBecomeSafeFileNames)
         {QString(300, u'长'), QString(100, u'长')},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(store::safeFileName(c.typed), c.expected) << c.typed.toStdString();
+        EXPECT_EQ(store::SafeFileName(c.typed), c.expected) << c.typed.toStdString();
 
     const qint64 id = create(QStringLiteral("../逃逸"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(QFileInfo(store::projectDatabasePath(m_data, id)).absolutePath(), QDir(m_home.projectsFolder()).absolutePath());
-    EXPECT_EQ(store::findProject(registry(), id)->name, QStringLiteral("../逃逸"));
+    EXPECT_EQ(QFileInfo(store::ProjectDatabasePath(m_data, id)).absolutePath(), QDir(m_home.projectsFolder()).absolutePath());
+    EXPECT_EQ(store::FindProject(registry(), id)->name, QStringLiteral("../逃逸"));
 }
 
 TEST_F(LifecycleProject, OnlyTheRecordedFileNameLocatesTheDatabase)
@@ -162,13 +162,13 @@ TEST_F(LifecycleProject, OnlyTheRecordedFileNameLocatesTheDatabase)
         {QStringLiteral("a.b.mdb"), QStringLiteral("a.b")},
     };
     for (const Case& c : usable)
-        EXPECT_EQ(store::projectBaseName(c.recorded), c.base) << c.recorded.toStdString();
+        EXPECT_EQ(store::ProjectBaseName(c.recorded), c.base) << c.recorded.toStdString();
 
     const QStringList refused = {QString(),           QStringLiteral(".."),    QStringLiteral("."),
                                  QStringLiteral("C:"), QStringLiteral("C:x.mdb"), QStringLiteral("dir/"),
                                  QStringLiteral("dir\\.."), QStringLiteral("a|b.mdb"), QStringLiteral("  .mdb")};
     for (const QString& recorded : refused)
-        EXPECT_THROW(store::projectBaseName(recorded), store::DatabaseError) << recorded.toStdString();
+        EXPECT_THROW(store::ProjectBaseName(recorded), store::DatabaseError) << recorded.toStdString();
 }
 
 TEST_F(LifecycleProject, ProjectRecordedInAnotherFolderOpensFromTheProjectFolder)
@@ -176,8 +176,8 @@ TEST_F(LifecycleProject, ProjectRecordedInAnotherFolderOpensFromTheProjectFolder
     const qint64 id = create(QStringLiteral("迁移"));
     registry().execute(QStringLiteral("UPDATE GC SET File=?1 WHERE GCID=?2"),
                        {QStringLiteral("E:\\旧电脑\\评标工程\\迁移.mdb"), id});
-    ASSERT_TRUE(store::openProject(m_data, id));
-    EXPECT_TRUE(store::sameFilePath(m_data.context().databasePath, folder() + QStringLiteral("迁移.mdb")));
+    ASSERT_TRUE(store::OpenProject(m_data, id));
+    EXPECT_TRUE(store::SameFilePath(m_data.context().databasePath, folder() + QStringLiteral("迁移.mdb")));
     EXPECT_EQ(m_data.projectName(), QStringLiteral("迁移"));
     EXPECT_EQ(m_data.projectId(), id);
 }
@@ -186,14 +186,14 @@ TEST_F(LifecycleProject, UnusableRecordedFileIsRefusedClearly)
 {
     const qint64 id = create(QStringLiteral("坏"));
     registry().execute(QStringLiteral("UPDATE GC SET File='..' WHERE GCID=?1"), {id});
-    EXPECT_FALSE(store::openProject(m_data, id));
+    EXPECT_FALSE(store::OpenProject(m_data, id));
     EXPECT_FALSE(m_data.hasProject());
     ASSERT_FALSE(m_prompter.messages().isEmpty());
     EXPECT_TRUE(m_prompter.messages().last().contains(QStringLiteral("文件名无效")));
 
     // Pointing at the registry through ".." only ever reaches a file of that name in the project folder.
     registry().execute(QStringLiteral("UPDATE GC SET File='..\\database\\manage.mdb' WHERE GCID=?1"), {id});
-    EXPECT_FALSE(store::openProject(m_data, id));
+    EXPECT_FALSE(store::OpenProject(m_data, id));
     EXPECT_EQ(m_prompter.messages().last(), store::kConnectFailedMessage);
 }
 
@@ -212,11 +212,11 @@ TEST_F(LifecycleProject, OpeningAppliesParamDefaults)
         {"DELETE FROM PARAM; INSERT INTO PARAM (BZJXS, K1DECIMAL) VALUES (NULL, 0)", 5, 2},
     };
     const qint64 id = create(QStringLiteral("参数"));
-    const QString path = store::projectDatabasePath(m_data, id);
+    const QString path = store::ProjectDatabasePath(m_data, id);
     for (const Case& c : cases) {
         m_data.closeProject();
         store::Database(path).executeScript(QString::fromUtf8(c.setup));
-        ASSERT_TRUE(store::openProject(m_data, id));
+        ASSERT_TRUE(store::OpenProject(m_data, id));
         const store::RowSet rows = m_data.project().query(QStringLiteral("SELECT BZJXS, K1DECIMAL FROM PARAM"));
         ASSERT_EQ(rows.count(), 1) << c.setup;
         EXPECT_EQ(rows.valueAt(0, QStringLiteral("BZJXS")).toDouble(), c.bond) << c.setup;
@@ -228,12 +228,12 @@ TEST_F(LifecycleProject, OpeningAppliesParamDefaults)
 TEST_F(LifecycleProject, ControlPriceIdentifierComesFromTbr)
 {
     const qint64 id = create(QStringLiteral("控制价"));
-    ASSERT_TRUE(store::openProject(m_data, id));
+    ASSERT_TRUE(store::OpenProject(m_data, id));
     EXPECT_EQ(m_data.controlPriceId(), 0);
     m_data.project().execute(QStringLiteral("INSERT INTO TBR (IsYSZJ) VALUES (0)"));
     m_data.project().execute(QStringLiteral("INSERT INTO TBR (IsYSZJ) VALUES (1)"));
     const qint64 control = m_data.project().lastInsertId();
-    ASSERT_TRUE(store::openProject(m_data, id));
+    ASSERT_TRUE(store::OpenProject(m_data, id));
     EXPECT_EQ(m_data.controlPriceId(), control);
 }
 
@@ -241,20 +241,20 @@ TEST_F(LifecycleProject, NewProjectTakesParametersOfTheProjectOpenedBefore)
 {
     const qint64 before = create(QStringLiteral("前"), {}, 1);
     {
-        store::Database db(store::projectDatabasePath(m_data, before));
+        store::Database db(store::ProjectDatabasePath(m_data, before));
         db.execute(QStringLiteral("UPDATE Config SET value='30' WHERE mc='主要项目下降比例'"));
     }
     // In a run where no project was opened yet, the defaults go into a new project.
     const qint64 fresh = create(QStringLiteral("默认"), {}, 0);
-    EXPECT_EQ(configValue(store::projectDatabasePath(m_data, fresh), QStringLiteral("主要项目下降比例")),
+    EXPECT_EQ(configValue(store::ProjectDatabasePath(m_data, fresh), QStringLiteral("主要项目下降比例")),
               QStringLiteral("15"));
 
-    ASSERT_TRUE(store::openProject(m_data, before));
+    ASSERT_TRUE(store::OpenProject(m_data, before));
     EXPECT_EQ(m_data.parameters().mainItemDropPercent, 30);
     EXPECT_EQ(m_data.parameters().evaluationMethod, 1);
     const qint64 after = create(QStringLiteral("后"), {}, 0);
     ASSERT_GT(after, 0);
-    const QString path = store::projectDatabasePath(m_data, after);
+    const QString path = store::ProjectDatabasePath(m_data, after);
     EXPECT_EQ(configValue(path, QStringLiteral("主要项目下降比例")), QStringLiteral("30"));
     EXPECT_EQ(configValue(path, QStringLiteral("评标办法")), QStringLiteral("0"));
     // Creating closes the project that was open and opens none.
@@ -264,17 +264,17 @@ TEST_F(LifecycleProject, NewProjectTakesParametersOfTheProjectOpenedBefore)
 TEST_F(LifecycleProject, EditingTheMethodLeavesConfigAlone)
 {
     const qint64 id = create(QStringLiteral("改办法"), QStringLiteral("5"), 0);
-    const QString path = store::projectDatabasePath(m_data, id);
-    const QString file = store::findProject(registry(), id)->file;
-    ASSERT_TRUE(store::editProject(m_data, id, {QStringLiteral("6"), QStringLiteral("新名称"), 1, QStringLiteral("乙代理")}));
+    const QString path = store::ProjectDatabasePath(m_data, id);
+    const QString file = store::FindProject(registry(), id)->file;
+    ASSERT_TRUE(store::EditProject(m_data, id, {QStringLiteral("6"), QStringLiteral("新名称"), 1, QStringLiteral("乙代理")}));
 
-    const store::ProjectRecord record = *store::findProject(registry(), id);
+    const store::ProjectRecord record = *store::FindProject(registry(), id);
     EXPECT_EQ(record.method, QStringLiteral("综合评标法"));
     EXPECT_EQ(record.number, QStringLiteral("6"));
     EXPECT_EQ(record.name, QStringLiteral("新名称"));
     EXPECT_EQ(record.file, file);
-    EXPECT_EQ(store::listProjects(registry(), QStringLiteral("综合评标法")).size(), 1);
-    EXPECT_TRUE(store::listProjects(registry(), QStringLiteral("最低价评标法")).isEmpty());
+    EXPECT_EQ(store::ListProjects(registry(), QStringLiteral("综合评标法")).size(), 1);
+    EXPECT_TRUE(store::ListProjects(registry(), QStringLiteral("最低价评标法")).isEmpty());
     EXPECT_EQ(configValue(path, QStringLiteral("评标办法")), QStringLiteral("0"));
 }
 
@@ -284,7 +284,7 @@ TEST_F(LifecycleProject, IncompleteInputIsToldAndNothingIsSaved)
     EXPECT_EQ(m_prompter.messages().last(), store::kProjectNameRequiredMessage);
     EXPECT_EQ(store::createProject(m_data, {QString(), QStringLiteral("名"), 0, {}}), 0);
     EXPECT_EQ(m_prompter.messages().last(), store::kProjectNumberRequiredMessage);
-    EXPECT_TRUE(store::listProjects(registry()).isEmpty());
+    EXPECT_TRUE(store::ListProjects(registry()).isEmpty());
     EXPECT_TRUE(QDir(m_home.projectsFolder()).isEmpty());
 }
 
@@ -293,7 +293,7 @@ TEST_F(LifecycleProject, MissingTemplateRegistersNothing)
     ASSERT_TRUE(QFile::remove(m_home.templatePath()));
     EXPECT_EQ(create(QStringLiteral("无模板")), 0);
     EXPECT_TRUE(m_prompter.messages().last().contains(QStringLiteral("模板数据库")));
-    EXPECT_TRUE(store::listProjects(registry()).isEmpty());
+    EXPECT_TRUE(store::ListProjects(registry()).isEmpty());
     EXPECT_TRUE(QDir(m_home.projectsFolder()).isEmpty());
 }
 
@@ -301,67 +301,67 @@ TEST_F(LifecycleProject, DeletingTheOpenProjectClosesItAndRemovesEverything)
 {
     const qint64 keep = create(QStringLiteral("保留"));
     const qint64 id = create(QStringLiteral("删除"));
-    const QString path = store::projectDatabasePath(m_data, id);
+    const QString path = store::ProjectDatabasePath(m_data, id);
     for (const char* suffix : {"FZK.aux", "FZQ.aux", "JLK.aux", "JLQ.aux"})
         touch(folder() + QStringLiteral("删除") + QLatin1String(suffix));
-    ASSERT_TRUE(store::openProject(m_data, id));
+    ASSERT_TRUE(store::OpenProject(m_data, id));
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
 
     m_prompter.queueAnswers({core::Prompter::Answer::No});
-    EXPECT_FALSE(store::deleteProject(m_data, id));
+    EXPECT_FALSE(store::DeleteProject(m_data, id));
     EXPECT_TRUE(m_data.hasProject());
 
     m_prompter.queueAnswers({core::Prompter::Answer::Yes});
-    EXPECT_TRUE(store::deleteProject(m_data, id));
+    EXPECT_TRUE(store::DeleteProject(m_data, id));
     EXPECT_EQ(m_prompter.questions().last(), store::kDeleteProjectQuestion);
     EXPECT_FALSE(m_data.hasProject());
-    EXPECT_FALSE(store::findProject(registry(), id).has_value());
+    EXPECT_FALSE(store::FindProject(registry(), id).has_value());
     const QStringList left = QDir(m_home.projectsFolder()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("保留.mdb")});
-    EXPECT_TRUE(store::findProject(registry(), keep).has_value());
+    EXPECT_TRUE(store::FindProject(registry(), keep).has_value());
 }
 
 TEST_F(LifecycleProject, DeletingAnotherProjectKeepsTheOpenOne)
 {
     const qint64 open = create(QStringLiteral("打开的"));
     const qint64 other = create(QStringLiteral("另一个"));
-    ASSERT_TRUE(store::openProject(m_data, open));
+    ASSERT_TRUE(store::OpenProject(m_data, open));
     m_prompter.setDefaultAnswer(core::Prompter::Answer::Yes);
-    EXPECT_TRUE(store::deleteProject(m_data, other));
+    EXPECT_TRUE(store::DeleteProject(m_data, other));
     EXPECT_TRUE(m_data.hasProject());
     EXPECT_EQ(m_data.projectId(), open);
-    EXPECT_FALSE(store::deleteProject(m_data, 0));
+    EXPECT_FALSE(store::DeleteProject(m_data, 0));
 }
 
 TEST_F(LifecycleProject, RowsSharingAFileKeepItUntilTheLastGoes)
 {
     const qint64 id = create(QStringLiteral("共用"));
-    const QString path = store::projectDatabasePath(m_data, id);
+    const QString path = store::ProjectDatabasePath(m_data, id);
     registry().execute(QStringLiteral("INSERT INTO GC (GCBH, GCMC, File) VALUES ('1', '副本', 'X:\\共用.mdb')"));
     const qint64 copy = registry().lastInsertId();
     m_prompter.setDefaultAnswer(core::Prompter::Answer::Yes);
-    EXPECT_TRUE(store::deleteProject(m_data, copy));
+    EXPECT_TRUE(store::DeleteProject(m_data, copy));
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_TRUE(store::deleteProject(m_data, id));
+    EXPECT_TRUE(store::DeleteProject(m_data, id));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(LifecycleProject, OpeningAMissingOrDamagedFileFails)
 {
     const qint64 id = create(QStringLiteral("损坏"));
-    const QString path = store::projectDatabasePath(m_data, id);
+    const QString path = store::ProjectDatabasePath(m_data, id);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_FALSE(store::openProject(m_data, id));
+    EXPECT_FALSE(store::OpenProject(m_data, id));
     EXPECT_FALSE(QFileInfo::exists(path)); // opening never creates the database
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     }
-    EXPECT_FALSE(store::openProject(m_data, id));
+    EXPECT_FALSE(store::OpenProject(m_data, id));
     EXPECT_EQ(m_prompter.messages().last(), store::kConnectFailedMessage);
     EXPECT_FALSE(m_data.hasProject());
-    EXPECT_TRUE(store::findProject(registry(), id).has_value());
+    EXPECT_TRUE(store::FindProject(registry(), id).has_value());
 }
 
 TEST(LifecycleRunSql, ErrorsBecomeFalse)
@@ -370,12 +370,12 @@ TEST(LifecycleRunSql, ErrorsBecomeFalse)
     store::Database db(dir.filePath(QStringLiteral("r.mdb")), store::Database::Mode::Create);
     db.executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, MC TEXT) STRICT"));
     store::RowSet rows;
-    EXPECT_FALSE(store::runSql(db, QStringLiteral("UPDATE NoSuchTable SET x=1")));
-    EXPECT_FALSE(store::runSql(db, QStringLiteral("   ")));
-    EXPECT_TRUE(store::runSql(db, QStringLiteral("INSERT INTO T (MC) VALUES (?1)"), {QStringLiteral("甲")}));
-    EXPECT_TRUE(store::runSql(db, rows, QStringLiteral("SELECT * FROM T")));
+    EXPECT_FALSE(store::RunSql(db, QStringLiteral("UPDATE NoSuchTable SET x=1")));
+    EXPECT_FALSE(store::RunSql(db, QStringLiteral("   ")));
+    EXPECT_TRUE(store::RunSql(db, QStringLiteral("INSERT INTO T (MC) VALUES (?1)"), {QStringLiteral("甲")}));
+    EXPECT_TRUE(store::RunSql(db, rows, QStringLiteral("SELECT * FROM T")));
     EXPECT_EQ(rows.count(), 1);
-    EXPECT_FALSE(store::runSql(db, rows, QStringLiteral("SELECT * FROM T WHERE MC='乙'")));
-    EXPECT_FALSE(store::runSql(db, rows, QStringLiteral("SELECT nonsense FROM")));
+    EXPECT_FALSE(store::RunSql(db, rows, QStringLiteral("SELECT * FROM T WHERE MC='乙'")));
+    EXPECT_FALSE(store::RunSql(db, rows, QStringLiteral("SELECT nonsense FROM")));
     EXPECT_TRUE(rows.isEmpty());
 }

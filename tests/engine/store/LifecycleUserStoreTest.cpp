@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        store::initializeHome(m_home);
+        store::InitializeHome(m_home);
         m_db = std::make_unique<store::Database>(m_home.registryPath());
         m_users = std::make_unique<UserStore>(*m_db, 1000); // few rounds: the tests check behaviour, not cost
     }

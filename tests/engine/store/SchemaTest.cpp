@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        initializeHome(m_home);
+        InitializeHome(m_home);
         m_db = std::make_unique<Database>(m_home.templatePath());
     }
 
@@ -198,7 +198,7 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
         ASSERT_EQ(db.schemaVersion(), 0);
     }
     Database db(path);
-    upgradeProjectSchema(db);
+    UpgradeProjectSchema(db);
     EXPECT_EQ(db.schemaVersion(), kProjectSchemaVersion);
     EXPECT_TRUE(db.tableExists(QStringLiteral("FBFX")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("FByS")));
@@ -208,7 +208,7 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
     EXPECT_TRUE(db.scalar(QStringLiteral("select GCZJ from TBR")).isNull());
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from sqlite_master where name='ix_FBFX_TBRID_DYID'")).toInt(), 1);
     // Running it again on an up-to-date file changes nothing.
-    EXPECT_NO_THROW(createProjectSchema(db));
+    EXPECT_NO_THROW(CreateProjectSchema(db));
 }
 
 TEST(SchemaUpgrade, NewerFileIsRefused)
@@ -216,10 +216,10 @@ TEST(SchemaUpgrade, NewerFileIsRefused)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.mdb"));
     Database db(path, Database::Mode::Create);
-    createProjectSchema(db);
+    CreateProjectSchema(db);
     db.setSchemaVersion(kProjectSchemaVersion + 1);
     try {
-        upgradeProjectSchema(db);
+        UpgradeProjectSchema(db);
         FAIL() << "a newer file must not be opened";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.message().contains(s("版本"))) << error.message().toStdString();

@@ -39,7 +39,7 @@ TEST(SqlRound, HalvesGoToEvenOnTheStoredValue)
         {-2.5, 0, -2}, {-0.125, 2, -0.12}, {1.005, 2, 1.0}, {123.456, 1, 123.5}, {1234.5, -1, 1230},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
 }
 
 TEST_F(StoreTest, RoundInStatements)

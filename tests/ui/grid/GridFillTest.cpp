@@ -73,8 +73,8 @@ TEST(GridCellText, AgreesWithExactRoundingOnRandomAndHalfValues)
         const double values[] = {spread(random), cents(random) / 1000.0, cents(random) / 8.0, (cents(random) + 0.5) / 100.0};
         for (double value : values) {
             const double asStored = core::FloatText(value).toDouble();
-            ASSERT_EQ(numberText(value, decimals), core::FormatDecimals(decimals, asStored)) << value << " " << decimals;
-            ASSERT_DOUBLE_EQ(numberValue(value, decimals), core::FormatDecimals(decimals, asStored).toDouble());
+            ASSERT_EQ(NumberText(value, decimals), core::FormatDecimals(decimals, asStored)) << value << " " << decimals;
+            ASSERT_DOUBLE_EQ(NumberValue(value, decimals), core::FormatDecimals(decimals, asStored).toDouble());
         }
     }
 }

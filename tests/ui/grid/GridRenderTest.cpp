@@ -21,7 +21,7 @@ class GridRenderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        applyApplicationFont(*qApp);
+        ApplyApplicationFont(*qApp);
         m_folder = qEnvironmentVariable("BIDREVIEW_SHOTS_DIR", m_temporary.path());
         QDir().mkpath(m_folder);
     }

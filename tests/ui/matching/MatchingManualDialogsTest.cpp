@@ -44,7 +44,7 @@ struct ManualProject : shelltest::Home
         bidreview::store::ProjectInput input;
         input.name = u"测试工程"_s;
         input.number = u"10000"_s;
-        EXPECT_TRUE(bidreview::store::openProject(*data, bidreview::store::createProject(*data, input)));
+        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::createProject(*data, input)));
         control = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 1).set(u"TBR"_s, u"预算造价"_s).insert();
         bidder = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 0).set(u"TBR"_s, u"甲公司"_s).set(u"FBLX"_s, 0).insert();
         cUnit = RowWriter(db(), u"DWGC"_s).set(u"TBRID"_s, control).set(u"DYID"_s, 0).insert();
@@ -85,8 +85,8 @@ void clickRow(GridView& grid, int row, bool twice = false)
 // The screen code a test sets, put back afterwards.
 struct ScreenCodeScope
 {
-    explicit ScreenCodeScope(int code) : saved(CurrentScreenCode()) { setCurrentScreenCode(code); }
-    ~ScreenCodeScope() { setCurrentScreenCode(saved); }
+    explicit ScreenCodeScope(int code) : saved(CurrentScreenCode()) { SetCurrentScreenCode(code); }
+    ~ScreenCodeScope() { SetCurrentScreenCode(saved); }
     int saved;
 };
 

@@ -30,7 +30,7 @@ protected:
     MatchingStructureTreeTest()
     {
         m_db = std::make_unique<store::Database>(m_dir.filePath(u"p.mdb"_s), store::Database::Mode::Create);
-        store::createProjectSchema(*m_db);
+        store::CreateProjectSchema(*m_db);
         control = store::RowWriter(*m_db, u"TBR"_s).set(u"IsYSZJ"_s, 1).set(u"TBR"_s, u"预算造价"_s).insert();
         bidder = store::RowWriter(*m_db, u"TBR"_s).set(u"IsYSZJ"_s, 0).set(u"TBR"_s, u"甲公司"_s).insert();
         const qint64 project = store::RowWriter(*m_db, u"GCMS"_s).set(u"TBRID"_s, control).insert();

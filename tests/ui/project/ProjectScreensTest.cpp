@@ -37,7 +37,7 @@ qint64 addProject(bidreview::store::DataModule& data, const QString& name, int m
 {
     bidreview::store::ProjectInput input;
     input.name = name;
-    input.number = bidreview::store::nextProjectNumber(data.registry());
+    input.number = bidreview::store::NextProjectNumber(data.registry());
     input.method = method;
     return bidreview::store::createProject(data, input);
 }
@@ -84,7 +84,7 @@ TEST(ProjectScreens, CreateOpenAndSwitchTheMethodThroughTheMainWindow)
 
     window.newProject();
     ASSERT_EQ(registryCount(*home.data), 1);
-    const auto record = bidreview::store::listProjects(home.data->registry()).value(0);
+    const auto record = bidreview::store::ListProjects(home.data->registry()).value(0);
     EXPECT_EQ(record.name, u"综合办公楼"_s);
     EXPECT_EQ(record.method, u"最低价评标法"_s);
     EXPECT_TRUE(QFileInfo::exists(home.home.projectsFolder() + u"/综合办公楼.mdb"_s));
@@ -151,7 +151,7 @@ TEST(ProjectScreens, EditModeLoadsTheRowAndKeepsTheProjectsParameters)
     EXPECT_EQ(dialog.methodCombo()->currentText(), u"最低价评标法"_s);
     dialog.methodCombo()->setCurrentIndex(1);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-    EXPECT_EQ(bidreview::store::findProject(home.data->registry(), id)->method, u"综合评标法"_s);
+    EXPECT_EQ(bidreview::store::FindProject(home.data->registry(), id)->method, u"综合评标法"_s);
 }
 
 TEST(ProjectScreens, ManagerTabsListProjectsByMethod)
@@ -188,7 +188,7 @@ TEST(ProjectScreens, NumberAndNameAreEditedInPlace)
 {
     shelltest::Home home;
     const qint64 id = addProject(*home.data, u"旧名称"_s, 0);
-    const QString file = bidreview::store::findProject(home.data->registry(), id)->file;
+    const QString file = bidreview::store::FindProject(home.data->registry(), id)->file;
     bidreview::core::SysConfig settings(home.home.settingsPath());
     ProjectManager manager(*home.data, settings);
     manager.show();
@@ -210,7 +210,7 @@ TEST(ProjectScreens, NumberAndNameAreEditedInPlace)
     typeInto(columnOf(grid, u"GCMC"_s), u"新名称"_s);
     typeInto(columnOf(grid, u"GCBH"_s), u"A-7"_s);
 
-    const auto record = bidreview::store::findProject(home.data->registry(), id);
+    const auto record = bidreview::store::FindProject(home.data->registry(), id);
     EXPECT_EQ(record->name, u"新名称"_s);
     EXPECT_EQ(record->number, u"A-7"_s);
     EXPECT_EQ(record->file, file);
@@ -220,7 +220,7 @@ TEST(ProjectScreens, DeleteAsksFirstAndRemovesRowAndFile)
 {
     shelltest::Home home;
     const qint64 id = addProject(*home.data, u"待删除"_s, 0);
-    const QString path = bidreview::store::projectDatabasePath(*home.data, id);
+    const QString path = bidreview::store::ProjectDatabasePath(*home.data, id);
     ASSERT_TRUE(QFileInfo::exists(path));
     bidreview::core::SysConfig settings(home.home.settingsPath());
     ProjectManager manager(*home.data, settings);

@@ -85,7 +85,7 @@ void clickCell(BatchBidderImportDialog& dialog, const QModelIndex& cell)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cell).center());
 }
 
-bool isTicked(const BatchBidderImportDialog& dialog, int bidder, int file)
+bool IsTicked(const BatchBidderImportDialog& dialog, int bidder, int file)
 {
     return dialog.cell(bidder, file, u"isimport"_s).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
@@ -141,7 +141,7 @@ TEST(RegistrationBatchDialog, SearchListsEveryBidderFolderButTheTendereeWithThei
         EXPECT_EQ(dialog.cellText(b, 0, u"xh"_s), u"1"_s);
         EXPECT_EQ(dialog.cellText(b, 0, u"tbrfilename"_s), QFileInfo(demo.file).fileName());
         EXPECT_EQ(dialog.cellText(b, 0, u"zbrfilename"_s), home.project.files.controlProjectName);
-        EXPECT_TRUE(isTicked(dialog, b, 0));
+        EXPECT_TRUE(IsTicked(dialog, b, 0));
     }
     const int project = dialog.columnOf(u"zbrfilename"_s);
     EXPECT_EQ(dialog.tree()->gridDelegate()->comboItems(project),
@@ -164,7 +164,7 @@ TEST(RegistrationBatchDialog, RowsAreDrawnAndEditablePerKind)
     EXPECT_EQ(fileName.data(Qt::BackgroundRole).value<QColor>(), BatchTreeStyle::kFileBackground);
     // The file name cannot be edited: drawn in the settings' colour for such columns.
     EXPECT_EQ(fileName.data(Qt::ForegroundRole).value<QColor>(),
-              bidreview::ui::gridColorsFrom(home.project.settings).readOnlyText);
+              bidreview::ui::GridColorsFrom(home.project.settings).readOnlyText);
 
     EXPECT_FALSE(bidderProject.flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(fileProject.flags() & Qt::ItemIsEditable);
@@ -190,22 +190,22 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
     clickCell(dialog, dialog.cell(b, -1, u"isimport"_s)); // untick the bidder: its files follow
     EXPECT_FALSE(dialog.fileList().bidders().at(b).isImport);
     EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"False"_s);
-    EXPECT_FALSE(isTicked(dialog, b, 0));
-    EXPECT_FALSE(isTicked(dialog, b, 1));
+    EXPECT_FALSE(IsTicked(dialog, b, 0));
+    EXPECT_FALSE(IsTicked(dialog, b, 1));
     EXPECT_TRUE(dialog.tree()->isExpanded(dialog.cell(b, -1, u"xh"_s)));
-    EXPECT_EQ(bidreview::ui::batchTreeRow(dialog.tree()->currentIndex()).bidder, b);
+    EXPECT_EQ(bidreview::ui::BatchTreeRowAt(dialog.tree()->currentIndex()).bidder, b);
 
     clickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // one file ticks its bidder again
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isImport);
     EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"True"_s);
-    EXPECT_TRUE(isTicked(dialog, b, 1));
-    EXPECT_FALSE(isTicked(dialog, b, 0));
-    const auto selected = bidreview::ui::batchTreeRow(dialog.tree()->currentIndex());
+    EXPECT_TRUE(IsTicked(dialog, b, 1));
+    EXPECT_FALSE(IsTicked(dialog, b, 0));
+    const auto selected = bidreview::ui::BatchTreeRowAt(dialog.tree()->currentIndex());
     EXPECT_EQ(selected.bidder, b);
     EXPECT_EQ(selected.file, 1);
 
     clickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // unticking a file changes only the file
-    EXPECT_FALSE(isTicked(dialog, b, 1));
+    EXPECT_FALSE(IsTicked(dialog, b, 1));
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isImport);
 
     dialog.tree()->collapse(dialog.cell(b, -1, u"xh"_s));
@@ -283,7 +283,7 @@ TEST(RegistrationBatchDialog, ATickedFileWithoutProjectStopsTheImportAtItsRow)
     QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
     EXPECT_EQ(home.project.prompter.messages(),
               QStringList{QString::fromUtf16(bidreview::registration::kUnassignedFileMessage)});
-    const auto focused = bidreview::ui::batchTreeRow(dialog.tree()->currentIndex());
+    const auto focused = bidreview::ui::BatchTreeRowAt(dialog.tree()->currentIndex());
     EXPECT_EQ(focused.bidder, b);
     EXPECT_EQ(focused.file, f);
     EXPECT_EQ(home.registeredBidders(), 0);

@@ -101,7 +101,7 @@ TEST(RegistrationMainItemsTab, OpensOnTheFirstLeafAndATickIsWrittenAtOnce)
     EXPECT_EQ(bidreview::ui::StructureNodeLevelOf(*h.tab->tree()->currentItem()), StructureNodeLevel::Division);
     EXPECT_EQ(bidreview::ui::StructureNodeKey(*h.tab->tree()->currentItem()), firstDivision);
     EXPECT_EQ(h.tab->tree()->palette().color(QPalette::Inactive, QPalette::Highlight),
-              bidreview::ui::toQColor(h.project.settings.selectedNodeColor()));
+              bidreview::ui::ToQColor(h.project.settings.selectedNodeColor()));
 
     const int items = h.project.count(u"SELECT count(*) FROM FBFX WHERE FBID=?1"_s, {firstDivision});
     ASSERT_GT(items, 1);

@@ -42,7 +42,7 @@ TEST(RegistrationProgressWindow, ImportShowsItsProgressWindowFromFirstTextToEnd)
         EXPECT_TRUE(result.ok()) << result.failure.toStdString();
     }
     watcher.stop();
-    EXPECT_EQ(captions, QStringList{bidreview::bidfile::importCaption(project.files.controlFile)});
+    EXPECT_EQ(captions, QStringList{bidreview::bidfile::ImportCaption(project.files.controlFile)});
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), QString::fromUtf16(bidreview::bidfile::kLoadingText));
     EXPECT_GT(texts.size(), 1) << "the engine's own texts follow the loading text";

@@ -39,7 +39,7 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
     for (int i = 0; i < 3; ++i) {
         bidreview::store::ProjectInput input;
         input.name = QStringList{u"市第一中学综合楼工程"_s, u"滨江路道路改造工程"_s, u"人民医院门诊楼装修工程"_s}.at(i);
-        input.number = bidreview::store::nextProjectNumber(home.data->registry());
+        input.number = bidreview::store::NextProjectNumber(home.data->registry());
         input.method = i == 1 ? 1 : 0;
         input.agent = u"某招标代理有限公司"_s;
         bidreview::store::createProject(*home.data, input);
@@ -65,7 +65,7 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
         dialog.show();
         save(dialog, u"project-dialog"_s);
     }
-    ASSERT_TRUE(bidreview::store::openProject(*home.data, 1));
+    ASSERT_TRUE(bidreview::store::OpenProject(*home.data, 1));
     bidreview::ui::ProjectWorkspace* workspace = window.openWorkspace();
     save(window, u"main-workspace"_s);
     workspace->navigationBar()->setActiveHeader(bidreview::ui::ProjectWorkspace::CommerceLowestPrice);

@@ -32,7 +32,7 @@ struct ReasonsProject : shelltest::Home
         bidreview::store::ProjectInput input;
         input.name = u"测试工程"_s;
         input.number = u"10000"_s;
-        EXPECT_TRUE(bidreview::store::openProject(*data, bidreview::store::createProject(*data, input)));
+        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::createProject(*data, input)));
         bidreview::store::Database& db = data->project();
         db.execute(u"DELETE FROM FByS"_s);
         for (int i = 0; i < kReasons.size(); ++i)

@@ -87,7 +87,7 @@ TEST(UsersDialog, ANewUserIsStoredWithItsPasswordHashedAndNeverShown)
     EXPECT_EQ(rows[0].name, u"张工"_s);
     EXPECT_EQ(rows[0].kind, u"招标代理"_s);
     EXPECT_FALSE(rows[0].pass.contains(u"s3cret"_s));
-    EXPECT_TRUE(bidreview::core::verifyPassword(u"s3cret-pass"_s, rows[0].pass));
+    EXPECT_TRUE(bidreview::core::VerifyPassword(u"s3cret-pass"_s, rows[0].pass));
     EXPECT_TRUE(gridTexts(dialog).contains(u"张工"_s));
     for (const QString& text : gridTexts(dialog))
         EXPECT_FALSE(text.contains(u"s3cret"_s) || text.contains(u"pbkdf2"_s)) << text.toStdString();
@@ -136,7 +136,7 @@ TEST(UsersDialog, ModifyingWithoutAPasswordKeepsTheStoredForm)
     click(dialog, u"修改用户(&M)"_s);
     shelltest::typeText(dialog.passwordEdit(), u"second"_s);
     click(dialog, u"确定(&O)"_s);
-    EXPECT_TRUE(bidreview::core::verifyPassword(u"second"_s, storedUsers(*home.data).value(0).pass));
+    EXPECT_TRUE(bidreview::core::VerifyPassword(u"second"_s, storedUsers(*home.data).value(0).pass));
 }
 
 TEST(UsersDialog, DeleteAsksAndDoesNothingOnAnEmptyList)

@@ -42,7 +42,7 @@ struct OpenProject : shelltest::Home
         input.method = method;
         const qint64 id = bidreview::store::createProject(*data, input);
         EXPECT_GT(id, 0);
-        EXPECT_TRUE(bidreview::store::openProject(*data, id));
+        EXPECT_TRUE(bidreview::store::OpenProject(*data, id));
         settings = std::make_unique<bidreview::core::SysConfig>(home.settingsPath());
     }
 };

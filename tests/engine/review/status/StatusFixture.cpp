@@ -9,7 +9,7 @@ StatusFixture::StatusFixture(double controlPrice)
 {
     m_db = std::make_unique<store::Database>(m_dir.filePath(QStringLiteral("project.mdb")),
                                              store::Database::Mode::Create);
-    store::createProjectSchema(*m_db);
+    store::CreateProjectSchema(*m_db);
     m_db->execute(QStringLiteral("INSERT INTO TBR (IsYSZJ, GCZJ) VALUES (1, ?1)"), {controlPrice});
     m_control = m_db->lastInsertId();
     m_db->execute(QStringLiteral("INSERT INTO PARAM (BZJXS, K1DECIMAL) VALUES (5, 2)"));

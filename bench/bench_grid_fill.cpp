@@ -23,7 +23,7 @@ constexpr int kRuns = 7;
 const char* const kSql = "select QDID, XMBM, XMMC, DW, GCSL, ZHDJ, HJ, RGF, CLF, JXF, GLF, BFB, isFS, XH, jl "
                          "from FBFX order by QDID";
 
-void createData(store::Database& db)
+void CreateData(store::Database& db)
 {
     db.executeScript(QStringLiteral(
         "create table FBFX (QDID integer primary key, XMBM text, XMMC text, DW text, GCSL real, ZHDJ real, "
@@ -42,7 +42,7 @@ void createData(store::Database& db)
     transaction.commit();
 }
 
-core::GridColumn column(const char* caption, const char* field, int decimals, int editor = 0, bool sum = false)
+core::GridColumn Column(const char* caption, const char* field, int decimals, int editor = 0, bool sum = false)
 {
     core::GridColumn c;
     c.Caption = QString::fromUtf8(caption);
@@ -53,20 +53,20 @@ core::GridColumn column(const char* caption, const char* field, int decimals, in
     return c;
 }
 
-core::GridLayout layout()
+core::GridLayout Layout()
 {
     return {QStringLiteral("asgFBFX"),
-            {column("序号", "QDID", -1), column("项目编码", "XMBM", -1), column("项目名称", "XMMC", -1),
-             column("单位", "DW", -1), column("工程量", "GCSL", 3), column("综合单价", "ZHDJ", 2),
-             column("合价", "HJ", 2, 0, true), column("人工费", "RGF", 2), column("材料费", "CLF", 2),
-             column("机械费", "JXF", 2), column("管理费", "GLF", 2, 0, true), column("下降比例", "BFB", 2),
-             column("负价", "isFS", 0, core::ColumnEditor::Check), column("行号", "XH", 0),
-             column("备注", "jl", -1, core::ColumnEditor::Button)}};
+            {Column("序号", "QDID", -1), Column("项目编码", "XMBM", -1), Column("项目名称", "XMMC", -1),
+             Column("单位", "DW", -1), Column("工程量", "GCSL", 3), Column("综合单价", "ZHDJ", 2),
+             Column("合价", "HJ", 2, 0, true), Column("人工费", "RGF", 2), Column("材料费", "CLF", 2),
+             Column("机械费", "JXF", 2), Column("管理费", "GLF", 2, 0, true), Column("下降比例", "BFB", 2),
+             Column("负价", "isFS", 0, core::ColumnEditor::Check), Column("行号", "XH", 0),
+             Column("备注", "jl", -1, core::ColumnEditor::Button)}};
 }
 
 // CPU time of this thread: the machine may be busy with other work, which wall-clock time would
 // charge to whichever side happened to run at the time.
-double threadCpuMs()
+double ThreadCpuMs()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -74,13 +74,13 @@ double threadCpuMs()
 }
 
 template <typename Work>
-double medianMs(Work work)
+double MedianMs(Work work)
 {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
-        const double start = threadCpuMs();
+        const double start = ThreadCpuMs();
         work();
-        times.push_back(threadCpuMs() - start);
+        times.push_back(ThreadCpuMs() - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -95,23 +95,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     store::Database db(dir.filePath(QStringLiteral("bench.db")), store::Database::Mode::Create);
-    createData(db);
+    CreateData(db);
     const QString sql = QString::fromLatin1(kSql);
 
     const ui::FillOptions numbered{.clearFirst = true, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
                                    .onlyWhenRows = false, .numberColumn = 0};
     ui::GridView grid(QStringLiteral("asgFBFX"));
-    grid.applyLayout(layout());
+    grid.applyLayout(Layout());
     grid.resize(1200, 600);
 
     int stepped = 0;
-    const double stepMs = medianMs([&] {
+    const double stepMs = MedianMs([&] {
         store::Statement statement(db, sql);
         stepped = 0;
         while (statement.next())
             ++stepped;
     });
-    const double readMs = medianMs([&] {
+    const double readMs = MedianMs([&] {
         store::Statement statement(db, sql);
         while (statement.next()) {
             for (int c = 0; c < statement.columnCount(); ++c)
@@ -120,12 +120,12 @@ int main(int argc, char** argv)
     });
     // A grid's first fill also pays for fresh memory; refills (the usual case: the user moves to
     // another node) reuse the grid's storage.
-    const double firstStart = threadCpuMs();
+    const double firstStart = ThreadCpuMs();
     ui::FillGrid(grid, db, sql, {}, numbered);
-    const double firstMs = threadCpuMs() - firstStart;
-    const double fillMs = medianMs([&] { ui::FillGrid(grid, db, sql, {}, numbered); });
+    const double firstMs = ThreadCpuMs() - firstStart;
+    const double fillMs = MedianMs([&] { ui::FillGrid(grid, db, sql, {}, numbered); });
 
-    std::printf("rows=%d columns=%d (grid rows after fill: %d)\n", stepped, int(layout().columns.size()),
+    std::printf("rows=%d columns=%d (grid rows after fill: %d)\n", stepped, int(Layout().columns.size()),
                 grid.gridModel()->rowCount());
     std::printf("step_ms=%.1f (stepping the statement only)\n", stepMs);
     std::printf("step_read_ms=%.1f (stepping and reading every value)\n", readMs);

@@ -79,7 +79,7 @@ struct Ratio
 // A control price of about `items` bill items: 2 single projects x 5 unit projects x 20 divisions,
 // each item with its consumption breakdown, each unit project with 200 priced resources; and a
 // bidder's copy of it that changes some quantities, leaves some items out and adds a few.
-Setup generate(const QString& folder, qint64 items)
+Setup Generate(const QString& folder, qint64 items)
 {
     samples::ControlPriceShape shape;
     shape.singleProjects = 2;
@@ -106,7 +106,7 @@ Setup generate(const QString& folder, qint64 items)
     return setup;
 }
 
-std::unique_ptr<store::Database> freshProject(const QString& folder, const QString& name)
+std::unique_ptr<store::Database> FreshProject(const QString& folder, const QString& name)
 {
     const QString path = QDir(folder).filePath(name);
     QFile::remove(path);
@@ -115,7 +115,7 @@ std::unique_ptr<store::Database> freshProject(const QString& folder, const QStri
     return db;
 }
 
-qint64 rowsOfBidTables(store::Database& db)
+qint64 RowsOfBidTables(store::Database& db)
 {
     qint64 rows = 0;
     for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM", "LXXM",
@@ -137,9 +137,9 @@ struct Timing
 
 // The least the import could cost: parse the file, then insert as many rows as the import wrote into
 // the widest table, binding attribute texts of the parsed items, with one statement in one transaction.
-void runFloor(const Setup& setup, qint64 rows, Timing& timing)
+void RunFloor(const Setup& setup, qint64 rows, Timing& timing)
 {
-    auto db = freshProject(setup.folder, QStringLiteral("floor.mdb"));
+    auto db = FreshProject(setup.folder, QStringLiteral("floor.mdb"));
     const Stopwatch watch;
     pugi::xml_document document;
     if (!document.load_file(setup.bidFile.toLocal8Bit().constData()))
@@ -178,7 +178,7 @@ struct ControlRows
     qint64 project = 0;
 };
 
-ControlRows addControlPrice(store::Database& db)
+ControlRows AddControlPrice(store::Database& db)
 {
     ControlRows rows;
     db.execute(QStringLiteral("INSERT INTO TBR (TBR, IsYSZJ) VALUES ('预算造价', 1)"));
@@ -188,7 +188,7 @@ ControlRows addControlPrice(store::Database& db)
     return rows;
 }
 
-void importOrFail(store::Database& db, const QString& file, qint64 owner, qint64 project)
+void ImportOrFail(store::Database& db, const QString& file, qint64 owner, qint64 project)
 {
     core::ScriptedPrompter prompter;
     QString failure;
@@ -197,25 +197,25 @@ void importOrFail(store::Database& db, const QString& file, qint64 owner, qint64
 }
 
 // One import of the file into a fresh project database; returns the rows it wrote.
-qint64 runImport(const Setup& setup, Timing& timing)
+qint64 RunImport(const Setup& setup, Timing& timing)
 {
-    auto db = freshProject(setup.folder, QStringLiteral("import.mdb"));
-    const ControlRows control = addControlPrice(*db);
+    auto db = FreshProject(setup.folder, QStringLiteral("import.mdb"));
+    const ControlRows control = AddControlPrice(*db);
     const Stopwatch watch;
-    importOrFail(*db, setup.bidFile, control.owner, control.project);
+    ImportOrFail(*db, setup.bidFile, control.owner, control.project);
     timing.keepBest(watch);
-    return rowsOfBidTables(*db);
+    return RowsOfBidTables(*db);
 }
 
-Ratio measureImport(const Setup& setup)
+Ratio MeasureImport(const Setup& setup)
 {
     Timing import;
     Timing floor;
     qint64 rows = 0;
     // Alternate the two so that a busy moment of the machine does not favour either.
     for (int run = 0; run < kRuns; ++run) {
-        rows = runImport(setup, import);
-        runFloor(setup, rows, floor);
+        rows = RunImport(setup, import);
+        RunFloor(setup, rows, floor);
     }
     std::printf("import_rows=%lld\nimport_seconds=%.3f\nimport_cpu_seconds=%.3f\n", rows, import.wall, import.cpu);
     std::printf("import_floor_seconds=%.3f\nimport_floor_cpu_seconds=%.3f\n", floor.wall, floor.cpu);
@@ -235,17 +235,17 @@ struct MatchTimings
 
 // The control price, then a bidder registered against it and imported into the same database, then
 // the bidder's structure and item matching; returns how many bidder bill items found their control item.
-qint64 runMatch(const Setup& setup, MatchTimings& timings)
+qint64 RunMatch(const Setup& setup, MatchTimings& timings)
 {
-    auto db = freshProject(setup.folder, QStringLiteral("match.mdb"));
-    const ControlRows control = addControlPrice(*db);
-    importOrFail(*db, setup.bidFile, control.owner, control.project);
+    auto db = FreshProject(setup.folder, QStringLiteral("match.mdb"));
+    const ControlRows control = AddControlPrice(*db);
+    ImportOrFail(*db, setup.bidFile, control.owner, control.project);
     const qint64 bidder = registration::RegisterBidder(*db, QStringLiteral("投标单位"));
     const qint64 project = db->scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
                                       {bidder, control.project})
                                .toLongLong();
     const Stopwatch importWatch;
-    importOrFail(*db, setup.bidderFile, bidder, project);
+    ImportOrFail(*db, setup.bidderFile, bidder, project);
     timings.bidderImport.keepBest(importWatch);
     const Stopwatch structureWatch;
     matching::MatchStructureByName(*db, control.owner, bidder, project);
@@ -257,12 +257,12 @@ qint64 runMatch(const Setup& setup, MatchTimings& timings)
 }
 
 // Matching a bidder should cost no more than importing it.
-Ratio measureMatch(const Setup& setup)
+Ratio MeasureMatch(const Setup& setup)
 {
     MatchTimings timings;
     qint64 linked = 0;
     for (int run = 0; run < kRuns; ++run)
-        linked = runMatch(setup, timings);
+        linked = RunMatch(setup, timings);
     std::printf("match_linked_items=%lld\nbidder_import_seconds=%.3f\nbidder_import_cpu_seconds=%.3f\n", linked,
                 timings.bidderImport.wall, timings.bidderImport.cpu);
     std::printf("match_structure_seconds=%.3f\nmatch_items_seconds=%.3f\nmatch_items_cpu_seconds=%.3f\n",
@@ -274,10 +274,10 @@ Ratio measureMatch(const Setup& setup)
 }
 
 // Resident memory of this process in bytes: the current figure, or with `peak` the high-water mark.
-// resetPeak() lowers the mark to the current figure so that it tells the peak of what follows.
+// ResetPeak() lowers the mark to the current figure so that it tells the peak of what follows.
 // Both are 0 / false where the system does not tell.
 #if defined(__linux__)
-qint64 residentBytes(bool peak)
+qint64 ResidentBytes(bool peak)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -289,7 +289,7 @@ qint64 residentBytes(bool peak)
     return 0;
 }
 
-bool resetPeak()
+bool ResetPeak()
 {
     // Heap left over from generating the files would otherwise be reused by the import unseen.
     malloc_trim(0);
@@ -297,38 +297,38 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 #else
-qint64 residentBytes(bool)
+qint64 ResidentBytes(bool)
 {
     return 0;
 }
 
-bool resetPeak()
+bool ResetPeak()
 {
     return false;
 }
 #endif
 
 // Peak resident growth of one control-price import over the size of its file.
-Ratio measureMemory(const Setup& setup)
+Ratio MeasureMemory(const Setup& setup)
 {
-    auto db = freshProject(setup.folder, QStringLiteral("memory.mdb"));
-    const ControlRows control = addControlPrice(*db);
+    auto db = FreshProject(setup.folder, QStringLiteral("memory.mdb"));
+    const ControlRows control = AddControlPrice(*db);
     Ratio ratio{"memory_ratio"};
     ratio.base = double(setup.fileBytes);
-    if (!resetPeak()) {
+    if (!ResetPeak()) {
         std::printf("memory_peak_mb=unknown\n");
         return ratio;
     }
-    const qint64 before = residentBytes(false);
-    importOrFail(*db, setup.bidFile, control.owner, control.project);
-    const qint64 peak = residentBytes(true);
+    const qint64 before = ResidentBytes(false);
+    ImportOrFail(*db, setup.bidFile, control.owner, control.project);
+    const qint64 peak = ResidentBytes(true);
     std::printf("memory_before_mb=%.1f\nmemory_peak_mb=%.1f\nmemory_after_mb=%.1f\n", before / 1048576.0,
-                peak / 1048576.0, residentBytes(false) / 1048576.0);
+                peak / 1048576.0, ResidentBytes(false) / 1048576.0);
     ratio.measured = double(peak - before);
     return ratio;
 }
 
-const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{measureImport, measureMatch, measureMemory};
+const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{MeasureImport, MeasureMatch, MeasureMemory};
 
 } // namespace
 
@@ -348,7 +348,7 @@ int main(int argc, char** argv)
     const QString folder = keep.isEmpty() ? temporary.path() : keep;
     QDir().mkpath(folder);
 
-    const Setup setup = generate(folder, items);
+    const Setup setup = Generate(folder, items);
     std::printf("items=%lld\nfile_mb=%.1f\n", setup.items, setup.fileBytes / 1048576.0);
     std::vector<Ratio> ratios;
     for (const auto& measure : kMeasurements)

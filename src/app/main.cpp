@@ -21,7 +21,7 @@
 namespace {
 
 // The home gets what a fresh installation lacks; false when it cannot even be set up.
-bool prepareHome(const bidreview::core::HomeFolder& home)
+bool PrepareHome(const bidreview::core::HomeFolder& home)
 {
     try {
         bidreview::store::InitializeHome(home);
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 
     QStringList args = QApplication::arguments();
     const auto home = bidreview::core::HomeFolder::fromArguments(args);
-    if (!prepareHome(home))
+    if (!PrepareHome(home))
         return 1;
 
     // The data module first: without the registry there is nothing to work on.

@@ -24,7 +24,7 @@ const QString kUsage = QStringLiteral(
     "       bidreview-cli [--home DIR] bidder list-files GCID [--save FILE]\n"
     "  add imports one FILE per control-price project, in XMID order");
 
-int bidderAdd(CliContext& context, QStringList args, bool matchByOrder)
+int BidderAdd(CliContext& context, QStringList args, bool matchByOrder)
 {
     if (args.size() < 3)
         throw UsageError{kUsage};
@@ -60,7 +60,7 @@ int bidderAdd(CliContext& context, QStringList args, bool matchByOrder)
     return 0;
 }
 
-registration::BidderFileList searchFiles(ProjectSession& session)
+registration::BidderFileList SearchFiles(ProjectSession& session)
 {
     const auto folders = registration::BatchImportFolders::fromParameters(session.data().parameters());
     if (!QFileInfo(folders.billDataPath()).isDir())
@@ -71,13 +71,13 @@ registration::BidderFileList searchFiles(ProjectSession& session)
     return registration::SearchBidderFiles(folders, registration::ControlProjects(session.db()));
 }
 
-int bidderImportFolder(CliContext& context, const QStringList& args, bool matchByOrder)
+int BidderImportFolder(CliContext& context, const QStringList& args, bool matchByOrder)
 {
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err, matchByOrder);
     ProjectSession session(context, args.first(), prompter);
-    const registration::BidderFileList list = searchFiles(session);
+    const registration::BidderFileList list = SearchFiles(session);
     const registration::BatchImportResult result =
         registration::StartBatchImport(session.db(), list, session.importOptions(), prompter);
     if (!result.started)
@@ -91,7 +91,7 @@ int bidderImportFolder(CliContext& context, const QStringList& args, bool matchB
     return result.failures.isEmpty() ? 0 : 1;
 }
 
-int bidderListFiles(CliContext& context, QStringList args)
+int BidderListFiles(CliContext& context, QStringList args)
 {
     QString savePath;
     if (const qsizetype at = args.indexOf(QStringLiteral("--save")); at >= 0) {
@@ -104,7 +104,7 @@ int bidderListFiles(CliContext& context, QStringList args)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.first(), prompter);
-    const registration::BidderFileList list = searchFiles(session);
+    const registration::BidderFileList list = SearchFiles(session);
     if (savePath.isEmpty()) {
         context.out << QString::fromUtf8(list.toXml());
         return 0;
@@ -126,11 +126,11 @@ int CommandBidder(CliContext& context)
     const bool matchByOrder = args.removeAll(QStringLiteral("--no-order-match")) == 0;
     const QString action = args.isEmpty() ? QString() : args.takeFirst();
     if (action == QLatin1String("add"))
-        return bidderAdd(context, args, matchByOrder);
+        return BidderAdd(context, args, matchByOrder);
     if (action == QLatin1String("import-folder"))
-        return bidderImportFolder(context, args, matchByOrder);
+        return BidderImportFolder(context, args, matchByOrder);
     if (action == QLatin1String("list-files"))
-        return bidderListFiles(context, args);
+        return BidderListFiles(context, args);
     throw UsageError{kUsage};
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] bidders GCID [--json]");
 
-QString cell(const QVariant& value)
+QString CellOf(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
 }
@@ -35,8 +35,8 @@ int CommandBidders(CliContext& context)
     context.out << "TBRID\tIsYSZJ\tTBR\tGCZJ\tFBLX\n";
     for (; !rows.atEnd(); rows.next()) {
         for (const char* column : {"TBRID", "IsYSZJ", "TBR", "GCZJ"})
-            context.out << cell(rows.value(QLatin1String(column))) << '\t';
-        context.out << cell(rows.value(QStringLiteral("FBLX"))) << "\n";
+            context.out << CellOf(rows.value(QLatin1String(column))) << '\t';
+        context.out << CellOf(rows.value(QStringLiteral("FBLX"))) << "\n";
     }
     return 0;
 }

@@ -10,7 +10,7 @@ namespace bidreview::cli {
 
 namespace {
 
-QString usage()
+QString UsageText()
 {
     QString text = QStringLiteral("usage: bidreview-cli [--home DIR] COMMAND ...\ncommands:\n");
     for (const CommandInfo& command : AllCommands())
@@ -24,13 +24,13 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
 {
     core::HomeFolder home = core::HomeFolder::fromArguments(args);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? err : out) << usage();
+        (args.isEmpty() ? err : out) << UsageText();
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
     const CommandFunction command = FindCommand(name);
     if (!command) {
-        err << "unknown command: " << name << "\n" << usage();
+        err << "unknown command: " << name << "\n" << UsageText();
         return 2;
     }
     CliContext context{home, args, out, err};

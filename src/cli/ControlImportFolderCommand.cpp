@@ -14,7 +14,7 @@ const QString kUsage = QStringLiteral(
     "  imports every XML file of the tenderee folder of the project's batch import folders");
 
 // Takes a flag out of the arguments; true when it was there.
-bool takeFlag(QStringList& args, const QString& flag)
+bool TakeFlag(QStringList& args, const QString& flag)
 {
     return args.removeAll(flag) > 0;
 }
@@ -24,8 +24,8 @@ bool takeFlag(QStringList& args, const QString& flag)
 int ControlImportFolder(CliContext& context, QStringList args)
 {
     registration::ControlBatchOptions options;
-    options.deleteControlProjects = !takeFlag(args, QStringLiteral("--keep-control"));
-    options.deleteBidders = !takeFlag(args, QStringLiteral("--keep-bidders"));
+    options.deleteControlProjects = !TakeFlag(args, QStringLiteral("--keep-control"));
+    options.deleteBidders = !TakeFlag(args, QStringLiteral("--keep-bidders"));
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -18,7 +18,7 @@ namespace bidreview::cli {
 namespace {
 
 // The demo's files are also a ready folder layout for "bidder import-folder".
-void rememberFolders(store::DataModule& data, const registration::BatchImportFolders& folders)
+void RememberFolders(store::DataModule& data, const registration::BatchImportFolders& folders)
 {
     core::EvaluationParameters& parameters = data.parameters();
     parameters.importBaseFolder = folders.baseFolder;
@@ -28,7 +28,7 @@ void rememberFolders(store::DataModule& data, const registration::BatchImportFol
     store::SaveEvaluationParameters(data.project(), parameters);
 }
 
-void printSummary(CliContext& context, store::Database& db, const registration::DemoBidFiles& files)
+void PrintSummary(CliContext& context, store::Database& db, const registration::DemoBidFiles& files)
 {
     context.out << "TBRID\tFBLX\tGCZJ\tTBR\t说明\n";
     store::RowSet rows =
@@ -52,16 +52,16 @@ int CommandDemo(CliContext& context)
     const store::ProjectInput input{store::NextProjectNumber(data.registry()),
                                     QString::fromUtf16(registration::kDemoProjectName),
                                     core::EvaluationParameters::kLowestPriceMethod, QString()};
-    const qint64 id = store::createProject(data, input);
+    const qint64 id = store::CreateProject(data, input);
     if (id <= 0 || !store::OpenProject(data, id))
         return 1;
     const registration::DemoBidFiles files =
         registration::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
-    rememberFolders(data, files.folders);
+    RememberFolders(data, files.folders);
     const registration::DemoResult result =
         registration::FillDemoProject(data.project(), files, ImportOptionsOf(data), prompter);
     context.out << id << "\n";
-    printSummary(context, data.project(), files);
+    PrintSummary(context, data.project(), files);
     for (const QString& failure : result.failures)
         context.err << "error: " << failure << "\n";
     return result.ok() ? 0 : 1;

@@ -19,7 +19,7 @@ QString JsonString(const QString& text)
 
 namespace {
 
-QString jsonNumber(double value)
+QString JsonNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("null");
@@ -28,7 +28,7 @@ QString jsonNumber(double value)
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
-QString jsonValue(const QVariant& value)
+QString JsonValue(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return QStringLiteral("null");
@@ -37,7 +37,7 @@ QString jsonValue(const QVariant& value)
     case QMetaType::Int:
         return QString::number(value.toLongLong());
     case QMetaType::Double:
-        return jsonNumber(value.toDouble());
+        return JsonNumber(value.toDouble());
     case QMetaType::QByteArray:
         return JsonString(QString::fromLatin1(value.toByteArray().toBase64()));
     default:
@@ -54,7 +54,7 @@ QString RowsToJson(const store::RowSet& rows)
         QStringList fields;
         const QVariantList& row = rows.row(r);
         for (int c = 0; c < rows.columns().size(); ++c)
-            fields << JsonString(rows.columns().at(c)) + QStringLiteral(": ") + jsonValue(row.value(c));
+            fields << JsonString(rows.columns().at(c)) + QStringLiteral(": ") + JsonValue(row.value(c));
         objects << QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     if (objects.isEmpty())

@@ -25,7 +25,7 @@ const QString kUsage = QStringLiteral(
     "       bidreview-cli [--home DIR] project delete GCID");
 
 // Removes "--name VALUE" from args and returns VALUE; nothing when the option is absent.
-std::optional<QString> takeOption(QStringList& args, const QString& name)
+std::optional<QString> TakeOption(QStringList& args, const QString& name)
 {
     const qsizetype index = args.indexOf(name);
     if (index < 0)
@@ -38,13 +38,13 @@ std::optional<QString> takeOption(QStringList& args, const QString& name)
 }
 
 // The engine talks through the prompter; on the command line what it said goes to stderr.
-void printMessages(CliContext& context, const core::ScriptedPrompter& prompter)
+void PrintMessages(CliContext& context, const core::ScriptedPrompter& prompter)
 {
     for (const QString& message : prompter.messages())
         context.err << message << "\n";
 }
 
-void openRegistry(store::DataModule& data)
+void OpenRegistryOf(store::DataModule& data)
 {
     if (!QFileInfo(data.home().registryPath()).isFile())
         throw store::DatabaseError(QStringLiteral("no project registry: %1 (run init first)")
@@ -53,35 +53,35 @@ void openRegistry(store::DataModule& data)
         throw store::DatabaseError(store::kConnectFailedMessage);
 }
 
-int projectNew(CliContext& context, QStringList args)
+int ProjectNew(CliContext& context, QStringList args)
 {
-    const std::optional<QString> number = takeOption(args, QStringLiteral("--number"));
-    const QString method = takeOption(args, QStringLiteral("--method")).value_or(QStringLiteral("0"));
-    const QString agent = takeOption(args, QStringLiteral("--agent")).value_or(QString());
+    const std::optional<QString> number = TakeOption(args, QStringLiteral("--number"));
+    const QString method = TakeOption(args, QStringLiteral("--method")).value_or(QStringLiteral("0"));
+    const QString agent = TakeOption(args, QStringLiteral("--agent")).value_or(QString());
     if (args.size() != 1 || (method != QLatin1String("0") && method != QLatin1String("1")))
         throw UsageError{kUsage};
     store::InitializeHome(context.home);
     core::ScriptedPrompter prompter;
     store::DataModule data(context.home, prompter);
-    openRegistry(data);
+    OpenRegistryOf(data);
     const store::ProjectInput input{number.value_or(store::NextProjectNumber(data.registry())), args.first(),
                                     method.toInt(), agent};
-    const qint64 id = store::createProject(data, input);
-    printMessages(context, prompter);
+    const qint64 id = store::CreateProject(data, input);
+    PrintMessages(context, prompter);
     if (id <= 0)
         return 1;
     context.out << id << "\n";
     return 0;
 }
 
-int projectList(CliContext& context, QStringList args)
+int ProjectList(CliContext& context, QStringList args)
 {
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     if (!args.isEmpty())
         throw UsageError{kUsage};
     core::ScriptedPrompter prompter;
     store::DataModule data(context.home, prompter);
-    openRegistry(data);
+    OpenRegistryOf(data);
     if (json) {
         context.out << RowsToJson(data.registry().query(
                            QStringLiteral("SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
@@ -95,7 +95,7 @@ int projectList(CliContext& context, QStringList args)
     return 0;
 }
 
-int projectDelete(CliContext& context, const QStringList& args)
+int ProjectDelete(CliContext& context, const QStringList& args)
 {
     bool ok = false;
     const qint64 id = args.size() == 1 ? args.first().toLongLong(&ok) : 0;
@@ -104,11 +104,11 @@ int projectDelete(CliContext& context, const QStringList& args)
     core::ScriptedPrompter prompter;
     prompter.setDefaultAnswer(core::Prompter::Answer::Yes); // naming the project on the command line confirms
     store::DataModule data(context.home, prompter);
-    openRegistry(data);
+    OpenRegistryOf(data);
     if (!store::FindProject(data.registry(), id))
         throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
     const bool deleted = store::DeleteProject(data, id);
-    printMessages(context, prompter);
+    PrintMessages(context, prompter);
     return deleted ? 0 : 1;
 }
 
@@ -119,11 +119,11 @@ int CommandProject(CliContext& context)
     QStringList args = context.args;
     const QString action = args.isEmpty() ? QString() : args.takeFirst();
     if (action == QLatin1String("new"))
-        return projectNew(context, args);
+        return ProjectNew(context, args);
     if (action == QLatin1String("list"))
-        return projectList(context, args);
+        return ProjectList(context, args);
     if (action == QLatin1String("delete"))
-        return projectDelete(context, args);
+        return ProjectDelete(context, args);
     throw UsageError{kUsage};
 }
 

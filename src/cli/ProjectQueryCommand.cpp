@@ -12,7 +12,7 @@ namespace bidreview::cli {
 
 namespace {
 
-qint64 projectIdArgument(const QString& text)
+qint64 ProjectIdArgument(const QString& text)
 {
     bool ok = false;
     const qint64 id = text.toLongLong(&ok);
@@ -25,7 +25,7 @@ qint64 projectIdArgument(const QString& text)
 
 int QueryProject(CliContext& context, const QString& projectId, const QString& sql)
 {
-    const qint64 id = projectIdArgument(projectId);
+    const qint64 id = ProjectIdArgument(projectId);
     const QString registryPath = context.home.registryPath();
     if (!QFileInfo(registryPath).isFile())
         throw store::DatabaseError(

@@ -14,7 +14,7 @@ namespace bidreview::cli {
 namespace {
 
 // Relative paths are taken from the home folder.
-QString resolveDatabasePath(const CliContext& context, const QString& path)
+QString ResolveDatabasePath(const CliContext& context, const QString& path)
 {
     return QDir::isAbsolutePath(path) ? path : context.home.filePath(path);
 }
@@ -46,7 +46,7 @@ int CommandQuery(CliContext& context)
         return QueryProject(context, args.at(0), args.at(1));
     if (dbPath.isEmpty() || args.size() != 1)
         throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query (--db FILE | GCID) SQL")};
-    return RunReadOnlyQuery(context, resolveDatabasePath(context, dbPath), args.first());
+    return RunReadOnlyQuery(context, ResolveDatabasePath(context, dbPath), args.first());
 }
 
 } // namespace bidreview::cli

@@ -16,7 +16,7 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] setting
                                       "       bidreview-cli [--home DIR] settings set SECTION KEY VALUE");
 
 // The text to store for one of the program's own keys, or nothing when the value does not fit its type.
-std::optional<QString> typedText(const core::SettingDefinition& definition, const QString& value)
+std::optional<QString> TypedText(const core::SettingDefinition& definition, const QString& value)
 {
     using Type = core::SettingDefinition::Type;
     const QString trimmed = value.trimmed();
@@ -29,7 +29,7 @@ std::optional<QString> typedText(const core::SettingDefinition& definition, cons
             return QStringLiteral("0");
         return std::nullopt;
     case Type::Integer: {
-        const std::optional<qint64> number = core::parseIniInteger(trimmed);
+        const std::optional<qint64> number = core::ParseIniInteger(trimmed);
         if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
             return std::nullopt;
         return QString::number(*number);
@@ -42,7 +42,7 @@ std::optional<QString> typedText(const core::SettingDefinition& definition, cons
     return value;
 }
 
-int getSetting(CliContext& context, const QString& section, const QString& key)
+int GetSetting(CliContext& context, const QString& section, const QString& key)
 {
     const core::SysConfig config(context.home.settingsPath());
     std::optional<QString> text = config.storedText(section, key);
@@ -58,11 +58,11 @@ int getSetting(CliContext& context, const QString& section, const QString& key)
     return 0;
 }
 
-int setSetting(CliContext& context, const QString& section, const QString& key, const QString& value)
+int SetSetting(CliContext& context, const QString& section, const QString& key, const QString& value)
 {
     std::optional<QString> text = value;
     if (const core::SettingDefinition* definition = core::FindSetting(section, key))
-        text = typedText(*definition, value);
+        text = TypedText(*definition, value);
     if (!text) {
         context.err << "not a valid value for [" << section << "] " << key << ": " << value << "\n";
         return 1;
@@ -81,9 +81,9 @@ int CommandSettings(CliContext& context)
 {
     const QStringList& args = context.args;
     if (args.size() == 3 && args.first() == QLatin1String("get"))
-        return getSetting(context, args.at(1), args.at(2));
+        return GetSetting(context, args.at(1), args.at(2));
     if (args.size() == 4 && args.first() == QLatin1String("set"))
-        return setSetting(context, args.at(1), args.at(2), args.at(3));
+        return SetSetting(context, args.at(1), args.at(2), args.at(3));
     throw UsageError{kUsage};
 }
 

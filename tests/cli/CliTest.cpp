@@ -11,7 +11,7 @@ using clitest::CliResult;
 
 namespace {
 
-CliResult run(const QStringList& args)
+CliResult RunCommand(const QStringList& args)
 {
     return clitest::RunCli(args);
 }
@@ -22,12 +22,12 @@ TEST(CliInit, CreatesHomeAndQueryPrintsDatabaseRounding)
 {
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
-    ASSERT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
+    ASSERT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/manage.mdb")));
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/mb.mdb")));
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/评标工程")).isDir());
 
-    const CliResult result = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+    const CliResult result = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
                                   home + QStringLiteral("/database/mb.mdb"),
                                   QStringLiteral("select round(2.5,0) a, round(0.125,2) b, round(2.675,2) c, round(-2.5,0) d")});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
@@ -42,16 +42,16 @@ TEST(CliQuery, RefusesWritesAndReportsErrors)
 {
     QTemporaryDir dir;
     const QString home = dir.path();
-    ASSERT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
-    const CliResult write = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+    ASSERT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
+    const CliResult write = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
                                  QStringLiteral("database/manage.mdb"), QStringLiteral("delete from GC")});
     EXPECT_NE(write.code, 0);
     EXPECT_FALSE(write.err.isEmpty());
-    const CliResult bad = run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+    const CliResult bad = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
                                QStringLiteral("database/manage.mdb"), QStringLiteral("select * from nowhere")});
     EXPECT_EQ(bad.code, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("nowhere")));
-    EXPECT_EQ(run({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+    EXPECT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
                    QStringLiteral("database/none.mdb"), QStringLiteral("select 1")}).code, 1);
-    EXPECT_EQ(run({QStringLiteral("frobnicate")}).code, 2);
+    EXPECT_EQ(RunCommand({QStringLiteral("frobnicate")}).code, 2);
 }

@@ -17,7 +17,7 @@ using namespace bidreview;
 
 namespace {
 
-samples::BidDescription controlPrice()
+samples::BidDescription ControlPriceOf()
 {
     samples::ControlPriceShape shape;
     shape.projectName = QStringLiteral("教学楼");
@@ -34,7 +34,7 @@ class RegistrationCli : public ::testing::Test
   protected:
     void SetUp() override
     {
-        control = controlPrice();
+        control = ControlPriceOf();
         const CliResult created =
             run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("一号工程")});
         ASSERT_EQ(created.code, 0) << created.err.toStdString();

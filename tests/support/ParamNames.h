@@ -15,7 +15,7 @@ namespace bidreview::test {
 
 // gtest accepts only ASCII letters, digits and '_' in a name, so any other character separates words and
 // the words are joined in CamelCase: "in range" -> "InRange".
-inline std::string testNameFromLabel(std::string_view label)
+inline std::string TestNameFromLabel(std::string_view label)
 {
     std::string name;
     bool wordStart = true;
@@ -30,7 +30,7 @@ inline std::string testNameFromLabel(std::string_view label)
 }
 
 // A string parameter is its own label; a case struct carries one in its member `label`.
-template <typename Case> std::string_view caseLabel(const Case& c)
+template <typename Case> std::string_view CaseLabel(const Case& c)
 {
     if constexpr (std::is_convertible_v<const Case&, std::string_view>)
         return c;
@@ -43,7 +43,7 @@ struct NameFromLabel
 {
     template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const
     {
-        return testNameFromLabel(caseLabel(info.param));
+        return TestNameFromLabel(CaseLabel(info.param));
     }
 };
 
@@ -54,6 +54,6 @@ struct NameFromLabel
 #define BIDREVIEW_PRINT_CASE_LABEL(Type)                                                                     \
     inline void PrintTo(const Type& c, std::ostream* os)                                                     \
     {                                                                                                        \
-        *os << ::bidreview::test::caseLabel(c);                                                              \
+        *os << ::bidreview::test::CaseLabel(c);                                                              \
     }                                                                                                        \
     static_assert(true)

@@ -12,7 +12,7 @@
 
 namespace gridtest {
 
-inline bidreview::core::GridColumn column(const char* caption, const char* field, int decimals = -1,
+inline bidreview::core::GridColumn MakeColumn(const char* caption, const char* field, int decimals = -1,
                                             int editor = bidreview::core::ColumnEditor::Text, bool sum = false)
 {
     bidreview::core::GridColumn c;

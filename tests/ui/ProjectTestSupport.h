@@ -29,7 +29,7 @@ struct ProjectHome : Home
                                                    QStringLiteral("测试工程"),
                                                    bidreview::core::EvaluationParameters::kLowestPriceMethod,
                                                    QString()};
-        projectId = bidreview::store::createProject(*data, input);
+        projectId = bidreview::store::CreateProject(*data, input);
         bidreview::store::OpenProject(*data, projectId);
         files = bidreview::registration::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));
         bidreview::core::EvaluationParameters& parameters = data->parameters();

@@ -20,7 +20,7 @@
 namespace shelltest {
 
 // Types text key by key, Chinese included (QTest::keyClicks only knows Latin keys).
-inline void typeText(QWidget* widget, const QString& text)
+inline void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);

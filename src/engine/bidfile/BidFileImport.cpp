@@ -14,7 +14,7 @@ namespace bidreview::bidfile {
 
 namespace {
 
-qint64 fail(core::Prompter& prompter, QString* failure, const QString& reason)
+qint64 Fail(core::Prompter& prompter, QString* failure, const QString& reason)
 {
     if (failure)
         *failure = reason;
@@ -42,11 +42,11 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
         work.commit();
         return projectId;
     } catch (const BidFileError& e) {
-        return fail(prompter, failure, e.message());
+        return Fail(prompter, failure, e.message());
     } catch (const store::DatabaseError& e) {
-        return fail(prompter, failure, e.message());
+        return Fail(prompter, failure, e.message());
     } catch (const std::exception& e) {
-        return fail(prompter, failure, QString::fromLocal8Bit(e.what()));
+        return Fail(prompter, failure, QString::fromLocal8Bit(e.what()));
     }
 }
 

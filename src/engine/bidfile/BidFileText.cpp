@@ -9,14 +9,14 @@ namespace bidreview::bidfile {
 
 namespace {
 
-bool isContinuation(unsigned char byte)
+bool IsContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
 // Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off sequence.
 // Skips ASCII sixteen bytes at a time, as bid files are mostly ASCII markup around Chinese values.
-bool isValidUtf8(const QByteArray& bytes)
+bool IsValidUtf8(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* const end = p + bytes.size();
@@ -39,17 +39,17 @@ bool isValidUtf8(const QByteArray& bytes)
         } else if (lead < 0xC2) {
             return false; // a stray continuation byte, or an overlong two-byte form
         } else if (lead < 0xE0) {
-            if (left < 2 || !isContinuation(p[1]))
+            if (left < 2 || !IsContinuation(p[1]))
                 return false;
             p += 2;
         } else if (lead < 0xF0) {
-            if (left < 3 || !isContinuation(p[1]) || !isContinuation(p[2]))
+            if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2]))
                 return false;
             if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0))
                 return false; // overlong, or a surrogate
             p += 3;
         } else if (lead < 0xF5) {
-            if (left < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3]))
+            if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3]))
                 return false;
             if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] >= 0x90))
                 return false; // overlong, or beyond U+10FFFF
@@ -61,7 +61,7 @@ bool isValidUtf8(const QByteArray& bytes)
     return true;
 }
 
-bool isGbFamily(const QByteArray& name)
+bool IsGbFamily(const QByteArray& name)
 {
     static const char* const names[] = {"GB2312", "GBK", "CP936", "GB18030", "WINDOWS-936", "X-GBK", "MS936"};
     for (const char* known : names)
@@ -70,14 +70,14 @@ bool isGbFamily(const QByteArray& name)
     return false;
 }
 
-QByteArray checkedUtf8(QByteArray bytes)
+QByteArray CheckedUtf8(QByteArray bytes)
 {
-    if (!isValidUtf8(bytes))
+    if (!IsValidUtf8(bytes))
         throw BidFileError(QStringLiteral("文件内容不是有效的 UTF-8 编码"));
     return bytes;
 }
 
-QByteArray decodeToUtf8(const QByteArray& bytes, const char* encoding)
+QByteArray DecodeToUtf8(const QByteArray& bytes, const char* encoding)
 {
     // Stateless so that a multi-byte sequence cut off at the end of the file counts as an error.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
@@ -126,17 +126,17 @@ QByteArray DeclaredEncoding(const QByteArray& bytes)
 QByteArray BidFileUtf8(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return checkedUtf8(bytes.sliced(3));
+        return CheckedUtf8(bytes.sliced(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const auto encoding = QStringConverter::encodingForData(bytes);
         if (!encoding)
             throw BidFileError(QStringLiteral("无法识别文件的编码"));
-        return decodeToUtf8(bytes, QStringConverter::nameForEncoding(*encoding));
+        return DecodeToUtf8(bytes, QStringConverter::nameForEncoding(*encoding));
     }
     const QByteArray encoding = DeclaredEncoding(bytes);
     if (encoding.isEmpty() || encoding == "UTF-8" || encoding == "UTF8")
-        return checkedUtf8(std::move(bytes));
-    return decodeToUtf8(bytes, isGbFamily(encoding) ? "GB18030" : encoding.constData());
+        return CheckedUtf8(std::move(bytes));
+    return DecodeToUtf8(bytes, IsGbFamily(encoding) ? "GB18030" : encoding.constData());
 }
 
 } // namespace bidreview::bidfile

@@ -17,7 +17,7 @@ struct Utf8Writer final : pugi::xml_writer
     }
 };
 
-void removeAttributesExcept(pugi::xml_node node, std::string_view keep)
+void RemoveAttributesExcept(pugi::xml_node node, std::string_view keep)
 {
     pugi::xml_attribute attribute = node.first_attribute();
     while (attribute) {
@@ -28,7 +28,7 @@ void removeAttributesExcept(pugi::xml_node node, std::string_view keep)
     }
 }
 
-void removeChildren(pugi::xml_node node, std::string_view name)
+void RemoveChildren(pugi::xml_node node, std::string_view name)
 {
     pugi::xml_node child = node.first_child();
     while (child) {
@@ -45,12 +45,12 @@ QString ReducedConsumptionXml(pugi::xml_node item)
 {
     pugi::xml_document document;
     pugi::xml_node copy = document.append_copy(item);
-    removeAttributesExcept(copy, {});
+    RemoveAttributesExcept(copy, {});
     for (pugi::xml_node quota = copy.first_child(); quota; quota = quota.next_sibling()) {
         if (quota.type() != pugi::node_element)
             continue;
-        removeAttributesExcept(quota, "gcsl");
-        removeChildren(quota, "zhdjzc");
+        RemoveAttributesExcept(quota, "gcsl");
+        RemoveChildren(quota, "zhdjzc");
     }
     Utf8Writer writer;
     copy.print(writer, "", pugi::format_raw, pugi::encoding_utf8);

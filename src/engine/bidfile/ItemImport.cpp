@@ -19,7 +19,7 @@ enum Item : std::size_t { Code, QuotaCode, Name, Unit, Quantity, UnitPrice, Amou
                           Labour, Material, Machinery, Overhead, Profit, PricingMode, ItemAttributeCount };
 using ItemAttributes = AttributeRow<ItemAttributeCount>;
 
-ItemAttributes itemAttributes(pugi::xml_node item)
+ItemAttributes ReadItemAttributes(pugi::xml_node item)
 {
     static const std::array<std::string_view, ItemAttributeCount> names{
         "xmbm", "debh", "xmmc", "jldw", "gcsl", "zhdj", "hj", "gcnr", "xmtz", "jsgz",
@@ -27,29 +27,29 @@ ItemAttributes itemAttributes(pugi::xml_node item)
     return ItemAttributes(item, names);
 }
 
-bool hasNoIdentity(const ItemAttributes& a)
+bool HasNoIdentity(const ItemAttributes& a)
 {
     return a.isEmpty(Code) && a.isEmpty(Name) && a.isEmpty(Features) && a.isEmpty(Unit);
 }
 
 // Pricing tools pad lists with empty rows; such a row says nothing and is passed over.
-bool isBlankRow(const ItemAttributes& a)
+bool IsBlankRow(const ItemAttributes& a)
 {
     auto zero = [&a](Item i) { return core::ParseFloat(ToQString(a[i])) == 0; };
-    return hasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule)
+    return HasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule)
            && a.isEmpty(Content);
 }
 
 // A list that holds nothing but one placeholder item: its first QDXM has no code, name, features or unit.
-bool isPlaceholderList(pugi::xml_node list, int expectedChildren)
+bool IsPlaceholderList(pugi::xml_node list, int expectedChildren)
 {
     if (ElementCount(list) != expectedChildren)
         return false;
     const pugi::xml_node first = FirstChild(list, "qdxm");
-    return first && hasNoIdentity(itemAttributes(first));
+    return first && HasNoIdentity(ReadItemAttributes(first));
 }
 
-bool containsAny(const QString& name, std::initializer_list<QStringView> parts)
+bool ContainsAny(const QString& name, std::initializer_list<QStringView> parts)
 {
     for (const QStringView part : parts)
         if (name.contains(part))
@@ -78,7 +78,7 @@ void BidFileImporter::importDivisions(pugi::xml_node divisions)
         if (!m_divisionsByName.contains(name))
             m_divisionsByName.insert(name, divisionId);
         // A division of three children led by an empty item is the tools' empty template.
-        if (!isPlaceholderList(division, 3))
+        if (!IsPlaceholderList(division, 3))
             importDivisionItems(division, divisionId);
     }
 }
@@ -98,8 +98,8 @@ void BidFileImporter::importDivisionItems(pugi::xml_node division, qint64 divisi
 
 void BidFileImporter::insertBillItem(pugi::xml_node item, qint64 divisionId)
 {
-    const ItemAttributes a = itemAttributes(item);
-    if (isBlankRow(a))
+    const ItemAttributes a = ReadItemAttributes(item);
+    if (IsBlankRow(a))
         return;
     const bool isQuota = SameName(item.name(), "dexm");
     const std::string_view code = isQuota ? a[QuotaCode] : a[Code];
@@ -154,7 +154,7 @@ void BidFileImporter::importMeasureGroups(pugi::xml_node groups)
             // The group total is required here: a division's measure total cannot be left unknown.
             const std::optional<double> total = NumberValue(a[1]);
             if (!total)
-                raiseNotANumber(a[1], QStringLiteral("FB.CSFXZJ"));
+                RaiseNotANumber(a[1], QStringLiteral("FB.CSFXZJ"));
             m_db.execute(QStringLiteral("UPDATE FB SET CSFXZJ=?1 WHERE FBID=?2"), {*total, divisionId});
         }
         if (const pugi::xml_node rates = FirstChild(group, "flcs"))
@@ -191,7 +191,7 @@ void BidFileImporter::importRateMeasures(pugi::xml_node rows, qint64 divisionId)
 
 void BidFileImporter::importQuantityMeasures(pugi::xml_node items, qint64 divisionId)
 {
-    if (isPlaceholderList(items, 1))
+    if (IsPlaceholderList(items, 1))
         return;
     m_progress.startStep(ElementCount(items));
     for (pugi::xml_node item : items.children()) {
@@ -205,13 +205,13 @@ void BidFileImporter::importQuantityMeasures(pugi::xml_node items, qint64 divisi
 
 void BidFileImporter::insertQuantityMeasure(pugi::xml_node item, qint64 divisionId)
 {
-    const ItemAttributes a = itemAttributes(item);
-    if (isBlankRow(a))
+    const ItemAttributes a = ReadItemAttributes(item);
+    if (IsBlankRow(a))
         return;
     const QString name = ToQString(a[Name]);
     // Environmental protection and large-machinery inspection are non-competitive fees, reviewed with
     // the rate-priced measures even when a tool prices them by quantity.
-    if (containsAny(name, {u"环境保护", u"大型机械设备检测"})) {
+    if (ContainsAny(name, {u"环境保护", u"大型机械设备检测"})) {
         const double amount = core::FloatText(core::ParseFloat(ToQString(a[Amount]))).toDouble();
         m_tables.rateMeasure.row()
             .key(divisionId)

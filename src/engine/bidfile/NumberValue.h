@@ -14,6 +14,6 @@ std::optional<double> NumberValue(std::string_view text);
 // The value of a numeric column from an attribute text: NULL for the empty text, the number otherwise.
 // A text that is not a number raises BidFileError naming the column, as the column cannot hold it.
 QVariant NumberParameter(std::string_view text, const QString& column);
-[[noreturn]] void raiseNotANumber(std::string_view text, const QString& column);
+[[noreturn]] void RaiseNotANumber(std::string_view text, const QString& column);
 
 } // namespace bidreview::bidfile

@@ -22,7 +22,7 @@ const QString kDivisions = QStringLiteral("(SELECT FBID FROM FB WHERE DWGCID IN 
 const QString kMeasureRows = QStringLiteral(" WHERE FBID IN ") + kDivisions
                              + QStringLiteral(" OR (FBID=0 AND DWGCID IN ") + kUnitProjects + QLatin1Char(')');
 
-QStringList deletionSteps()
+QStringList DeletionSteps()
 {
     const QString billItems = QStringLiteral("(SELECT QDID FROM FBFX WHERE FBID IN ") + kDivisions + QLatin1Char(')');
     const QString measureItems = QStringLiteral("(SELECT CSID FROM DECS") + kMeasureRows + QLatin1Char(')');
@@ -54,7 +54,7 @@ QStringList deletionSteps()
 
 void DeleteProjectContent(store::Database& db, qint64 projectId)
 {
-    static const QStringList steps = deletionSteps();
+    static const QStringList steps = DeletionSteps();
     for (const QString& sql : steps)
         db.execute(sql, {projectId});
 }
@@ -93,7 +93,7 @@ void UpdateBidderTotal(store::Database& db, qint64 owner)
 namespace {
 
 // Numbers the repeated codes of the divisions whose bill items match `scope` (one condition on ?1).
-void numberRepeatedCodes(store::Database& db, const QString& scope, qint64 key)
+void NumberRepeatedCodes(store::Database& db, const QString& scope, qint64 key)
 {
     // Codes compare as the column does (case ignored); a missing code counts as an empty one.
     store::RowSet pairs = db.query(QStringLiteral("SELECT FBID, coalesce(XMBM,'') COLLATE NOCASE AS code"
@@ -119,12 +119,12 @@ void numberRepeatedCodes(store::Database& db, const QString& scope, qint64 key)
 
 void RenameDuplicateCodes(store::Database& db, qint64 owner)
 {
-    numberRepeatedCodes(db, QStringLiteral("TBRID=?1"), owner);
+    NumberRepeatedCodes(db, QStringLiteral("TBRID=?1"), owner);
 }
 
 void RenameDuplicateCodesOfDivision(store::Database& db, qint64 division)
 {
-    numberRepeatedCodes(db, QStringLiteral("FBID=?1"), division);
+    NumberRepeatedCodes(db, QStringLiteral("FBID=?1"), division);
 }
 
 } // namespace bidreview::bidfile

@@ -10,7 +10,7 @@ namespace bidreview::bidfile {
 
 namespace {
 
-QString insertSql(const QString& table, const QStringList& columns)
+QString InsertSql(const QString& table, const QStringList& columns)
 {
     QStringList marks;
     for (qsizetype i = 1; i <= columns.size(); ++i)
@@ -22,7 +22,7 @@ QString insertSql(const QString& table, const QStringList& columns)
 } // namespace
 
 RowInserter::RowInserter(store::Database& db, const QString& table, const QStringList& columns)
-    : m_db(db), m_table(table), m_columns(columns), m_statement(db, insertSql(table, columns))
+    : m_db(db), m_table(table), m_columns(columns), m_statement(db, InsertSql(table, columns))
 {
 }
 
@@ -82,7 +82,7 @@ RowInserter::Row& RowInserter::Row::number(std::string_view utf8)
         return null();
     const std::optional<double> value = NumberValue(utf8);
     if (!value)
-        raiseNotANumber(utf8, m_inserter.m_table + QLatin1Char('.') + m_inserter.m_columns.value(m_column));
+        RaiseNotANumber(utf8, m_inserter.m_table + QLatin1Char('.') + m_inserter.m_columns.value(m_column));
     return number(value);
 }
 

@@ -61,7 +61,7 @@ void BidFileImporter::importFeeSummary(pugi::xml_node summary, pugi::xml_node ta
         if (!a.isEmpty(2)) {
             rate = NumberValue(a[2]);
             if (!rate)
-                raiseNotANumber(a[2], QStringLiteral("DWGCF.FL"));
+                RaiseNotANumber(a[2], QStringLiteral("DWGCF.FL"));
         }
         // Some tools leave the tax rate off the summary row and give it on the unit project's SJ element.
         if (name == QStringLiteral("税金") && rate.value_or(0) == 0 && tax)

@@ -4,7 +4,7 @@ namespace bidreview::bidfile {
 
 namespace {
 
-constexpr char lowerAscii(char c)
+constexpr char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
@@ -14,7 +14,7 @@ constexpr char lowerAscii(char c)
 bool SameName(const char* name, std::string_view lowerName)
 {
     for (const char wanted : lowerName) {
-        if (*name == '\0' || lowerAscii(*name) != wanted)
+        if (*name == '\0' || LowerAscii(*name) != wanted)
             return false;
         ++name;
     }

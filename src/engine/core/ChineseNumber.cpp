@@ -12,13 +12,13 @@ namespace {
 constexpr int kGroupSize = 4;
 constexpr int kGroupCount = 4; // ones, 万, 亿, 兆
 
-QString numeral(QChar digit)
+QString Numeral(QChar digit)
 {
     return QString(QChar(u"零一二三四五六七八九"[digit.unicode() - u'0']));
 }
 
 // One group of up to four digits, read from its lowest digit upwards.
-QString groupText(QStringView digits)
+QString GroupText(QStringView digits)
 {
     static const char16_t* const units[] = {u"", u"十", u"百", u"千"};
     QString text;
@@ -26,7 +26,7 @@ QString groupText(QStringView digits)
     for (int position = 0; position < count; ++position) {
         const QChar digit = digits[count - 1 - position];
         if (digit != u'0') {
-            text.prepend(numeral(digit) + QString::fromUtf16(units[position]));
+            text.prepend(Numeral(digit) + QString::fromUtf16(units[position]));
         } else if (position > 0 && digits[count - position] != u'0') {
             text.prepend(u'零');
         }
@@ -34,14 +34,14 @@ QString groupText(QStringView digits)
     return text;
 }
 
-QString integerText(const QString& digits)
+QString IntegerText(const QString& digits)
 {
     static const char16_t* const groupUnits[] = {u"", u"万", u"亿", u"兆"};
     QString result;
     int end = int(digits.size());
     for (int group = 0; group < kGroupCount && end > 0; ++group) {
         const int start = std::max(0, end - kGroupSize);
-        const QString text = groupText(QStringView(digits).mid(start, end - start));
+        const QString text = GroupText(QStringView(digits).mid(start, end - start));
         if (!text.isEmpty())
             result.prepend(text + QString::fromUtf16(groupUnits[group]));
         else if (!result.isEmpty() && !result.startsWith(u'零'))
@@ -63,11 +63,11 @@ QString ChineseNumber(double value)
     if (negative)
         text.remove(0, 1);
     const qsizetype point = text.indexOf(u'.');
-    QString result = integerText(point < 0 ? text : text.left(point));
+    QString result = IntegerText(point < 0 ? text : text.left(point));
     if (point >= 0) {
         result += u'点';
         for (const QChar digit : QStringView(text).mid(point + 1))
-            result += numeral(digit);
+            result += Numeral(digit);
     }
     if (result.isEmpty())
         result = QStringLiteral("零");

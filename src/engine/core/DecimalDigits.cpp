@@ -7,7 +7,7 @@ namespace bidreview::core {
 
 namespace {
 
-void dropTrailingZeros(DecimalDigits& number)
+void DropTrailingZeros(DecimalDigits& number)
 {
     while (!number.digits.empty() && number.digits.back() == '0')
         number.digits.pop_back();
@@ -40,7 +40,7 @@ DecimalDigits SignificantDigits(double value, int significant)
         const char* start = p[1] == '+' ? p + 2 : p + 1; // from_chars takes "-" but not "+"
         std::from_chars(start, written.ptr, number.exponent);
     }
-    dropTrailingZeros(number);
+    DropTrailingZeros(number);
     return number;
 }
 
@@ -65,7 +65,7 @@ DecimalDigits RoundDigitsHalfAway(DecimalDigits number, int decimals)
             ++number.exponent;
         }
     }
-    dropTrailingZeros(number);
+    DropTrailingZeros(number);
     return number;
 }
 

@@ -7,20 +7,20 @@ namespace bidreview::core {
 
 namespace {
 
-QString fileName(const QString& path)
+QString FileNameOf(const QString& path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.mid(slash + 1);
 }
 
 // Extension with its dot, as the part of the name from the last "." on; "" without one.
-QString extensionOf(const QString& name)
+QString ExtensionOf(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-QString withoutExtension(const QString& name)
+QString WithoutExtension(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
@@ -30,7 +30,7 @@ QString withoutExtension(const QString& name)
 
 QString FileBaseName(const QString& path)
 {
-    return withoutExtension(fileName(path));
+    return WithoutExtension(FileNameOf(path));
 }
 
 QStringList SplitText(const QString& text, const QString& separator)
@@ -48,7 +48,7 @@ QStringList SplitText(const QString& text, const QString& separator)
 void ListFiles(const QString& folder, const QString& sampleFileName, QStringList& list, bool fullPaths,
                bool recursive)
 {
-    const QString wanted = extensionOf(fileName(sampleFileName));
+    const QString wanted = ExtensionOf(FileNameOf(sampleFileName));
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -60,9 +60,9 @@ void ListFiles(const QString& folder, const QString& sampleFileName, QStringList
             continue;
         }
         const QString name = entry.fileName();
-        if (extensionOf(name).compare(wanted, Qt::CaseInsensitive) != 0)
+        if (ExtensionOf(name).compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        list.append(fullPaths ? dir.filePath(name) : withoutExtension(name));
+        list.append(fullPaths ? dir.filePath(name) : WithoutExtension(name));
     }
 }
 

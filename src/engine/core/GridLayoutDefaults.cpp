@@ -11,7 +11,7 @@ namespace bidreview::core {
 
 namespace {
 
-QByteArray readResource(const QString& path)
+QByteArray ReadResource(const QString& path)
 {
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
@@ -21,15 +21,15 @@ QByteArray readResource(const QString& path)
 
 // The base file with the layouts of every screen's own file added (one file per screen keeps each
 // screen's columns next to nothing else; a grid of the base file wins over a screen file's).
-GridLayoutFile builtInLayouts()
+GridLayoutFile BuiltInLayouts()
 {
-    GridLayoutFile layouts = GridLayoutFile::parse(readResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
+    GridLayoutFile layouts = GridLayoutFile::parse(ReadResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
     QStringList screenFiles;
     for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();)
         screenFiles << it.next();
     screenFiles.sort();
     for (const QString& path : screenFiles) {
-        GridLayoutFile screen = GridLayoutFile::parse(readResource(path));
+        GridLayoutFile screen = GridLayoutFile::parse(ReadResource(path));
         for (const QString& name : screen.gridNames())
             if (!layouts.contains(name))
                 layouts.setLayout(screen.layout(name));
@@ -42,7 +42,7 @@ GridLayoutFile builtInLayouts()
 bool WriteDefaultGridLayouts(const HomeFolder& home)
 {
     const QString path = home.gridLayoutPath();
-    GridLayoutFile defaults = builtInLayouts();
+    GridLayoutFile defaults = BuiltInLayouts();
     if (!QFile::exists(path))
         return defaults.write(path);
     try {

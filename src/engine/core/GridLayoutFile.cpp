@@ -24,7 +24,7 @@ struct StringWriter final : pugi::xml_writer
 };
 
 // The text is stored as UTF-8 from now on, so an old declaration naming GB2312 must not survive.
-void declareUtf8(pugi::xml_document& doc)
+void DeclareUtf8(pugi::xml_document& doc)
 {
     pugi::xml_node decl = doc.first_child();
     if (decl.type() != pugi::node_declaration) {
@@ -129,7 +129,7 @@ void GridLayoutFile::setLayout(const GridLayout& layout)
 
 QByteArray GridLayoutFile::toBytes() const
 {
-    declareUtf8(*m_doc);
+    DeclareUtf8(*m_doc);
     StringWriter writer;
     m_doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     return writer.bytes;

@@ -19,18 +19,18 @@ QByteArray DeclaredEncoding(const QByteArray& bytes)
     return match.hasMatch() ? match.captured(1).trimmed().toLatin1().toLower() : QByteArray();
 }
 
-bool isChineseCodePage(const QByteArray& encoding)
+bool IsChineseCodePage(const QByteArray& encoding)
 {
     static const QByteArrayList names{"gb2312", "gbk", "cp936", "gb18030", "windows-936", "x-gbk", "ms936"};
     return names.contains(encoding);
 }
 
-bool hasUtf16Or32Mark(const QByteArray& bytes)
+bool HasUtf16Or32Mark(const QByteArray& bytes)
 {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
-std::optional<QByteArray> decodedAsUtf8(const QByteArray& bytes, const char* encoding)
+std::optional<QByteArray> DecodedAsUtf8(const QByteArray& bytes, const char* encoding)
 {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
@@ -45,17 +45,17 @@ std::optional<QByteArray> decodedAsUtf8(const QByteArray& bytes, const char* enc
 
 LayoutText LayoutTextAsUtf8(const QByteArray& bytes)
 {
-    if (hasUtf16Or32Mark(bytes))
+    if (HasUtf16Or32Mark(bytes))
         return {bytes, false};
     const QByteArray encoding = DeclaredEncoding(bytes);
-    if (isChineseCodePage(encoding))
-        return {decodedAsUtf8(bytes, "GB18030").value_or(bytes), true};
+    if (IsChineseCodePage(encoding))
+        return {DecodedAsUtf8(bytes, "GB18030").value_or(bytes), true};
     if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") {
-        if (const auto utf8 = decodedAsUtf8(bytes, "UTF-8"))
+        if (const auto utf8 = DecodedAsUtf8(bytes, "UTF-8"))
             return {bytes, true};
-        return {decodedAsUtf8(bytes, "GB18030").value_or(bytes), true};
+        return {DecodedAsUtf8(bytes, "GB18030").value_or(bytes), true};
     }
-    if (const auto other = decodedAsUtf8(bytes, encoding.constData()))
+    if (const auto other = DecodedAsUtf8(bytes, encoding.constData()))
         return {*other, true};
     return {bytes, false};
 }

@@ -6,32 +6,32 @@ namespace bidreview::core {
 
 namespace {
 
-QString childText(const pugi::xml_node& parent, const char* name)
+QString ChildText(const pugi::xml_node& parent, const char* name)
 {
     return QString::fromUtf8(parent.child(name).child_value());
 }
 
-bool hasChild(const pugi::xml_node& parent, const char* name)
+bool HasChild(const pugi::xml_node& parent, const char* name)
 {
     return bool(parent.child(name));
 }
 
 // Integers that do not convert keep the default: a damaged width should not cost the whole layout.
-int readInteger(const pugi::xml_node& col, const char* name, int fallback)
+int ReadInteger(const pugi::xml_node& col, const char* name, int fallback)
 {
-    if (!hasChild(col, name))
+    if (!HasChild(col, name))
         return fallback;
     bool ok = false;
-    const int value = childText(col, name).trimmed().toInt(&ok);
+    const int value = ChildText(col, name).trimmed().toInt(&ok);
     return ok ? value : fallback;
 }
 
-void appendValue(pugi::xml_node col, const char* name, const QString& value)
+void AppendValue(pugi::xml_node col, const char* name, const QString& value)
 {
     col.append_child(name).text().set(value.toUtf8().constData());
 }
 
-QString flagText(bool flag)
+QString FlagText(bool flag)
 {
     return flag ? QStringLiteral("-1") : QStringLiteral("0");
 }
@@ -66,34 +66,34 @@ bool ReadWordBool(const QString& text)
 GridColumn ReadGridColumn(const pugi::xml_node& col)
 {
     GridColumn column;
-    if (hasChild(col, "CanEdit"))
-        column.CanEdit = ReadFlagText(childText(col, "CanEdit"), column.CanEdit);
-    column.ColWidth = readInteger(col, "ColWidth", column.ColWidth);
-    column.Caption = childText(col, "Caption");
-    column.xmlAttrName = childText(col, "xmlAttrName").trimmed();
-    if (hasChild(col, "Showed"))
-        column.Showed = ReadFlagText(childText(col, "Showed"), column.Showed);
-    column.Alignment = readInteger(col, "Alignment", column.Alignment);
-    column.ColID = childText(col, "ColID").trimmed();
-    column.EditorType = readInteger(col, "EditorType", column.EditorType);
-    column.Decimal = readInteger(col, "Decimal", column.Decimal);
-    if (hasChild(col, "IsSum"))
-        column.IsSum = ReadWordBool(childText(col, "IsSum"));
+    if (HasChild(col, "CanEdit"))
+        column.CanEdit = ReadFlagText(ChildText(col, "CanEdit"), column.CanEdit);
+    column.ColWidth = ReadInteger(col, "ColWidth", column.ColWidth);
+    column.Caption = ChildText(col, "Caption");
+    column.xmlAttrName = ChildText(col, "xmlAttrName").trimmed();
+    if (HasChild(col, "Showed"))
+        column.Showed = ReadFlagText(ChildText(col, "Showed"), column.Showed);
+    column.Alignment = ReadInteger(col, "Alignment", column.Alignment);
+    column.ColID = ChildText(col, "ColID").trimmed();
+    column.EditorType = ReadInteger(col, "EditorType", column.EditorType);
+    column.Decimal = ReadInteger(col, "Decimal", column.Decimal);
+    if (HasChild(col, "IsSum"))
+        column.IsSum = ReadWordBool(ChildText(col, "IsSum"));
     return column;
 }
 
 void WriteGridColumn(pugi::xml_node col, const GridColumn& column)
 {
-    appendValue(col, "CanEdit", flagText(column.CanEdit));
-    appendValue(col, "ColWidth", QString::number(column.ColWidth));
-    appendValue(col, "Caption", column.Caption);
-    appendValue(col, "xmlAttrName", column.xmlAttrName);
-    appendValue(col, "Showed", flagText(column.Showed));
-    appendValue(col, "Alignment", QString::number(column.Alignment));
-    appendValue(col, "ColID", column.ColID);
-    appendValue(col, "EditorType", QString::number(column.EditorType));
-    appendValue(col, "Decimal", QString::number(column.Decimal));
-    appendValue(col, "IsSum", column.IsSum ? QStringLiteral("True") : QStringLiteral("False"));
+    AppendValue(col, "CanEdit", FlagText(column.CanEdit));
+    AppendValue(col, "ColWidth", QString::number(column.ColWidth));
+    AppendValue(col, "Caption", column.Caption);
+    AppendValue(col, "xmlAttrName", column.xmlAttrName);
+    AppendValue(col, "Showed", FlagText(column.Showed));
+    AppendValue(col, "Alignment", QString::number(column.Alignment));
+    AppendValue(col, "ColID", column.ColID);
+    AppendValue(col, "EditorType", QString::number(column.EditorType));
+    AppendValue(col, "Decimal", QString::number(column.Decimal));
+    AppendValue(col, "IsSum", column.IsSum ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 } // namespace bidreview::core

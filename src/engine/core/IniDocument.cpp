@@ -13,7 +13,7 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 // GBK is a subset of GB18030, and Qt names the superset only.
 const char* const kGbCodec = "GB18030";
 
-bool isUtf8(const QByteArray& bytes)
+bool IsUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder.decode(bytes);
@@ -26,7 +26,7 @@ bool SameName(const QString& a, const QString& b)
 }
 
 // Windows drops one pair of quotation marks around a value.
-QString unquoted(const QString& value)
+QString Unquoted(const QString& value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
@@ -52,7 +52,7 @@ IniDocument IniDocument::fromBytes(const QByteArray& bytes)
         document.m_bom = true;
         content.remove(0, kUtf8Bom.size());
     }
-    document.m_encoding = document.m_bom || isUtf8(content) ? Encoding::Utf8 : Encoding::Gb18030;
+    document.m_encoding = document.m_bom || IsUtf8(content) ? Encoding::Utf8 : Encoding::Gb18030;
     QStringDecoder decoder = document.m_encoding == Encoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8)
                                                                    : QStringDecoder(kGbCodec);
     bool endingSeen = false;
@@ -116,7 +116,7 @@ std::optional<IniDocument::KeyLine> IniDocument::keyLine(const QString& text)
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 0)
         return std::nullopt;
-    KeyLine line{text.left(equals).trimmed(), unquoted(text.mid(equals + 1).trimmed()), equals};
+    KeyLine line{text.left(equals).trimmed(), Unquoted(text.mid(equals + 1).trimmed()), equals};
     if (line.key.isEmpty())
         return std::nullopt;
     return line;
@@ -212,7 +212,7 @@ bool IniDocument::isValidValue(const QString& value)
     return !value.contains(u'\n') && !value.contains(u'\r');
 }
 
-std::optional<qint64> parseIniInteger(const QString& text)
+std::optional<qint64> ParseIniInteger(const QString& text)
 {
     QString digits = text;
     const bool negative = digits.startsWith(u'-');

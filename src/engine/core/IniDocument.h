@@ -70,6 +70,6 @@ class IniDocument final
 
 // An integer as the settings file holds it: optional sign, then decimal digits or "$"/"0x" and
 // hexadecimal digits. Nothing for any other text.
-std::optional<qint64> parseIniInteger(const QString& text);
+std::optional<qint64> ParseIniInteger(const QString& text);
 
 } // namespace bidreview::core

@@ -7,7 +7,7 @@ namespace bidreview::core {
 
 namespace {
 
-bool isIdentifier(QStringView name)
+bool IsIdentifier(QStringView name)
 {
     if (name.isEmpty() || name.front().isDigit())
         return false;
@@ -17,12 +17,12 @@ bool isIdentifier(QStringView name)
     return true;
 }
 
-void requireColumnName(const QString& column)
+void RequireColumnName(const QString& column)
 {
     const QStringList parts = column.split(u'.');
     bool valid = parts.size() <= 2;
     for (const QString& part : parts)
-        valid = valid && isIdentifier(part);
+        valid = valid && IsIdentifier(part);
     if (!valid)
         throw std::invalid_argument("LikeFilter: not a column name: " + column.toStdString());
 }
@@ -31,7 +31,7 @@ void requireColumnName(const QString& column)
 
 void LikeFilter(const QString& column, const QString& words, const QString& wildcard, LikeCondition& filter)
 {
-    requireColumnName(column);
+    RequireColumnName(column);
     const QString condition = column + QStringLiteral(" Like ?");
     if (words.isEmpty()) {
         filter.sql = condition;

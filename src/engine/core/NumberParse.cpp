@@ -7,21 +7,21 @@ namespace bidreview::core {
 
 namespace {
 
-bool isDigit(QChar c)
+bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-bool onlyCharacters(const QString& text, QStringView allowed)
+bool OnlyCharacters(const QString& text, QStringView allowed)
 {
     for (const QChar c : text)
-        if (!isDigit(c) && !allowed.contains(c))
+        if (!IsDigit(c) && !allowed.contains(c))
             return false;
     return true;
 }
 
 // Accepts [sign] digits [. digits] [E [sign] digits], with at least one digit before the exponent.
-bool isWellFormed(const std::string& text)
+bool IsWellFormed(const std::string& text)
 {
     size_t i = 0;
     auto digitsFrom = [&text, &i] {
@@ -49,10 +49,10 @@ bool isWellFormed(const std::string& text)
     return i == text.size();
 }
 
-double convert(const QString& text)
+double Convert(const QString& text)
 {
     std::string latin = text.toStdString();
-    if (!isWellFormed(latin))
+    if (!IsWellFormed(latin))
         return 0;
     if (latin[0] == '+')
         latin.erase(0, 1);
@@ -69,19 +69,19 @@ double ParseFloat(const QString& text)
 {
     if (text.isEmpty() || !IsNumberText(text))
         return 0;
-    return convert(text);
+    return Convert(text);
 }
 
 double ParseFloatPlain(const QString& text)
 {
-    if (text.isEmpty() || !onlyCharacters(text, u"-."))
+    if (text.isEmpty() || !OnlyCharacters(text, u"-."))
         return 0;
-    return convert(text);
+    return Convert(text);
 }
 
 int ParseInt(const QString& text)
 {
-    if (text.isEmpty() || !onlyCharacters(text, {}))
+    if (text.isEmpty() || !OnlyCharacters(text, {}))
         return 0;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
@@ -90,12 +90,12 @@ int ParseInt(const QString& text)
 
 bool IsNumberText(const QString& text)
 {
-    return onlyCharacters(text, u"+-.E");
+    return OnlyCharacters(text, u"+-.E");
 }
 
 bool IsIntegerText(const QString& text)
 {
-    return !text.isEmpty() && onlyCharacters(text, u"-");
+    return !text.isEmpty() && OnlyCharacters(text, u"-");
 }
 
 } // namespace bidreview::core

@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-QString nonFiniteText(double value)
+QString NonFiniteText(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString scientificText(const DecimalDigits& number)
+QString ScientificText(const DecimalDigits& number)
 {
     std::string text = number.negative ? "-" : "";
     text += number.digits.front();
@@ -32,7 +32,7 @@ QString scientificText(const DecimalDigits& number)
 }
 
 // Adds one unit in the last place of a positional text ("2.67" -> "2.68", "9.99" -> "10.00").
-void incrementLastDigit(std::string& text)
+void IncrementLastDigit(std::string& text)
 {
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         if (*it == '.' || *it == '-')
@@ -51,14 +51,14 @@ void incrementLastDigit(std::string& text)
 QString FloatText(double value)
 {
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return NonFiniteText(value);
     // The notation depends on the value as cut to 15 digits: 999999999999999.9 already reads 1E15.
     const DecimalDigits number = SignificantDigits(value, kSignificantDigits);
     if (number.digits.empty())
         return QStringLiteral("0");
     if (number.exponent >= -5 && number.exponent < kSignificantDigits)
         return QString::fromLatin1(PlainDigitsText(number));
-    return scientificText(number);
+    return ScientificText(number);
 }
 
 double RoundDecimals(double value, int decimals)
@@ -74,7 +74,7 @@ QString FormatDecimals(int decimals, double value, bool keepZero)
     if (value == 0 && !keepZero)
         return {};
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return NonFiniteText(value);
     decimals = std::clamp(decimals, 0, 60);
     // A double has at most (53 - binary exponent) fraction digits, so with that precision
     // to_chars writes its exact decimal expansion and the half decision sees the true value.
@@ -91,7 +91,7 @@ QString FormatDecimals(int decimals, double value, bool keepZero)
         const bool up = text[point + 1 + size_t(decimals)] >= '5';
         text.resize(decimals > 0 ? point + 1 + size_t(decimals) : point);
         if (up)
-            incrementLastDigit(text);
+            IncrementLastDigit(text);
     }
     // Nothing but zeros left: no sign, as for an exact zero.
     if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos)

@@ -15,7 +15,7 @@ constexpr int kHashBytes = 32;
 constexpr int kMaxIterations = 10'000'000;
 const QLatin1String kScheme("pbkdf2-sha256");
 
-QByteArray bigEndian32(quint32 value)
+QByteArray BigEndian32(quint32 value)
 {
     QByteArray bytes(4, '\0');
     for (int i = 3; i >= 0; --i) {
@@ -25,7 +25,7 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-QByteArray randomSalt()
+QByteArray RandomSalt()
 {
     QByteArray salt(kSaltBytes, '\0');
     QRandomGenerator* generator = QRandomGenerator::system();
@@ -34,7 +34,7 @@ QByteArray randomSalt()
     return salt;
 }
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
 {
     return Pbkdf2HmacSha256(password.toUtf8(), salt, iterations, kHashBytes);
 }
@@ -50,7 +50,7 @@ QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, 
     for (quint32 block = 1; key.size() < keyLength; ++block) {
         mac.reset();
         mac.addData(salt);
-        mac.addData(bigEndian32(block));
+        mac.addData(BigEndian32(block));
         QByteArray u = mac.result();
         QByteArray t = u;
         for (int i = 1; i < iterations; ++i) {
@@ -68,9 +68,9 @@ QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, 
 
 QString HashPassword(const QString& password, int iterations)
 {
-    const QByteArray salt = randomSalt();
+    const QByteArray salt = RandomSalt();
     return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(derive(password, salt, iterations).toBase64())}
+                       QString::fromLatin1(Derive(password, salt, iterations).toBase64())}
         .join(u'$');
 }
 
@@ -87,7 +87,7 @@ bool VerifyPassword(const QString& password, const QString& stored)
     const auto hash = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !hash || hash.decoded.size() != kHashBytes)
         return false;
-    return ConstantTimeEquals(derive(password, salt.decoded, iterations), hash.decoded);
+    return ConstantTimeEquals(Derive(password, salt.decoded, iterations), hash.decoded);
 }
 
 bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b)

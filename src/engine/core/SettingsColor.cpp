@@ -66,7 +66,7 @@ constexpr std::array kSystemColors{
     SystemColor{"clMenuBar", 30, SettingsColor::fromRgb(240, 240, 240)},
 };
 
-std::optional<SettingsColor> namedColor(const QString& text)
+std::optional<SettingsColor> NamedColorOf(const QString& text)
 {
     for (const NamedColor& named : kStandardColors)
         if (text.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
@@ -77,7 +77,7 @@ std::optional<SettingsColor> namedColor(const QString& text)
     return std::nullopt;
 }
 
-std::optional<SettingsColor> numberColor(qint64 number)
+std::optional<SettingsColor> NumberColor(qint64 number)
 {
     const quint32 value = quint32(number);
     switch (value >> 24) {
@@ -99,12 +99,12 @@ std::optional<SettingsColor> numberColor(qint64 number)
 std::optional<SettingsColor> ParseColorText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (const std::optional<SettingsColor> named = namedColor(trimmed))
+    if (const std::optional<SettingsColor> named = NamedColorOf(trimmed))
         return named;
-    const std::optional<qint64> number = parseIniInteger(trimmed);
+    const std::optional<qint64> number = ParseIniInteger(trimmed);
     if (!number || *number < -0x80000000LL || *number > 0xFFFFFFFFLL)
         return std::nullopt;
-    return numberColor(*number);
+    return NumberColor(*number);
 }
 
 QString ColorText(SettingsColor color)

@@ -46,7 +46,7 @@ class Workbook final
     lxw_workbook* m_book = nullptr;
 };
 
-QString sheetNameOf(const QString& name)
+QString SheetNameOf(const QString& name)
 {
     QString sheet = name.isEmpty() ? QStringLiteral("Sheet1") : name.left(31);
     for (QChar& ch : sheet)
@@ -55,7 +55,7 @@ QString sheetNameOf(const QString& name)
     return sheet;
 }
 
-bool isNumber(const QVariant& value)
+bool IsNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -95,12 +95,12 @@ class NumberFormats final
     QHash<int, lxw_format*> m_formats;
 };
 
-void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QVariant& value,
+void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QVariant& value,
                lxw_format* format)
 {
     if (value.isNull() || !value.isValid())
         return;
-    if (isNumber(value)) {
+    if (IsNumber(value)) {
         worksheet_write_number(sheet, row, column, value.toDouble(), format);
         return;
     }
@@ -120,7 +120,7 @@ double SheetWidthOfPixels(int pixels)
 void WriteSpreadsheet(const QString& path, const SheetTable& table)
 {
     Workbook book(path);
-    const QByteArray sheetName = sheetNameOf(table.sheetName).toUtf8();
+    const QByteArray sheetName = SheetNameOf(table.sheetName).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheetName.constData());
     lxw_format* header = workbook_add_format(book.get());
     format_set_bold(header);
@@ -137,7 +137,7 @@ void WriteSpreadsheet(const QString& path, const SheetTable& table)
         const QVariantList& cells = table.rows.at(r);
         for (qsizetype c = 0; c < cells.size(); ++c) {
             const int decimals = size_t(c) < table.columns.size() ? table.columns[size_t(c)].decimals : -1;
-            writeCell(sheet, lxw_row_t(r + 1), lxw_col_t(c), cells.at(c), formats.of(decimals));
+            WriteCell(sheet, lxw_row_t(r + 1), lxw_col_t(c), cells.at(c), formats.of(decimals));
         }
     }
     worksheet_freeze_panes(sheet, 1, 0);

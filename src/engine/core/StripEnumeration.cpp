@@ -6,14 +6,14 @@ namespace bidreview::core {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
+bool IsAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
 // "（" ... : ASCII ")" may close and the scan goes on, "）" closes and ends it, any other
 // non-ASCII character ends it.
-qsizetype afterFullWidthParenthesis(const QString& text)
+qsizetype AfterFullWidthParenthesis(const QString& text)
 {
     qsizetype position = 0;
     for (qsizetype i = 1; i < text.size(); ++i) {
@@ -30,11 +30,11 @@ qsizetype afterFullWidthParenthesis(const QString& text)
 }
 
 // "(", "<" or a digit, then digits up to a terminator; 0 when that is no marker.
-qsizetype afterNumberMarker(const QString& text)
+qsizetype AfterNumberMarker(const QString& text)
 {
-    const bool digitFirst = isAsciiDigit(text[0]);
+    const bool digitFirst = IsAsciiDigit(text[0]);
     qsizetype i = 1;
-    while (i < text.size() && isAsciiDigit(text[i]))
+    while (i < text.size() && IsAsciiDigit(text[i]))
         ++i;
     const qsizetype digitCount = digitFirst ? i : i - 1;
     if (i >= text.size() || digitCount == 0)
@@ -47,15 +47,15 @@ qsizetype afterNumberMarker(const QString& text)
     return 0;
 }
 
-qsizetype markerEnd(const QString& text)
+qsizetype MarkerEnd(const QString& text)
 {
     if (text.isEmpty())
         return 0;
     const QChar first = text[0];
     if (first == u'（')
-        return afterFullWidthParenthesis(text);
-    if (first == u'(' || first == u'<' || isAsciiDigit(first))
-        return afterNumberMarker(text);
+        return AfterFullWidthParenthesis(text);
+    if (first == u'(' || first == u'<' || IsAsciiDigit(first))
+        return AfterNumberMarker(text);
     return 0;
 }
 
@@ -66,7 +66,7 @@ QString StripEnumeration(const QString& text)
     QString cleaned = text;
     cleaned.remove(u'　');
     cleaned = TrimBlanks(cleaned);
-    return cleaned.mid(markerEnd(cleaned));
+    return cleaned.mid(MarkerEnd(cleaned));
 }
 
 } // namespace bidreview::core

@@ -8,15 +8,15 @@ namespace bidreview::core {
 
 namespace {
 
-bool isColor(SysSetting setting)
+bool IsColor(SysSetting setting)
 {
     return SettingDefinitionOf(setting).type == SettingDefinition::Type::Color;
 }
 
 // Integers read as the earlier program read them: a text that is not a whole number gives the default.
-std::optional<int> integerOf(const std::optional<QString>& text)
+std::optional<int> IntegerOf(const std::optional<QString>& text)
 {
-    const std::optional<qint64> number = text ? parseIniInteger(*text) : std::nullopt;
+    const std::optional<qint64> number = text ? ParseIniInteger(*text) : std::nullopt;
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*number);
@@ -74,8 +74,8 @@ bool SysConfig::readBool(SysSetting setting) const
 int SysConfig::readInt(SysSetting setting) const
 {
     const SettingDefinition& definition = SettingDefinitionOf(setting);
-    return integerOf(storedText(definition.section, definition.key))
-        .value_or(integerOf(definition.defaultText).value_or(0));
+    return IntegerOf(storedText(definition.section, definition.key))
+        .value_or(IntegerOf(definition.defaultText).value_or(0));
 }
 
 bool SysConfig::writeText(SysSetting setting, const QString& value)
@@ -86,7 +86,7 @@ bool SysConfig::writeText(SysSetting setting, const QString& value)
 
 bool SysConfig::setColor(SysSetting setting, SettingsColor color)
 {
-    if (!isColor(setting)) {
+    if (!IsColor(setting)) {
         m_lastError = QStringLiteral("not a colour setting");
         return false;
     }

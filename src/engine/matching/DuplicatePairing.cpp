@@ -8,7 +8,7 @@ namespace bidreview::matching {
 
 namespace {
 
-bool anySharedPartner(store::Database& db, qint64 bidderId, const DuplicateRule& rule)
+bool AnySharedPartner(store::Database& db, qint64 bidderId, const DuplicateRule& rule)
 {
     // Looked for on the (TBRID, DYID) index first; only when partners are shared at all are the
     // rows themselves grouped by their match value.
@@ -28,7 +28,7 @@ bool anySharedPartner(store::Database& db, qint64 bidderId, const DuplicateRule&
 
 bool RepairDuplicateLinks(store::Database& db, qint64 controlId, qint64 bidderId, const DuplicateRule& rule)
 {
-    if (!anySharedPartner(db, bidderId, rule))
+    if (!AnySharedPartner(db, bidderId, rule))
         return false;
     // The groups of one match value are paired together, numbered by the partner's match value:
     // two groups of the same code (two bidder divisions on each of two control divisions) must

@@ -10,12 +10,12 @@ namespace {
 
 const QString kLookupTable = u"temp.matching_control_rows"_s;
 
-QString matchName(qsizetype i)
+QString MatchName(qsizetype i)
 {
     return u"m"_s + QString::number(i);
 }
 
-QString controlRowCondition(const EqualColumnLink& link)
+QString ControlRowCondition(const EqualColumnLink& link)
 {
     // Control measure rows outside any division have parent 0 and never take part.
     QStringList parts{u"y.TBRID = ?1"_s, u"y.%1 > 0"_s.arg(link.parentKey)};
@@ -35,15 +35,15 @@ ControlRowLookup::ControlRowLookup(store::Database& db, qint64 controlId, const 
     QStringList indexColumns{u"parent"_s};
     QStringList copied{u"y."_s + link.key, u"y."_s + link.parentKey};
     for (qsizetype i = 0; i < link.matchColumns.size(); ++i) {
-        columns << matchName(i) + u" TEXT COLLATE NOCASE"_s;
-        indexColumns << matchName(i);
+        columns << MatchName(i) + u" TEXT COLLATE NOCASE"_s;
+        indexColumns << MatchName(i);
         copied << u"y."_s + link.matchColumns.at(i);
     }
     indexColumns << u"id"_s;
     m_db.executeScript(u"DROP TABLE IF EXISTS "_s + kLookupTable);
     m_db.executeScript(u"CREATE TEMP TABLE matching_control_rows (%1)"_s.arg(columns.join(u", "_s)));
     m_db.execute(u"INSERT INTO %1 SELECT %2 FROM %3 y WHERE %4"_s.arg(kLookupTable, copied.join(u", "_s),
-                                                                      link.table, controlRowCondition(link)),
+                                                                      link.table, ControlRowCondition(link)),
                  {controlId});
     m_db.executeScript(u"CREATE INDEX temp.matching_control_rows_key ON matching_control_rows (%1)"_s.arg(
         indexColumns.join(u", "_s)));
@@ -62,7 +62,7 @@ QString ControlRowLookup::partnerOf(const QString& parentCounterpart) const
 {
     QStringList conditions{u"c.parent = "_s + parentCounterpart};
     for (qsizetype i = 0; i < m_link.matchColumns.size(); ++i)
-        conditions << u"c.%1 = t.%2"_s.arg(matchName(i), m_link.matchColumns.at(i));
+        conditions << u"c.%1 = t.%2"_s.arg(MatchName(i), m_link.matchColumns.at(i));
     return u"(SELECT c.id FROM %1 c WHERE %2 ORDER BY c.id LIMIT 1)"_s.arg(kLookupTable,
                                                                            conditions.join(u" AND "_s));
 }

@@ -16,7 +16,7 @@ namespace bidreview::matching {
 
 namespace {
 
-void featureTextFunction(sqlite3_context* context, int, sqlite3_value** argv)
+void FeatureTextSqlFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(context);
@@ -36,7 +36,7 @@ class FeatureTextFunction final
     FeatureTextFunction(store::Database& db, const MatchingOptions& options) : m_db(db.handle())
     {
         sqlite3_create_function_v2(m_db, kName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   const_cast<MatchingOptions*>(&options), featureTextFunction, nullptr,
+                                   const_cast<MatchingOptions*>(&options), FeatureTextSqlFunction, nullptr,
                                    nullptr, nullptr);
     }
     ~FeatureTextFunction()

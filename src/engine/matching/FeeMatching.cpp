@@ -22,7 +22,7 @@ const QString kFeeNamesAgree = uR"((y.XMMC = t.XMMC
 
 // Links the bidder's rows of a unit-project table to the first agreeing control row under the
 // linked unit project, and marks whether the compared value differs from the partner's.
-void linkInUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId, const QString& table,
+void LinkInUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId, const QString& table,
                         const QString& key, const QString& namesAgree, const QString& valueColumn)
 {
     // %1 table, %2 key, %3 name condition, %4 compared column.
@@ -48,7 +48,7 @@ const DuplicateRule kOtherItemDuplicates{u"QTXM"_s, u"QTID"_s,    u"XMMC"_s,
 void MatchFees(store::Database& db, qint64 controlId, qint64 bidderId)
 {
     store::UnitOfWork transaction(db);
-    linkInUnitProjects(db, controlId, bidderId, u"GF"_s, u"GFID"_s, kFeeNamesAgree, u"FL"_s);
+    LinkInUnitProjects(db, controlId, bidderId, u"GF"_s, u"GFID"_s, kFeeNamesAgree, u"FL"_s);
     RepairDuplicateLinks(db, controlId, bidderId, kFeeDuplicates);
     transaction.commit();
 }
@@ -56,7 +56,7 @@ void MatchFees(store::Database& db, qint64 controlId, qint64 bidderId)
 void MatchOtherItems(store::Database& db, qint64 controlId, qint64 bidderId)
 {
     store::UnitOfWork transaction(db);
-    linkInUnitProjects(db, controlId, bidderId, u"QTXM"_s, u"QTID"_s, u"y.XMMC = t.XMMC"_s, u"JE"_s);
+    LinkInUnitProjects(db, controlId, bidderId, u"QTXM"_s, u"QTID"_s, u"y.XMMC = t.XMMC"_s, u"JE"_s);
     RepairDuplicateLinks(db, controlId, bidderId, kOtherItemDuplicates);
     transaction.commit();
 }

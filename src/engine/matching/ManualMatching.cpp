@@ -13,7 +13,7 @@ namespace bidreview::matching {
 namespace {
 
 // Table names go into statement text, so only the two measure tables are accepted.
-QString measureTable(const QString& table)
+QString MeasureTable(const QString& table)
 {
     if (table.compare(u"FLCS"_s, Qt::CaseInsensitive) == 0)
         return u"FLCS"_s;
@@ -23,43 +23,43 @@ QString measureTable(const QString& table)
 }
 
 // The condition selecting the candidates, with ?1 = bidder and ?2 = the division or unit project.
-QString candidateCondition(const MeasureCandidates& scope)
+QString CandidateCondition(const MeasureCandidates& scope)
 {
     if (scope.division > 0)
         return u"TBRID = ?1 AND FBID = ?2"_s;
     return u"TBRID = ?1 AND ifnull(FBID, 0) = 0 AND DWGCID = ?2"_s;
 }
 
-qint64 scopeKey(const MeasureCandidates& scope)
+qint64 ScopeKey(const MeasureCandidates& scope)
 {
     return scope.division > 0 ? scope.division : scope.unitProject;
 }
 
-bool isCandidate(store::Database& db, const QString& table, const MeasureCandidates& scope, qint64 bidderId,
+bool IsCandidate(store::Database& db, const QString& table, const MeasureCandidates& scope, qint64 bidderId,
                  qint64 csid)
 {
-    const QString sql = u"SELECT count(*) FROM %1 WHERE %2 AND CSID = ?3"_s.arg(table, candidateCondition(scope));
-    return db.scalar(sql, {bidderId, scopeKey(scope), csid}).toLongLong() > 0;
+    const QString sql = u"SELECT count(*) FROM %1 WHERE %2 AND CSID = ?3"_s.arg(table, CandidateCondition(scope));
+    return db.scalar(sql, {bidderId, ScopeKey(scope), csid}).toLongLong() > 0;
 }
 
-bool controlItemExists(store::Database& db, const QString& table, qint64 controlItem)
+bool ControlItemExists(store::Database& db, const QString& table, qint64 controlItem)
 {
     return db.scalar(u"SELECT count(*) FROM %1 WHERE CSID = ?1"_s.arg(table), {controlItem}).toLongLong() > 0;
 }
 
 // Unlinks the candidates linked to the control item, resetting the given flags, and links the
 // chosen row with the given assignments (?1 = control item, ?2 = chosen row).
-bool linkMeasure(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
+bool LinkMeasure(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
                  qint64 controlItem, qint64 chosenCsid, const QString& unlinkedFlags, const QString& chosenFlags)
 {
     store::UnitOfWork transaction(db);
     const MeasureCandidates scope = FindMeasureCandidates(db, table, bidderId, controlDivision, controlItem);
-    if (scope.isEmpty() || !isCandidate(db, table, scope, bidderId, chosenCsid)
-        || !controlItemExists(db, table, controlItem))
+    if (scope.isEmpty() || !IsCandidate(db, table, scope, bidderId, chosenCsid)
+        || !ControlItemExists(db, table, controlItem))
         return false;
     db.execute(u"UPDATE %1 SET DYID = 0, %2 WHERE %3 AND DYID = ?3"_s.arg(table, unlinkedFlags,
-                                                                          candidateCondition(scope)),
-               {bidderId, scopeKey(scope), controlItem});
+                                                                          CandidateCondition(scope)),
+               {bidderId, ScopeKey(scope), controlItem});
     db.execute(u"UPDATE %1 SET DYID = ?1, %2 WHERE CSID = ?2"_s.arg(table, chosenFlags), {controlItem, chosenCsid});
     transaction.commit();
     return true;
@@ -80,7 +80,7 @@ qint64 LinkedDivision(store::Database& db, qint64 bidderId, qint64 controlDivisi
 MeasureCandidates FindMeasureCandidates(store::Database& db, const QString& table, qint64 bidderId,
                                         qint64 controlDivision, qint64 controlItem)
 {
-    const QString name = measureTable(table);
+    const QString name = MeasureTable(table);
     MeasureCandidates scope;
     if (controlDivision > 0) {
         scope.division = LinkedDivision(db, bidderId, controlDivision);
@@ -101,24 +101,24 @@ MeasureCandidates FindMeasureCandidates(store::Database& db, const QString& tabl
 store::RowSet MeasureCandidateRows(store::Database& db, const QString& table, qint64 bidderId,
                                    qint64 controlDivision, qint64 controlItem)
 {
-    const QString name = measureTable(table);
+    const QString name = MeasureTable(table);
     const MeasureCandidates scope = FindMeasureCandidates(db, name, bidderId, controlDivision, controlItem);
     if (scope.isEmpty())
         return db.query(u"SELECT * FROM %1 WHERE 0"_s.arg(name));
-    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY CSID"_s.arg(name, candidateCondition(scope)),
-                    {bidderId, scopeKey(scope)});
+    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY CSID"_s.arg(name, CandidateCondition(scope)),
+                    {bidderId, ScopeKey(scope)});
 }
 
 qint64 CurrentMeasurePartner(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
                              qint64 controlItem)
 {
-    const QString name = measureTable(table);
+    const QString name = MeasureTable(table);
     const MeasureCandidates scope = FindMeasureCandidates(db, name, bidderId, controlDivision, controlItem);
     if (scope.isEmpty() || controlItem <= 0)
         return 0;
     return db
-        .scalar(u"SELECT min(CSID) FROM %1 WHERE %2 AND DYID = ?3"_s.arg(name, candidateCondition(scope)),
-                {bidderId, scopeKey(scope), controlItem})
+        .scalar(u"SELECT min(CSID) FROM %1 WHERE %2 AND DYID = ?3"_s.arg(name, CandidateCondition(scope)),
+                {bidderId, ScopeKey(scope), controlItem})
         .toLongLong();
 }
 
@@ -126,7 +126,7 @@ bool MatchRateMeasure(store::Database& db, qint64 bidderId, qint64 controlDivisi
                       qint64 chosenCsid)
 {
     // isLowBZ is decided afresh: a mark left from the row's former partner would describe that one.
-    return linkMeasure(db, u"FLCS"_s, bidderId, controlDivision, controlItem, chosenCsid, u"isLowBZ = 0"_s,
+    return LinkMeasure(db, u"FLCS"_s, bidderId, controlDivision, controlItem, chosenCsid, u"isLowBZ = 0"_s,
                        u"isLowBZ = coalesce(FL < (SELECT y.FL FROM FLCS y WHERE y.CSID = ?1), 0)"_s);
 }
 
@@ -138,7 +138,7 @@ bool MatchQuantityMeasure(store::Database& db, qint64 bidderId, qint64 controlDi
     const QString below = u"coalesce((SELECT iif(DECS.HJ < y.HJ AND DECS.HJ <> 0, "
                           "(y.HJ - DECS.HJ) / iif(y.HJ = 0, 1, y.HJ) * 100, 0) "
                           "FROM DECS y WHERE y.CSID = ?1), 0)"_s;
-    return linkMeasure(db, u"DECS"_s, bidderId, controlDivision, controlItem, chosenCsid,
+    return LinkMeasure(db, u"DECS"_s, bidderId, controlDivision, controlItem, chosenCsid,
                        u"PCJE = 0, isBHLBJ = 0"_s, u"PCJE = 0, isBHLBJ = 0, BFB = "_s + below);
 }
 

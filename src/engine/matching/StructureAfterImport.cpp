@@ -14,7 +14,7 @@ namespace {
 
 // Counted over all of the bidder's projects: the dialog is only worth offering when both unit
 // projects and divisions are left over.
-bool unitProjectsAndDivisionsLeftOver(store::Database& db, qint64 bidderId)
+bool UnitProjectsAndDivisionsLeftOver(store::Database& db, qint64 bidderId)
 {
     return db
         .scalar(u"SELECT EXISTS (SELECT 1 FROM DWGC WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0) "
@@ -33,7 +33,7 @@ bool MatchStructureAfterImport(store::Database& db, qint64 controlId, qint64 bid
         prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"_s) ==
             core::Prompter::Answer::Yes)
         MatchStructureByOrder(db, controlId, bidderId, projectId);
-    return unitProjectsAndDivisionsLeftOver(db, bidderId) &&
+    return UnitProjectsAndDivisionsLeftOver(db, bidderId) &&
            prompter.ask(u"当前投标的工程结构与预算造价文件的不相同，是否手动匹配？"_s) ==
                core::Prompter::Answer::Yes;
 }

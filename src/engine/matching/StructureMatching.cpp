@@ -20,17 +20,17 @@ const QString kOneSingleProject = u"SELECT DXGCID FROM GCXM WHERE TBRID = ?1 AND
 // The bidder's unit project ?3 alone.
 const QString kOneUnitProject = u"SELECT DWGCID FROM DWGC WHERE TBRID = ?1 AND DWGCID = ?3"_s;
 
-QString unitProjectsUnder(const QString& singleProjects)
+QString UnitProjectsUnder(const QString& singleProjects)
 {
     return u"SELECT DWGCID FROM DWGC WHERE TBRID = ?1 AND DXGCID IN (%1)"_s.arg(singleProjects);
 }
 
-store::SqlParams params(qint64 bidderId, qint64 controlId, qint64 nodeId)
+store::SqlParams Params(qint64 bidderId, qint64 controlId, qint64 nodeId)
 {
     return {bidderId, controlId, nodeId};
 }
 
-void markNegativePrices(store::Database& db, qint64 bidderId)
+void MarkNegativePrices(store::Database& db, qint64 bidderId)
 {
     // Only ever set here: the flag may also come from the reviewers, and item matching
     // recomputes it for linked bill items.
@@ -38,7 +38,7 @@ void markNegativePrices(store::Database& db, qint64 bidderId)
     db.execute(u"UPDATE DECS SET isFS = 1 WHERE TBRID = ?1 AND ZHDJ < 0"_s, {bidderId});
 }
 
-void linkSingleProjectsByName(store::Database& db, const store::SqlParams& p)
+void LinkSingleProjectsByName(store::Database& db, const store::SqlParams& p)
 {
     db.execute(u"UPDATE GCXM SET DYID = 0 WHERE TBRID = ?1 AND XMID = ?3"_s, p);
     // Of several same-named control single projects the first one is taken, so reruns agree.
@@ -53,7 +53,7 @@ void linkSingleProjectsByName(store::Database& db, const store::SqlParams& p)
                p);
 }
 
-void linkUnitProjectsByName(store::Database& db, const store::SqlParams& p, const QString& singleProjects)
+void LinkUnitProjectsByName(store::Database& db, const store::SqlParams& p, const QString& singleProjects)
 {
     db.execute(u"UPDATE DWGC SET DYID = 0 WHERE TBRID = ?1 AND DXGCID IN (%1)"_s.arg(singleProjects), p);
     db.execute(uR"(
@@ -67,7 +67,7 @@ void linkUnitProjectsByName(store::Database& db, const store::SqlParams& p, cons
                p);
 }
 
-void linkDivisionsByName(store::Database& db, const store::SqlParams& p, const QString& unitProjects)
+void LinkDivisionsByName(store::Database& db, const store::SqlParams& p, const QString& unitProjects)
 {
     db.execute(u"UPDATE FB SET DYID = 0 WHERE TBRID = ?1 AND DWGCID IN (%1)"_s.arg(unitProjects), p);
     db.execute(uR"(
@@ -81,7 +81,7 @@ void linkDivisionsByName(store::Database& db, const store::SqlParams& p, const Q
                p);
 }
 
-bool anyUnmatched(store::Database& db, const QString& table, const QString& scope, const store::SqlParams& p)
+bool AnyUnmatched(store::Database& db, const QString& table, const QString& scope, const store::SqlParams& p)
 {
     const QString sql =
         u"SELECT EXISTS (SELECT 1 FROM %1 WHERE TBRID = ?1 AND ifnull(DYID, 0) = 0 AND DXGCID IN (%2))"_s.arg(
@@ -89,14 +89,14 @@ bool anyUnmatched(store::Database& db, const QString& table, const QString& scop
     return db.scalar(sql, p).toBool();
 }
 
-bool anyUnmatchedSingleProject(store::Database& db, const store::SqlParams& p)
+bool AnyUnmatchedSingleProject(store::Database& db, const store::SqlParams& p)
 {
     const QString sql =
         u"SELECT EXISTS (SELECT 1 FROM GCXM WHERE TBRID = ?1 AND XMID = ?3 AND ifnull(DYID, 0) = 0)"_s;
     return db.scalar(sql, p).toBool();
 }
 
-void orderSingleProjects(store::Database& db, const store::SqlParams& p)
+void OrderSingleProjects(store::Database& db, const store::SqlParams& p)
 {
     db.execute(uR"(
         UPDATE GCXM SET DYID = a.DXGCID
@@ -109,7 +109,7 @@ void orderSingleProjects(store::Database& db, const store::SqlParams& p)
                p);
 }
 
-void orderUnitProjects(store::Database& db, const store::SqlParams& p)
+void OrderUnitProjects(store::Database& db, const store::SqlParams& p)
 {
     // Positions count every unit project of the project, linked or not; only unlinked ones move.
     db.execute(uR"(
@@ -124,7 +124,7 @@ void orderUnitProjects(store::Database& db, const store::SqlParams& p)
                p);
 }
 
-void orderDivisions(store::Database& db, const store::SqlParams& p)
+void OrderDivisions(store::Database& db, const store::SqlParams& p)
 {
     // Unlinked divisions that share a control unit project take its free divisions in key order;
     // a division already linked anywhere in the project is never handed out twice.
@@ -149,31 +149,31 @@ void orderDivisions(store::Database& db, const store::SqlParams& p)
 void MatchStructureByName(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
 {
     store::UnitOfWork transaction(db);
-    const store::SqlParams p = params(bidderId, controlId, projectId);
-    markNegativePrices(db, bidderId);
-    linkSingleProjectsByName(db, p);
-    linkUnitProjectsByName(db, p, kSingleProjectsOfProject);
-    linkDivisionsByName(db, p, unitProjectsUnder(kSingleProjectsOfProject));
+    const store::SqlParams p = Params(bidderId, controlId, projectId);
+    MarkNegativePrices(db, bidderId);
+    LinkSingleProjectsByName(db, p);
+    LinkUnitProjectsByName(db, p, kSingleProjectsOfProject);
+    LinkDivisionsByName(db, p, UnitProjectsUnder(kSingleProjectsOfProject));
     transaction.commit();
 }
 
 bool IsStructureMatched(store::Database& db, qint64 bidderId, qint64 projectId)
 {
-    const store::SqlParams p = params(bidderId, 0, projectId);
-    return !anyUnmatchedSingleProject(db, p) && !anyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p) &&
-           !anyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p);
+    const store::SqlParams p = Params(bidderId, 0, projectId);
+    return !AnyUnmatchedSingleProject(db, p) && !AnyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p) &&
+           !AnyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p);
 }
 
 void MatchStructureByOrder(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId)
 {
     store::UnitOfWork transaction(db);
-    const store::SqlParams p = params(bidderId, controlId, projectId);
-    if (anyUnmatchedSingleProject(db, p))
-        orderSingleProjects(db, p);
-    if (anyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p))
-        orderUnitProjects(db, p);
-    if (anyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p))
-        orderDivisions(db, p);
+    const store::SqlParams p = Params(bidderId, controlId, projectId);
+    if (AnyUnmatchedSingleProject(db, p))
+        OrderSingleProjects(db, p);
+    if (AnyUnmatched(db, u"DWGC"_s, kSingleProjectsOfProject, p))
+        OrderUnitProjects(db, p);
+    if (AnyUnmatched(db, u"FB"_s, kSingleProjectsOfProject, p))
+        OrderDivisions(db, p);
     transaction.commit();
 }
 
@@ -188,16 +188,16 @@ void RematchUnitProjects(store::Database& db, qint64 controlId, qint64 bidderId,
     if (!inProject)
         return;
     store::UnitOfWork transaction(db);
-    const store::SqlParams p = params(bidderId, controlId, singleProjectId);
-    linkUnitProjectsByName(db, p, kOneSingleProject);
-    linkDivisionsByName(db, p, unitProjectsUnder(kOneSingleProject));
+    const store::SqlParams p = Params(bidderId, controlId, singleProjectId);
+    LinkUnitProjectsByName(db, p, kOneSingleProject);
+    LinkDivisionsByName(db, p, UnitProjectsUnder(kOneSingleProject));
     transaction.commit();
 }
 
 void RematchDivisions(store::Database& db, qint64 controlId, qint64 bidderId, qint64 unitProjectId)
 {
     store::UnitOfWork transaction(db);
-    linkDivisionsByName(db, params(bidderId, controlId, unitProjectId), kOneUnitProject);
+    LinkDivisionsByName(db, Params(bidderId, controlId, unitProjectId), kOneUnitProject);
     transaction.commit();
 }
 

@@ -14,7 +14,7 @@ namespace bidreview::registration {
 namespace {
 
 // The first ticked file of a ticked bidder that has no control-price project.
-bool findUnassigned(const BidderFileList& list, BatchImportResult& result)
+bool FindUnassigned(const BidderFileList& list, BatchImportResult& result)
 {
     for (int b = 0; b < list.bidders().size(); ++b) {
         const BidderEntry& bidder = list.bidders().at(b);
@@ -33,7 +33,7 @@ bool findUnassigned(const BidderFileList& list, BatchImportResult& result)
 
 // The bidder's project row for the file: linked to its control-price project, else of the same name,
 // else 0 (the import then appends a row of its own).
-qint64 targetProject(store::Database& db, qint64 bidder, const BidderFileEntry& file)
+qint64 TargetProject(store::Database& db, qint64 bidder, const BidderFileEntry& file)
 {
     QVariant id =
         db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2 ORDER BY XMID LIMIT 1"),
@@ -81,7 +81,7 @@ class BatchRun final
         show(bidderIndex, fileIndex, kImportingState);
         QString failure;
         const qint64 project =
-            bidfile::ImportBidFile(m_db, file.tbrFileName, bidder, targetProject(m_db, bidder, file), m_options.import,
+            bidfile::ImportBidFile(m_db, file.tbrFileName, bidder, TargetProject(m_db, bidder, file), m_options.import,
                           m_prompter, &failure);
         if (project <= 0) {
             m_result.failures.append(
@@ -116,7 +116,7 @@ BatchImportResult StartBatchImport(store::Database& db, const BidderFileList& li
                                    const BatchRowState& showState)
 {
     BatchImportResult result;
-    if (findUnassigned(list, result)) {
+    if (FindUnassigned(list, result)) {
         prompter.inform(QString::fromUtf16(kUnassignedFileMessage));
         return result;
     }

@@ -29,7 +29,7 @@ constexpr std::array<FieldColumn, 6> kColumns{{
     {BidderField::TenderPrice, "TBBJ"},
 }};
 
-QString columnOf(BidderField field)
+QString ColumnOf(BidderField field)
 {
     for (const FieldColumn& entry : kColumns)
         if (entry.field == field)
@@ -38,15 +38,15 @@ QString columnOf(BidderField field)
 }
 
 // An emptied text field is stored as no value, like an attribute a bid file leaves out.
-QVariant textValue(const QString& text)
+QVariant TextValue(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 // Column names come from the table above, never from the caller, so they may go into the text.
-int writeField(store::Database& db, qint64 bidder, BidderField field, const QVariant& value)
+int WriteField(store::Database& db, qint64 bidder, BidderField field, const QVariant& value)
 {
-    return db.execute(QStringLiteral("UPDATE TBR SET ") + columnOf(field) +
+    return db.execute(QStringLiteral("UPDATE TBR SET ") + ColumnOf(field) +
                           QStringLiteral("=?1 WHERE TBRID=?2 AND IsYSZJ=0"),
                       {value, bidder});
 }
@@ -82,12 +82,12 @@ BidderEdit EditBidderField(store::Database& db, qint64 bidder, BidderField field
     }
     case BidderField::Manager:
     case BidderField::Quality:
-        changed = writeField(db, bidder, field, textValue(text));
+        changed = WriteField(db, bidder, field, TextValue(text));
         break;
     case BidderField::Period:
     case BidderField::Bond:
     case BidderField::TenderPrice:
-        changed = writeField(db, bidder, field, BidderNumberOfText(text));
+        changed = WriteField(db, bidder, field, BidderNumberOfText(text));
         break;
     }
     if (changed == 0)

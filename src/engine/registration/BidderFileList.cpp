@@ -14,17 +14,17 @@ namespace bidreview::registration {
 
 namespace {
 
-const char* boolText(bool on)
+const char* BoolText(bool on)
 {
     return on ? "-1" : "0";
 }
 
-void setText(pugi::xml_node node, const char* name, const QString& value)
+void SetText(pugi::xml_node node, const char* name, const QString& value)
 {
     node.append_attribute(name).set_value(value.toUtf8().constData());
 }
 
-BidderFileEntry readFile(pugi::xml_node node)
+BidderFileEntry ReadFile(pugi::xml_node node)
 {
     BidderFileEntry file;
     file.tbrFileName = bidfile::AttributeText(node, "tbrfilename");
@@ -34,7 +34,7 @@ BidderFileEntry readFile(pugi::xml_node node)
     return file;
 }
 
-BidderEntry readBidder(pugi::xml_node node)
+BidderEntry ReadBidder(pugi::xml_node node)
 {
     BidderEntry bidder;
     bidder.tbrmc = bidfile::AttributeText(node, "tbrmc");
@@ -42,7 +42,7 @@ BidderEntry readBidder(pugi::xml_node node)
     bidder.isExpanded = core::ParseBool(bidfile::AttributeText(node, "isexpanded"));
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element && bidfile::SameName(child.name(), "tbrfile"))
-            bidder.files.append(readFile(child));
+            bidder.files.append(ReadFile(child));
     return bidder;
 }
 
@@ -71,15 +71,15 @@ QByteArray BidderFileList::toXml() const
     pugi::xml_node list = document.append_child("list");
     for (const BidderEntry& bidder : m_bidders) {
         pugi::xml_node tbr = list.append_child("tbr");
-        setText(tbr, "tbrmc", bidder.tbrmc);
-        tbr.append_attribute("isimport").set_value(boolText(bidder.isImport));
-        tbr.append_attribute("isexpanded").set_value(boolText(bidder.isExpanded));
+        SetText(tbr, "tbrmc", bidder.tbrmc);
+        tbr.append_attribute("isimport").set_value(BoolText(bidder.isImport));
+        tbr.append_attribute("isexpanded").set_value(BoolText(bidder.isExpanded));
         for (const BidderFileEntry& file : bidder.files) {
             pugi::xml_node node = tbr.append_child("tbrfile");
-            setText(node, "tbrfilename", file.tbrFileName);
-            setText(node, "zbrfilename", file.zbrFileName);
-            setText(node, "dyid", file.dyid > 0 ? QString::number(file.dyid) : QString());
-            node.append_attribute("isimport").set_value(boolText(file.isImport));
+            SetText(node, "tbrfilename", file.tbrFileName);
+            SetText(node, "zbrfilename", file.zbrFileName);
+            SetText(node, "dyid", file.dyid > 0 ? QString::number(file.dyid) : QString());
+            node.append_attribute("isimport").set_value(BoolText(file.isImport));
         }
     }
     std::ostringstream stream;
@@ -95,7 +95,7 @@ BidderFileList BidderFileList::fromXml(const QByteArray& xml)
     BidderFileList list;
     for (pugi::xml_node child = document.root().first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element && bidfile::SameName(child.name(), "tbr"))
-            list.m_bidders.append(readBidder(child));
+            list.m_bidders.append(ReadBidder(child));
     return list;
 }
 

@@ -9,7 +9,7 @@ namespace bidreview::registration {
 
 namespace {
 
-const ControlProjectRow* projectNamed(const QString& name, const QList<ControlProjectRow>& projects)
+const ControlProjectRow* ProjectNamed(const QString& name, const QList<ControlProjectRow>& projects)
 {
     for (const ControlProjectRow& project : projects)
         if (project.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -17,7 +17,7 @@ const ControlProjectRow* projectNamed(const QString& name, const QList<ControlPr
     return nullptr;
 }
 
-QString withoutSuffix(const QString& name, const QString& suffix)
+QString WithoutSuffix(const QString& name, const QString& suffix)
 {
     return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
 }
@@ -28,7 +28,7 @@ QString ControlProjectNameOfFile(const QString& path)
 {
     QString name = core::FileBaseName(path);
     for (const char16_t* suffix : {u"(投标)", u"(投标报价)", u"(控制价)"})
-        name = withoutSuffix(name, QString::fromUtf16(suffix));
+        name = WithoutSuffix(name, QString::fromUtf16(suffix));
     return name;
 }
 
@@ -83,7 +83,7 @@ void AssignControlProjects(BidderFileList& list, const QList<ControlProjectRow>&
 void ChooseControlProject(BidderFileEntry& file, const QString& projectName,
                           const QList<ControlProjectRow>& controlProjects)
 {
-    const ControlProjectRow* project = projectNamed(projectName, controlProjects);
+    const ControlProjectRow* project = ProjectNamed(projectName, controlProjects);
     file.zbrFileName = project ? project->name : QString();
     file.dyid = project ? project->id : 0;
 }

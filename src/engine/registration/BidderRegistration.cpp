@@ -15,7 +15,7 @@ namespace bidreview::registration {
 
 namespace {
 
-QList<qint64> column(store::RowSet rows)
+QList<qint64> Column(store::RowSet rows)
 {
     QList<qint64> values;
     for (; !rows.atEnd(); rows.next())
@@ -23,10 +23,10 @@ QList<qint64> column(store::RowSet rows)
     return values;
 }
 
-void deleteOneBidder(store::Database& db, qint64 bidder, bool deleteBidderRow)
+void DeleteOneBidder(store::Database& db, qint64 bidder, bool deleteBidderRow)
 {
     for (const qint64 project :
-         column(db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder})))
+         Column(db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder})))
         bidfile::DeleteProjectContent(db, project);
     db.execute(QStringLiteral("DELETE FROM GCMS WHERE TBRID=?1"), {bidder});
     if (!deleteBidderRow)
@@ -67,12 +67,12 @@ void DeleteBidder(store::Database& db, qint64 bidder, bool deleteBidderRow)
     store::UnitOfWork work(db);
     if (bidder == kAllBidderOwners) {
         const QList<qint64> owners =
-            column(db.query(QStringLiteral("SELECT DISTINCT TBRID FROM GCMS WHERE TBRID<>?1 ORDER BY TBRID"),
+            Column(db.query(QStringLiteral("SELECT DISTINCT TBRID FROM GCMS WHERE TBRID<>?1 ORDER BY TBRID"),
                             {ControlPriceId(db)}));
         for (const qint64 owner : owners)
-            deleteOneBidder(db, owner, deleteBidderRow);
+            DeleteOneBidder(db, owner, deleteBidderRow);
     } else {
-        deleteOneBidder(db, bidder, deleteBidderRow);
+        DeleteOneBidder(db, bidder, deleteBidderRow);
     }
     work.commit();
 }

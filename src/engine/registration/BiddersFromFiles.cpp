@@ -17,7 +17,7 @@ namespace bidreview::registration {
 namespace {
 
 // TBRID of the new bidder, or 0 when the file was not imported (everything taken back).
-qint64 addBidderFromFile(store::Database& db, const QString& file, const BidderImportOptions& options,
+qint64 AddBidderFromFile(store::Database& db, const QString& file, const BidderImportOptions& options,
                          core::Prompter& prompter, QString& failure)
 {
     qint64 bidder = 0;
@@ -58,7 +58,7 @@ AddBiddersResult AddBiddersFromFiles(store::Database& db, const QStringList& fil
         if (options.fileStarting)
             options.fileStarting(file);
         QString failure;
-        const qint64 bidder = addBidderFromFile(db, file, options.import, prompter, failure);
+        const qint64 bidder = AddBidderFromFile(db, file, options.import, prompter, failure);
         if (options.fileFinished)
             options.fileFinished(file);
         if (bidder > 0) {

@@ -16,20 +16,20 @@ namespace bidreview::registration {
 
 namespace {
 
-QString withPath(const char16_t* message, const QString& path)
+QString WithPath(const char16_t* message, const QString& path)
 {
     return QString::fromUtf16(message) + QDir::toNativeSeparators(path);
 }
 
 // The message names the files only; the technical reasons stay in the result for the command line.
-QString withFiles(const char16_t* message, const QStringList& failedFiles)
+QString WithFiles(const char16_t* message, const QStringList& failedFiles)
 {
     return QString::fromUtf16(message) + u'\n' + failedFiles.join(u'\n');
 }
 
 // One file as one project of the control price. A failure takes its rows back, so no empty project
 // is left for the user to find later; the reason goes to the result.
-bool importOneFile(store::Database& db, qint64 control, const QString& file, const bidfile::ImportOptions& options,
+bool ImportOneFile(store::Database& db, qint64 control, const QString& file, const bidfile::ImportOptions& options,
                    core::Prompter& prompter, ControlBatchResult& result)
 {
     prompter.progressText(ControlFileProgressText(file));
@@ -64,12 +64,12 @@ ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImpor
     const QString tenderer = folders.tendererPath();
     // Checked before anything is deleted: a mistyped folder must not cost the project its data.
     if (!QFileInfo(tenderer).isDir()) {
-        prompter.warn(withPath(kTendererFolderMissingMessage, tenderer));
+        prompter.warn(WithPath(kTendererFolderMissingMessage, tenderer));
         return result;
     }
     core::ListFiles(tenderer, QStringLiteral("*.xml"), result.files, true, false);
     if (result.files.isEmpty()) {
-        prompter.warn(withPath(kTendererFolderEmptyMessage, tenderer));
+        prompter.warn(WithPath(kTendererFolderEmptyMessage, tenderer));
         return result;
     }
     result.started = true;
@@ -79,12 +79,12 @@ ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImpor
     if (options.deleteControlProjects)
         DeleteControlProject(db, kAllControlProjects);
     for (const QString& file : std::as_const(result.files)) {
-        importOneFile(db, control, file, importOptions, prompter, result);
+        ImportOneFile(db, control, file, importOptions, prompter, result);
         prompter.keepAlive();
     }
     if (result.projects.isEmpty()) {
         // Replacing the control price by nothing would only destroy; the work unit takes it all back.
-        prompter.warn(withFiles(kNoControlFileImportedMessage, result.failedFiles));
+        prompter.warn(WithFiles(kNoControlFileImportedMessage, result.failedFiles));
         return result;
     }
     if (options.deleteBidders)
@@ -95,7 +95,7 @@ ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImpor
     work.commit();
     result.controlId = control;
     if (!result.failures.isEmpty())
-        prompter.warn(withFiles(kControlFilesFailedMessage, result.failedFiles));
+        prompter.warn(WithFiles(kControlFilesFailedMessage, result.failedFiles));
     return result;
 }
 

@@ -16,7 +16,7 @@ namespace bidreview::registration {
 namespace {
 
 // The file to import: the one given when it exists, otherwise what the user chooses instead.
-QString existingFile(const QString& file, core::Prompter& prompter)
+QString ExistingFile(const QString& file, core::Prompter& prompter)
 {
     if (!file.isEmpty() && QFileInfo(file).isFile())
         return file;
@@ -25,7 +25,7 @@ QString existingFile(const QString& file, core::Prompter& prompter)
     return prompter.chooseOpenFile(QString(), QString::fromUtf16(kXmlFileFilter));
 }
 
-void deleteOneControlProject(store::Database& db, qint64 project)
+void DeleteOneControlProject(store::Database& db, qint64 project)
 {
     store::RowSet linked = db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE DYID=?1"), {project});
     for (; !linked.atEnd(); linked.next())
@@ -36,7 +36,7 @@ void deleteOneControlProject(store::Database& db, qint64 project)
 }
 
 // An owner left without project rows has no total any more, rather than the one of the rows just gone.
-void refreshTotal(store::Database& db, qint64 owner)
+void RefreshTotal(store::Database& db, qint64 owner)
 {
     if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GCMS WHERE TBRID=?1)"), {owner}).toBool())
         bidfile::UpdateBidderTotal(db, owner);
@@ -95,7 +95,7 @@ ControlProjectResult AddControlProject(store::Database& db, const QString& name,
         result.failure = QString::fromUtf16(kControlProjectNameRequiredMessage);
         return result;
     }
-    const QString path = existingFile(file, prompter);
+    const QString path = ExistingFile(file, prompter);
     if (path.isEmpty()) {
         result.failure = QStringLiteral("no file chosen");
         return result;
@@ -134,10 +134,10 @@ void DeleteControlProject(store::Database& db, qint64 project)
         for (; !rows.atEnd(); rows.next())
             if (!owners.contains(rows.value(0).toLongLong()))
                 owners.append(rows.value(0).toLongLong());
-        deleteOneControlProject(db, id);
+        DeleteOneControlProject(db, id);
     }
     for (const qint64 owner : owners)
-        refreshTotal(db, owner);
+        RefreshTotal(db, owner);
     work.commit();
 }
 

@@ -25,7 +25,7 @@ struct DemoBid
     std::function<void(BidDescription&)> edit;
 };
 
-void changeFeatures(BidDescription& bid)
+void ChangeFeatures(BidDescription& bid)
 {
     for (SingleProject& single : bid.singleProjects)
         for (UnitProject& unit : single.unitProjects)
@@ -35,13 +35,13 @@ void changeFeatures(BidDescription& bid)
 }
 
 // One item priced below zero, as a typing slip in a pricing tool would leave it.
-void negateOnePrice(BidDescription& bid)
+void NegateOnePrice(BidDescription& bid)
 {
     PricedItem& item = bid.singleProjects[0].unitProjects[0].divisions[0].items[2];
     item.unitPrice = -item.unitPrice;
 }
 
-void lowerFeeRates(BidDescription& bid)
+void LowerFeeRates(BidDescription& bid)
 {
     for (SingleProject& single : bid.singleProjects)
         for (UnitProject& unit : single.unitProjects) {
@@ -55,12 +55,12 @@ void lowerFeeRates(BidDescription& bid)
         }
 }
 
-const QList<DemoBid>& demoBids()
+const QList<DemoBid>& DemoBids()
 {
     static const QList<DemoBid> bids{
         {u"福建宏达建设工程有限公司", u"改动工程量与项目特征", 0.93,
-         [](BidderDeviation& d) { d.changedQuantityEvery = 5; }, changeFeatures},
-        {u"闽江建工集团有限公司", u"个别清单报价为负数", 0.95, {}, negateOnePrice},
+         [](BidderDeviation& d) { d.changedQuantityEvery = 5; }, ChangeFeatures},
+        {u"闽江建工集团有限公司", u"个别清单报价为负数", 0.95, {}, NegateOnePrice},
         {u"海峡城建有限公司",
          u"漏项与增项",
          0.94,
@@ -69,14 +69,14 @@ const QList<DemoBid>& demoBids()
              d.addedItemsPerDivision = 1;
          },
          {}},
-        {u"榕城建筑工程有限公司", u"规费与安全文明施工费费率偏低", 0.96, {}, lowerFeeRates},
+        {u"榕城建筑工程有限公司", u"规费与安全文明施工费费率偏低", 0.96, {}, LowerFeeRates},
         {u"东南建设集团有限公司", u"报价合理的完整投标", 0.97, {}, {}},
         {u"八闽工程建设有限公司", u"投标报价高于控制价", 1.08, {}, {}},
     };
     return bids;
 }
 
-QString save(const BidDescription& bid, const QString& path)
+QString SaveBid(const BidDescription& bid, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     BidFileWriter::save(bid, path);
@@ -100,10 +100,10 @@ DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
     files.folders = {baseFolder, QStringLiteral("示例招标"), QStringLiteral("清单数据文件"),
                      QStringLiteral("招标")};
     const QString root = files.folders.billDataPath() + u'/';
-    files.controlFile = save(control, files.folders.tendererPath() + u'/' + shape.projectName +
+    files.controlFile = SaveBid(control, files.folders.tendererPath() + u'/' + shape.projectName +
                                           QStringLiteral("(控制价).xml"));
     quint32 seed = 11;
-    for (const DemoBid& demo : demoBids()) {
+    for (const DemoBid& demo : DemoBids()) {
         BidderDeviation deviation;
         deviation.bidderName = QString::fromUtf16(demo.name);
         deviation.priceFactor = demo.priceFactor;
@@ -116,7 +116,7 @@ DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
             demo.edit(bid);
         const QString path =
             root + deviation.bidderName + u'/' + shape.projectName + QStringLiteral("(投标报价).xml");
-        files.bidders.append({deviation.bidderName, save(bid, path), QString::fromUtf16(demo.deviation)});
+        files.bidders.append({deviation.bidderName, SaveBid(bid, path), QString::fromUtf16(demo.deviation)});
     }
     return files;
 }

@@ -12,44 +12,44 @@ namespace bidreview::registration {
 
 namespace {
 
-SqlPiece piece(const QString& sql, const QVariant& value)
+SqlPiece Piece(const QString& sql, const QVariant& value)
 {
     return {sql, {value}};
 }
 
-QString tableName(MainItemTable table)
+QString TableName(MainItemTable table)
 {
     return table == MainItemTable::BillItems ? u"FBFX"_s : u"DECS"_s;
 }
 
-QString keyColumn(MainItemTable table)
+QString KeyColumn(MainItemTable table)
 {
     return table == MainItemTable::BillItems ? u"QDID"_s : u"CSID"_s;
 }
 
 // The stored kind letters, in the order of MaterialKind from Labour on.
-const QStringList& kindLetters()
+const QStringList& KindLetters()
 {
     static const QStringList letters{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
     return letters;
 }
 
-SqlPiece exactSearch(const MaterialFilter& filter)
+SqlPiece ExactSearch(const MaterialFilter& filter)
 {
     switch (filter.field) {
     case MaterialSearchField::Code:
-        return piece(u"BH=?"_s, filter.text);
+        return Piece(u"BH=?"_s, filter.text);
     case MaterialSearchField::Name:
-        return piece(u"MC=?"_s, filter.text);
+        return Piece(u"MC=?"_s, filter.text);
     case MaterialSearchField::Specification:
-        return piece(u"GG=?"_s, filter.text);
+        return Piece(u"GG=?"_s, filter.text);
     case MaterialSearchField::UnitPrice:
         break;
     }
-    return piece(u"DJ=?"_s, core::ParseFloat(filter.text));
+    return Piece(u"DJ=?"_s, core::ParseFloat(filter.text));
 }
 
-SqlPiece likeSearch(const MaterialFilter& filter)
+SqlPiece LikeSearch(const MaterialFilter& filter)
 {
     QString column;
     switch (filter.field) {
@@ -63,24 +63,24 @@ SqlPiece likeSearch(const MaterialFilter& filter)
         column = u"GG"_s;
         break;
     case MaterialSearchField::UnitPrice:
-        return exactSearch(filter); // a price is only ever compared whole
+        return ExactSearch(filter); // a price is only ever compared whole
     }
     core::LikeCondition like;
     core::LikeFilter(column, filter.text, u"%"_s, like);
     return {like.sql, like.values};
 }
 
-SqlPiece whereControl(qint64 control, const SqlPiece& condition)
+SqlPiece WhereControl(qint64 control, const SqlPiece& condition)
 {
-    SqlPiece where = piece(u"TBRID=?"_s, control);
+    SqlPiece where = Piece(u"TBRID=?"_s, control);
     where.andWith(condition);
     return where;
 }
 
-QList<qint64> materialsToWrite(store::Database& db, qint64 control, StructureNode node, bool mark)
+QList<qint64> MaterialsToWrite(store::Database& db, qint64 control, StructureNode node, bool mark)
 {
-    SqlPiece where = whereControl(control, MaterialNodeCondition(node));
-    where.andWith(piece(mark ? u"iszyxm=?"_s : u"iszyxm<>?"_s, 0));
+    SqlPiece where = WhereControl(control, MaterialNodeCondition(node));
+    where.andWith(Piece(mark ? u"iszyxm=?"_s : u"iszyxm<>?"_s, 0));
     store::RowSet rows = db.query(u"SELECT CLID FROM YSJG WHERE "_s + where.sql + u" ORDER BY CLID"_s, where.values);
     QList<qint64> materials;
     for (; !rows.atEnd(); rows.next())
@@ -104,11 +104,11 @@ SqlPiece ItemNodeCondition(StructureNode node)
 {
     switch (node.level) {
     case StructureLevel::SingleProject:
-        return piece(u"DXGCID=?"_s, node.key);
+        return Piece(u"DXGCID=?"_s, node.key);
     case StructureLevel::UnitProject:
-        return piece(u"DWGCID=?"_s, node.key);
+        return Piece(u"DWGCID=?"_s, node.key);
     case StructureLevel::Division:
-        return piece(u"FBID=?"_s, node.key);
+        return Piece(u"FBID=?"_s, node.key);
     case StructureLevel::Project:
         break;
     }
@@ -119,7 +119,7 @@ SqlPiece MaterialNodeCondition(StructureNode node)
 {
     // Prices belong to the unit project, so a division stands for the whole unit project.
     if (node.level == StructureLevel::Division)
-        return piece(u"DWGCID=(SELECT DWGCID FROM FB WHERE FBID=?)"_s, node.key);
+        return Piece(u"DWGCID=(SELECT DWGCID FROM FB WHERE FBID=?)"_s, node.key);
     return ItemNodeCondition(node);
 }
 
@@ -137,24 +137,24 @@ SqlPiece MaterialFilterCondition(const MaterialFilter& filter)
 {
     SqlPiece condition;
     const int kind = int(filter.kind);
-    if (kind > 0 && kind <= kindLetters().size())
-        condition.andWith(piece(u"CLBZ=?"_s, kindLetters().at(kind - 1)));
+    if (kind > 0 && kind <= KindLetters().size())
+        condition.andWith(Piece(u"CLBZ=?"_s, KindLetters().at(kind - 1)));
     if (!filter.text.isEmpty())
-        condition.andWith(filter.exact ? exactSearch(filter) : likeSearch(filter));
+        condition.andWith(filter.exact ? ExactSearch(filter) : LikeSearch(filter));
     return condition;
 }
 
 SqlPiece MainItemRows(MainItemTable table, qint64 control, StructureNode node)
 {
-    const SqlPiece where = whereControl(control, ItemNodeCondition(node));
-    return {u"SELECT *, iszyxm AS zyxm FROM "_s + tableName(table) + u" WHERE "_s + where.sql + u" ORDER BY "_s +
-                keyColumn(table),
+    const SqlPiece where = WhereControl(control, ItemNodeCondition(node));
+    return {u"SELECT *, iszyxm AS zyxm FROM "_s + TableName(table) + u" WHERE "_s + where.sql + u" ORDER BY "_s +
+                KeyColumn(table),
             where.values};
 }
 
 SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& filter)
 {
-    SqlPiece where = whereControl(control, MaterialNodeCondition(node));
+    SqlPiece where = WhereControl(control, MaterialNodeCondition(node));
     where.andWith(MaterialFilterCondition(filter));
     // LBMC: the kind as the user names it, since the stored letter means nothing on screen.
     return {u"SELECT *, iszyxm AS zyxm, CASE CLBZ WHEN 'A' THEN '人工' WHEN 'B' THEN '材料' WHEN 'C' THEN '机械' "
@@ -165,7 +165,7 @@ SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& 
 
 int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark)
 {
-    return db.execute(u"UPDATE "_s + tableName(table) + u" SET iszyxm=?1 WHERE "_s + keyColumn(table) + u"=?2"_s,
+    return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=?1 WHERE "_s + KeyColumn(table) + u"=?2"_s,
                       {mark ? 1 : 0, key});
 }
 
@@ -181,8 +181,8 @@ int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>&
 
 int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node, bool mark)
 {
-    const SqlPiece where = whereControl(control, ItemNodeCondition(node));
-    return db.execute(u"UPDATE "_s + tableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,
+    const SqlPiece where = WhereControl(control, ItemNodeCondition(node));
+    return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,
                       QVariantList{mark ? 1 : 0} + where.values);
 }
 
@@ -203,7 +203,7 @@ int MarkMaterials(store::Database& db, const QList<qint64>& materials, bool mark
 int MarkMaterialsInNode(store::Database& db, qint64 control, StructureNode node, bool mark,
                         MaterialMarkingScope scope)
 {
-    return MarkMaterials(db, materialsToWrite(db, control, node, mark), mark, scope);
+    return MarkMaterials(db, MaterialsToWrite(db, control, node, mark), mark, scope);
 }
 
 } // namespace bidreview::registration

@@ -7,7 +7,7 @@ namespace bidreview::registration {
 
 namespace {
 
-QString scopeCondition(MaterialMarkingScope scope)
+QString ScopeCondition(MaterialMarkingScope scope)
 {
     switch (scope) {
     case MaterialMarkingScope::SingleProject:
@@ -31,7 +31,7 @@ int MarkMaterial(store::Database& db, qint64 material, bool mark, MaterialMarkin
     // An empty key says nothing about which materials are the same, so it stays with the one row.
     return db.execute(
         QStringLiteral("UPDATE YSJG SET iszyxm=?1 WHERE CLID=?6 OR (ifnull(?2,'')<>'' AND BZ=?2 AND ") +
-            scopeCondition(scope) + QLatin1Char(')'),
+            ScopeCondition(scope) + QLatin1Char(')'),
         {mark ? 1 : 0, row.value(QStringLiteral("BZ")), row.value(QStringLiteral("TBRID")),
          row.value(QStringLiteral("DXGCID")), row.value(QStringLiteral("DWGCID")), material});
 }

@@ -16,7 +16,7 @@ struct Work
     const char16_t* content;
 };
 
-// A small catalogue of building works to draw items from.
+// A small catalogue of building works to Draw items from.
 constexpr std::array<Work, 10> kWorks{{
     {u"平整场地", u"m2", u"1.土壤类别:三类土//2.弃土运距:1km", u"土方挖填、场地找平"},
     {u"挖沟槽土方", u"m3", u"1.土壤类别:三类土//2.挖土深度:2m以内", u"排地表水、土方开挖、运输"},
@@ -54,38 +54,38 @@ constexpr std::array<Material, 12> kMaterials{{
     {u"塔式起重机", u"600kN·m", u"台班", Resource::Kind::Equipment, 980},
 }};
 
-QString text(const char16_t* utf16)
+QString Text(const char16_t* utf16)
 {
     return QString::fromUtf16(utf16);
 }
 
-double draw(QRandomGenerator& random, double from, double to)
+double Draw(QRandomGenerator& random, double from, double to)
 {
     return from + random.generateDouble() * (to - from);
 }
 
-QString materialCode(int index)
+QString MaterialCode(int index)
 {
     return QStringLiteral("0%1").arg(1000000 + index * 37, 9, 10, QLatin1Char('0')).right(9);
 }
 
-QuotaEntry makeQuota(QRandomGenerator& random, const ControlPriceShape& shape, int work, int serial)
+QuotaEntry MakeQuota(QRandomGenerator& random, const ControlPriceShape& shape, int work, int serial)
 {
     QuotaEntry quota;
     quota.code = QStringLiteral("A%1-%2").arg(work + 1).arg(serial);
-    quota.name = text(kWorks[size_t(work)].name);
-    quota.unit = text(kWorks[size_t(work)].unit);
+    quota.name = Text(kWorks[size_t(work)].name);
+    quota.unit = Text(kWorks[size_t(work)].unit);
     quota.quantity = 1;
     for (int r = 0; r < shape.resourcesPerQuota; ++r) {
         const int m = (work + r * 5) % int(kMaterials.size());
         const Material& material = kMaterials[size_t(m)];
-        quota.resources.append({materialCode(m), text(material.name), text(material.specification),
-                                text(material.unit), RoundAmount(draw(random, 0.05, 2.0) * 1000) / 1000});
+        quota.resources.append({MaterialCode(m), Text(material.name), Text(material.specification),
+                                Text(material.unit), RoundAmount(Draw(random, 0.05, 2.0) * 1000) / 1000});
     }
     return quota;
 }
 
-PricedItem makeItem(QRandomGenerator& random, const ControlPriceShape& shape, int division, int index)
+PricedItem MakeItem(QRandomGenerator& random, const ControlPriceShape& shape, int division, int index)
 {
     const int work = (division * 3 + index) % int(kWorks.size());
     const Work& w = kWorks[size_t(work)];
@@ -94,29 +94,29 @@ PricedItem makeItem(QRandomGenerator& random, const ControlPriceShape& shape, in
                     .arg(work + 1, 2, 10, QLatin1Char('0'))
                     .arg(division % 100, 2, 10, QLatin1Char('0'))
                     .arg(index + 1, 4, 10, QLatin1Char('0'));
-    item.name = text(w.name);
-    item.unit = text(w.unit);
-    item.features = text(w.features);
-    item.workContent = text(w.content);
+    item.name = Text(w.name);
+    item.unit = Text(w.unit);
+    item.features = Text(w.features);
+    item.workContent = Text(w.content);
     item.rule = QStringLiteral("按设计图示尺寸以体积计算");
-    item.quantity = RoundAmount(draw(random, 5, 800));
-    item.unitPrice = RoundAmount(draw(random, 20, 900));
+    item.quantity = RoundAmount(Draw(random, 5, 800));
+    item.unitPrice = RoundAmount(Draw(random, 20, 900));
     for (int q = 0; q < shape.quotasPerItem; ++q)
-        item.quotas.append(makeQuota(random, shape, work, q + 1));
+        item.quotas.append(MakeQuota(random, shape, work, q + 1));
     return item;
 }
 
-Resource makeResource(int index)
+Resource MakeResource(int index)
 {
     const Material& material = kMaterials[size_t(index) % kMaterials.size()];
     const int variant = index / int(kMaterials.size());
     Resource resource;
-    resource.code = materialCode(index);
-    resource.name = text(material.name);
-    resource.specification = text(material.specification);
+    resource.code = MaterialCode(index);
+    resource.name = Text(material.name);
+    resource.specification = Text(material.specification);
     if (variant > 0)
         resource.specification += QStringLiteral(" 型%1").arg(variant);
-    resource.unit = text(material.unit);
+    resource.unit = Text(material.unit);
     resource.kind = material.kind;
     resource.quantity = 100 + index * 7;
     resource.price = RoundAmount(material.price * (1 + variant * 0.01));
@@ -124,7 +124,7 @@ Resource makeResource(int index)
 }
 
 // Rates apply to the bill total: rate measures, and statutory fees on bill plus measures.
-void rebase(UnitProject& unit)
+void Rebase(UnitProject& unit)
 {
     const double bills = unit.billTotal();
     for (MeasureGroup& group : unit.measureGroups)
@@ -135,7 +135,7 @@ void rebase(UnitProject& unit)
         fee.base = base;
 }
 
-QList<MeasureGroup> makeMeasureGroups(QRandomGenerator& random, const ControlPriceShape& shape,
+QList<MeasureGroup> MakeMeasureGroups(QRandomGenerator& random, const ControlPriceShape& shape,
                                       const UnitProject& unit)
 {
     QList<MeasureGroup> groups;
@@ -143,7 +143,7 @@ QList<MeasureGroup> makeMeasureGroups(QRandomGenerator& random, const ControlPri
     if (!unit.divisions.isEmpty()) {
         MeasureGroup own;
         own.name = unit.divisions.first().name;
-        PricedItem scaffold = makeItem(random, shape, 0, 0);
+        PricedItem scaffold = MakeItem(random, shape, 0, 0);
         scaffold.code = QStringLiteral("011701001001");
         scaffold.name = QStringLiteral("综合脚手架");
         scaffold.unit = QStringLiteral("m2");
@@ -157,7 +157,7 @@ QList<MeasureGroup> makeMeasureGroups(QRandomGenerator& random, const ControlPri
     general.rateMeasures = {{QStringLiteral("安全文明施工费"), QStringLiteral("分部分项工程费"), 0, 3.5},
                             {QStringLiteral("临时设施费"), QStringLiteral("分部分项工程费"), 0, 1.2},
                             {QStringLiteral("夜间施工增加费"), QStringLiteral("分部分项工程费"), 0, 0.5}};
-    PricedItem machinery = makeItem(random, shape, 0, 1);
+    PricedItem machinery = MakeItem(random, shape, 0, 1);
     machinery.code = QStringLiteral("011705001001");
     machinery.name = QStringLiteral("大型机械设备进出场及安拆");
     machinery.unit = QStringLiteral("台次");
@@ -168,20 +168,20 @@ QList<MeasureGroup> makeMeasureGroups(QRandomGenerator& random, const ControlPri
     return groups;
 }
 
-UnitProject makeUnitProject(QRandomGenerator& random, const ControlPriceShape& shape, int single, int unit)
+UnitProject MakeUnitProject(QRandomGenerator& random, const ControlPriceShape& shape, int single, int unit)
 {
     static const char16_t* const names[] = {u"建筑工程", u"装饰装修工程", u"给排水工程", u"电气工程"};
     UnitProject project;
-    project.name = text(names[unit % 4]) + (unit >= 4 ? QString::number(unit / 4 + 1) : QString());
-    project.specialty = text(names[unit % 4]);
+    project.name = Text(names[unit % 4]) + (unit >= 4 ? QString::number(unit / 4 + 1) : QString());
+    project.specialty = Text(names[unit % 4]);
     for (int d = 0; d < shape.divisionsPerUnit; ++d) {
         Division division;
         division.name = QStringLiteral("第%1分部").arg(d + 1);
         for (int i = 0; i < shape.itemsPerDivision; ++i)
-            division.items.append(makeItem(random, shape, single * 1000 + unit * 100 + d, i));
+            division.items.append(MakeItem(random, shape, single * 1000 + unit * 100 + d, i));
         project.divisions.append(division);
     }
-    project.measureGroups = makeMeasureGroups(random, shape, project);
+    project.measureGroups = MakeMeasureGroups(random, shape, project);
     project.otherItems = {{QStringLiteral("暂列金额"), 50000, OtherItem::Part::Tenderee},
                           {QStringLiteral("专业工程暂估价"), 30000, OtherItem::Part::Tenderee},
                           {QStringLiteral("总承包服务费"), 1500, OtherItem::Part::Bidder},
@@ -190,34 +190,34 @@ UnitProject makeUnitProject(QRandomGenerator& random, const ControlPriceShape& s
                              {QStringLiteral("住房公积金"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.5},
                              {QStringLiteral("工程排污费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.1}};
     for (int r = 0; r < shape.resourcesPerUnit; ++r)
-        project.resources.append(makeResource(r));
-    rebase(project);
+        project.resources.append(MakeResource(r));
+    Rebase(project);
     return project;
 }
 
-double deviatedPrice(QRandomGenerator& random, double price, const BidderDeviation& deviation)
+double DeviatedPrice(QRandomGenerator& random, double price, const BidderDeviation& deviation)
 {
-    return RoundAmount(price * deviation.priceFactor * (1 + draw(random, -1, 1) * deviation.priceSpread));
+    return RoundAmount(price * deviation.priceFactor * (1 + Draw(random, -1, 1) * deviation.priceSpread));
 }
 
-bool isEvery(int every, int n)
+bool IsEvery(int every, int n)
 {
     return every > 0 && n % every == 0;
 }
 
-Division deviatedDivision(QRandomGenerator& random, const Division& control, const BidderDeviation& deviation)
+Division DeviatedDivision(QRandomGenerator& random, const Division& control, const BidderDeviation& deviation)
 {
     Division division;
     division.name = control.name;
     int n = 0;
     for (PricedItem item : control.items) {
         ++n;
-        if (isEvery(deviation.droppedItemEvery, n))
+        if (IsEvery(deviation.droppedItemEvery, n))
             continue;
-        item.unitPrice = deviatedPrice(random, item.unitPrice, deviation);
-        if (isEvery(deviation.changedQuantityEvery, n))
+        item.unitPrice = DeviatedPrice(random, item.unitPrice, deviation);
+        if (IsEvery(deviation.changedQuantityEvery, n))
             item.quantity = RoundAmount(item.quantity * 1.1);
-        if (isEvery(deviation.negativePriceEvery, n))
+        if (IsEvery(deviation.negativePriceEvery, n))
             item.unitPrice = -item.unitPrice;
         division.items.append(item);
     }
@@ -225,28 +225,28 @@ Division deviatedDivision(QRandomGenerator& random, const Division& control, con
         PricedItem extra = control.items.first();
         extra.code = QStringLiteral("补%1").arg(a + 1, 3, 10, QLatin1Char('0'));
         extra.name = QStringLiteral("投标人补充项目") + QString::number(a + 1);
-        extra.unitPrice = deviatedPrice(random, extra.unitPrice, deviation);
+        extra.unitPrice = DeviatedPrice(random, extra.unitPrice, deviation);
         division.items.append(extra);
     }
     return division;
 }
 
-UnitProject deviatedUnitProject(QRandomGenerator& random, const UnitProject& control,
+UnitProject DeviatedUnitProject(QRandomGenerator& random, const UnitProject& control,
                                 const BidderDeviation& deviation)
 {
     UnitProject unit = control;
     unit.divisions.clear();
     for (const Division& division : control.divisions)
-        unit.divisions.append(deviatedDivision(random, division, deviation));
+        unit.divisions.append(DeviatedDivision(random, division, deviation));
     for (MeasureGroup& group : unit.measureGroups) {
         for (PricedItem& item : group.items)
-            item.unitPrice = deviatedPrice(random, item.unitPrice, deviation);
+            item.unitPrice = DeviatedPrice(random, item.unitPrice, deviation);
         for (RateMeasure& measure : group.rateMeasures)
             measure.rate = RoundAmount(measure.rate * deviation.priceFactor);
     }
     for (Resource& resource : unit.resources)
-        resource.price = deviatedPrice(random, resource.price, deviation);
-    rebase(unit);
+        resource.price = DeviatedPrice(random, resource.price, deviation);
+    Rebase(unit);
     return unit;
 }
 
@@ -263,7 +263,7 @@ BidDescription BidFileBuilder::controlPrice(const ControlPriceShape& shape)
         SingleProject single;
         single.name = shape.singleProjects == 1 ? shape.projectName : QStringLiteral("%1号楼").arg(s + 1);
         for (int u = 0; u < shape.unitProjectsPerSingle; ++u)
-            single.unitProjects.append(makeUnitProject(random, shape, s, u));
+            single.unitProjects.append(MakeUnitProject(random, shape, s, u));
         bid.singleProjects.append(single);
     }
     return bid;
@@ -277,7 +277,7 @@ BidDescription BidFileBuilder::bidderCopy(const BidDescription& controlPrice, co
     bid.bidderLegal = deviation.bidderName + QStringLiteral("法定代表人");
     for (SingleProject& single : bid.singleProjects)
         for (UnitProject& unit : single.unitProjects)
-            unit = deviatedUnitProject(random, unit, deviation);
+            unit = DeviatedUnitProject(random, unit, deviation);
     return bid;
 }
 

@@ -7,7 +7,7 @@ namespace bidreview::samples {
 namespace {
 
 template <typename List, typename Value>
-double sumOf(const List& list, Value value)
+double SumOf(const List& list, Value value)
 {
     double total = 0;
     for (const auto& element : list)
@@ -29,7 +29,7 @@ double PricedItem::amount() const
 
 double Division::total() const
 {
-    return sumOf(items, [](const PricedItem& item) { return item.amount(); });
+    return SumOf(items, [](const PricedItem& item) { return item.amount(); });
 }
 
 double RateMeasure::amount() const
@@ -39,8 +39,8 @@ double RateMeasure::amount() const
 
 double MeasureGroup::total() const
 {
-    return RoundAmount(sumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); })
-                       + sumOf(items, [](const PricedItem& item) { return item.amount(); }));
+    return RoundAmount(SumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); })
+                       + SumOf(items, [](const PricedItem& item) { return item.amount(); }));
 }
 
 double FeeRow::amount() const
@@ -50,22 +50,22 @@ double FeeRow::amount() const
 
 double UnitProject::billTotal() const
 {
-    return sumOf(divisions, [](const Division& d) { return d.total(); });
+    return SumOf(divisions, [](const Division& d) { return d.total(); });
 }
 
 double UnitProject::measureTotal() const
 {
-    return sumOf(measureGroups, [](const MeasureGroup& g) { return g.total(); });
+    return SumOf(measureGroups, [](const MeasureGroup& g) { return g.total(); });
 }
 
 double UnitProject::otherTotal() const
 {
-    return sumOf(otherItems, [](const OtherItem& item) { return item.amount; });
+    return SumOf(otherItems, [](const OtherItem& item) { return item.amount; });
 }
 
 double UnitProject::feeTotal() const
 {
-    return sumOf(statutoryFees, [](const FeeRow& fee) { return fee.amount(); });
+    return SumOf(statutoryFees, [](const FeeRow& fee) { return fee.amount(); });
 }
 
 double UnitProject::tax() const
@@ -80,12 +80,12 @@ double UnitProject::total() const
 
 double SingleProject::total() const
 {
-    return sumOf(unitProjects, [](const UnitProject& u) { return u.total(); });
+    return SumOf(unitProjects, [](const UnitProject& u) { return u.total(); });
 }
 
 double BidDescription::total() const
 {
-    return sumOf(singleProjects, [](const SingleProject& s) { return s.total(); });
+    return SumOf(singleProjects, [](const SingleProject& s) { return s.total(); });
 }
 
 qsizetype BidDescription::billItemCount() const

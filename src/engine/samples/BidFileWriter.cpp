@@ -11,12 +11,12 @@ namespace bidreview::samples {
 
 namespace {
 
-QByteArray amountText(double value)
+QByteArray AmountText(double value)
 {
     return QByteArray::number(value, 'f', 2);
 }
 
-QByteArray quantityText(double value)
+QByteArray QuantityText(double value)
 {
     return QByteArray::number(value, 'f', 3);
 }
@@ -77,7 +77,7 @@ void DocumentWriter::write(const BidDescription& bid, pugi::xml_document& docume
         pugi::xml_node row = child(summary, "xm");
         set(row, "xh", QByteArray::number(++serial));
         set(row, "xmmc", single.name);
-        set(row, "je", amountText(single.total()));
+        set(row, "je", AmountText(single.total()));
     }
     serial = 0;
     for (const SingleProject& single : bid.singleProjects)
@@ -94,7 +94,7 @@ void DocumentWriter::writeHeader(pugi::xml_node root, const BidDescription& bid)
     set(header, "bzdw", bid.compiler);
     set(header, "bzr", QStringLiteral("编制人"));
     set(header, "bzrq", bid.date);
-    set(header, "gczj", amountText(bid.total()));
+    set(header, "gczj", AmountText(bid.total()));
     set(header, "zbr", bid.tenderee);
     set(header, "zbfrdb", QStringLiteral("招标法人"));
     set(header, "tbfrdb", bid.bidderLegal);
@@ -107,7 +107,7 @@ void DocumentWriter::writeSingleProject(pugi::xml_node root, const SingleProject
     pugi::xml_node node = child(root, "dxgc");
     set(node, "xh", QByteArray::number(serial));
     set(node, "dxgcmc", single.name);
-    set(node, "je", amountText(single.total()));
+    set(node, "je", AmountText(single.total()));
     pugi::xml_node fees = child(node, "dxgcf");
     int unitSerial = 0;
     for (const UnitProject& unit : single.unitProjects) {
@@ -115,7 +115,7 @@ void DocumentWriter::writeSingleProject(pugi::xml_node root, const SingleProject
         set(row, "xh", QByteArray::number(++unitSerial));
         set(row, "xmmc", unit.name);
         set(row, "fl", QByteArray());
-        set(row, "je", amountText(unit.total()));
+        set(row, "je", AmountText(unit.total()));
         set(row, "jsbf", QByteArray());
     }
     unitSerial = 0;
@@ -126,7 +126,7 @@ void DocumentWriter::writeSingleProject(pugi::xml_node root, const SingleProject
     set(row, "xh", QByteArray("1"));
     set(row, "xmmc", QStringLiteral("设备费"));
     set(row, "fl", QByteArray());
-    set(row, "je", amountText(0));
+    set(row, "je", AmountText(0));
     set(row, "jsbf", QByteArray());
 }
 
@@ -135,13 +135,13 @@ void DocumentWriter::writeUnitProject(pugi::xml_node parent, const UnitProject& 
     pugi::xml_node node = child(parent, "dwgc");
     set(node, "xh", QByteArray::number(serial));
     set(node, "dwgcmc", unit.name);
-    set(node, "gczj", amountText(unit.total()));
+    set(node, "gczj", AmountText(unit.total()));
     set(node, "zylb", unit.specialty);
     set(node, "jgsxxsy", QByteArray());
     set(node, "tzsy", QByteArray());
     writeFeeSummary(node, unit);
     pugi::xml_node tax = child(node, "SJ");
-    set(tax, "fl", amountText(unit.taxRate));
+    set(tax, "fl", AmountText(unit.taxRate));
     writeDivisions(node, unit);
     writeMeasures(node, unit);
     writeOtherItems(node, unit);
@@ -159,8 +159,8 @@ void DocumentWriter::writeFee(pugi::xml_node parent, const char* element, const 
     pugi::xml_node row = child(parent, element);
     set(row, "xh", QByteArray::number(serial));
     set(row, "xmmc", fee.name);
-    set(row, "fl", amountText(fee.rate));
-    set(row, "je", amountText(fee.amount()));
+    set(row, "fl", AmountText(fee.rate));
+    set(row, "je", AmountText(fee.amount()));
     set(row, "jsbf", fee.basis);
 }
 
@@ -184,8 +184,8 @@ void DocumentWriter::writeFeeSummary(pugi::xml_node unitNode, const UnitProject&
         const QString name = QString::fromUtf16(line.name);
         set(row, "xh", QByteArray::number(++serial));
         set(row, "xmmc", name);
-        set(row, "fl", line.rate != 0 ? amountText(line.rate) : QByteArray());
-        set(row, "je", amountText(line.amount));
+        set(row, "fl", line.rate != 0 ? AmountText(line.rate) : QByteArray());
+        set(row, "je", AmountText(line.amount));
         set(row, "jsbf", QByteArray());
         if (m_options.feesInSummary && name == QStringLiteral("规费")) {
             int feeSerial = 0;
@@ -201,7 +201,7 @@ void DocumentWriter::writeDivisions(pugi::xml_node unitNode, const UnitProject& 
     for (const Division& division : unit.divisions) {
         pugi::xml_node node = child(divisions, "fb");
         set(node, "fxgcmc", division.name);
-        set(node, "gczj", amountText(division.total()));
+        set(node, "gczj", AmountText(division.total()));
         for (const PricedItem& item : division.items)
             writeItem(node, item);
     }
@@ -213,15 +213,15 @@ void DocumentWriter::writeMeasures(pugi::xml_node unitNode, const UnitProject& u
     for (const MeasureGroup& group : unit.measureGroups) {
         pugi::xml_node node = child(groups, "fb");
         set(node, "fxgcmc", group.name);
-        set(node, "gczj", amountText(group.total()));
+        set(node, "gczj", AmountText(group.total()));
         pugi::xml_node rates = child(node, "flcs");
         for (const RateMeasure& measure : group.rateMeasures) {
             pugi::xml_node row = child(rates, "xm");
             set(row, "xmmc", measure.name);
             set(row, "jss", measure.baseText);
-            set(row, "js", amountText(measure.base));
-            set(row, "fl", amountText(measure.rate));
-            set(row, "je", amountText(measure.amount()));
+            set(row, "js", AmountText(measure.base));
+            set(row, "fl", AmountText(measure.rate));
+            set(row, "je", AmountText(measure.amount()));
         }
         pugi::xml_node items = child(node, "decs");
         for (const PricedItem& item : group.items)
@@ -237,17 +237,17 @@ void DocumentWriter::writeItem(pugi::xml_node parent, const PricedItem& item)
     set(node, "xmbm", item.code);
     set(node, "xmmc", item.name);
     set(node, "jldw", item.unit);
-    set(node, "gcsl", quantityText(item.quantity));
-    set(node, "zhdj", amountText(price));
-    set(node, "hj", amountText(item.amount()));
+    set(node, "gcsl", QuantityText(item.quantity));
+    set(node, "zhdj", AmountText(price));
+    set(node, "hj", AmountText(item.amount()));
     set(node, "gcnr", item.workContent);
     set(node, "xmtz", item.features);
     set(node, "jsgz", item.rule);
-    set(node, "rgf", amountText(price * 0.2));
-    set(node, "clf", amountText(price * 0.6));
-    set(node, "jxf", amountText(price * 0.08));
-    set(node, "qgf", amountText(price * 0.07));
-    set(node, "lr", amountText(price * 0.05));
+    set(node, "rgf", AmountText(price * 0.2));
+    set(node, "clf", AmountText(price * 0.6));
+    set(node, "jxf", AmountText(price * 0.08));
+    set(node, "qgf", AmountText(price * 0.07));
+    set(node, "lr", AmountText(price * 0.05));
     set(node, "zjfs", QByteArray("1"));
     if (!m_options.consumption)
         return;
@@ -256,10 +256,10 @@ void DocumentWriter::writeItem(pugi::xml_node parent, const PricedItem& item)
         set(entry, "debh", quota.code);
         set(entry, "demc", quota.name);
         set(entry, "dw", quota.unit);
-        set(entry, "GCSL", quantityText(quota.quantity));
+        set(entry, "GCSL", QuantityText(quota.quantity));
         pugi::xml_node composition = child(entry, "ZHDJZC");
-        set(composition, "rgf", amountText(price * 0.2));
-        set(composition, "clf", amountText(price * 0.6));
+        set(composition, "rgf", AmountText(price * 0.2));
+        set(composition, "clf", AmountText(price * 0.6));
         pugi::xml_node consumption = child(entry, "DEXHL");
         for (const ResourceUse& use : quota.resources) {
             pugi::xml_node resource = child(consumption, "CLHL");
@@ -286,7 +286,7 @@ void DocumentWriter::writeOtherItems(pugi::xml_node unitNode, const UnitProject&
             pugi::xml_node row = child(group, "xm");
             set(row, "xh", QByteArray::number(++serial));
             set(row, "xmmc", item.name);
-            set(row, "je", amountText(item.amount));
+            set(row, "je", AmountText(item.amount));
         }
     }
 }
@@ -308,8 +308,8 @@ void DocumentWriter::writeResources(pugi::xml_node unitNode, const UnitProject& 
             set(row, "mc", resource.name);
             set(row, "gg", resource.specification);
             set(row, "dw", resource.unit);
-            set(row, "sl", quantityText(resource.quantity));
-            set(row, "dj", amountText(resource.price));
+            set(row, "sl", QuantityText(resource.quantity));
+            set(row, "dj", AmountText(resource.price));
         }
     }
 }

@@ -13,7 +13,7 @@ namespace bidreview::store {
 
 namespace {
 
-int openFlags(Database::Mode mode)
+int OpenFlags(Database::Mode mode)
 {
     switch (mode) {
     case Database::Mode::ReadOnly:
@@ -31,7 +31,7 @@ int openFlags(Database::Mode mode)
 Database::Database(const QString& path, Mode mode) : m_path(path), m_mode(mode)
 {
     try {
-        m_db = std::make_unique<SQLite::Database>(path.toUtf8().toStdString(), openFlags(mode), 5000);
+        m_db = std::make_unique<SQLite::Database>(path.toUtf8().toStdString(), OpenFlags(mode), 5000);
         // SQLite opens lazily: reading the schema is what tells a database from any other file.
         m_db->exec("SELECT count(*) FROM sqlite_master");
         if (mode != Mode::ReadOnly) {

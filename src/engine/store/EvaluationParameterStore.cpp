@@ -33,7 +33,7 @@ struct ConfigEntry
 using P = EvaluationParameters;
 
 // In the order the parameters are saved.
-const std::vector<ConfigEntry>& configEntries()
+const std::vector<ConfigEntry>& ConfigEntries()
 {
     static const std::vector<ConfigEntry> entries{
         {u"评标办法"_s, {}, &P::evaluationMethod},
@@ -65,7 +65,7 @@ const std::vector<ConfigEntry>& configEntries()
     return entries;
 }
 
-void assignFromText(EvaluationParameters& params, const Field& field, const QString& text)
+void AssignFromText(EvaluationParameters& params, const Field& field, const QString& text)
 {
     std::visit(
         [&](auto member) {
@@ -82,7 +82,7 @@ void assignFromText(EvaluationParameters& params, const Field& field, const QStr
         field);
 }
 
-QString textOf(const EvaluationParameters& params, const Field& field)
+QString TextOf(const EvaluationParameters& params, const Field& field)
 {
     return std::visit(
         [&](auto member) -> QString {
@@ -99,9 +99,9 @@ QString textOf(const EvaluationParameters& params, const Field& field)
         field);
 }
 
-const ConfigEntry* entryNamed(const QString& name, bool savedAsName)
+const ConfigEntry* EntryNamed(const QString& name, bool savedAsName)
 {
-    for (const ConfigEntry& entry : configEntries()) {
+    for (const ConfigEntry& entry : ConfigEntries()) {
         const QString& candidate = savedAsName ? entry.savedAsName : entry.name;
         if (!candidate.isEmpty() && candidate.compare(name, Qt::CaseInsensitive) == 0)
             return &entry;
@@ -109,7 +109,7 @@ const ConfigEntry* entryNamed(const QString& name, bool savedAsName)
     return nullptr;
 }
 
-bool hasRowNamed(const RowSet& rows, const QString& name)
+bool HasRowNamed(const RowSet& rows, const QString& name)
 {
     for (int i = 0; i < rows.count(); ++i)
         if (name.compare(rows.row(i).at(0).toString(), Qt::CaseInsensitive) == 0)
@@ -119,38 +119,38 @@ bool hasRowNamed(const RowSet& rows, const QString& name)
 
 // Rows are applied in table order, so the last row of a name wins. A value kept only under the name
 // the earlier program saved it as is taken when the project has no row of the proper name.
-void applyRows(RowSet& rows, EvaluationParameters& params, bool savedAsNames)
+void ApplyRows(RowSet& rows, EvaluationParameters& params, bool savedAsNames)
 {
     for (rows.first(); !rows.atEnd(); rows.next()) {
-        const ConfigEntry* entry = entryNamed(rows.value(0).toString(), savedAsNames);
-        if (entry && (!savedAsNames || !hasRowNamed(rows, entry->name)))
-            assignFromText(params, entry->field, rows.value(1).toString());
+        const ConfigEntry* entry = EntryNamed(rows.value(0).toString(), savedAsNames);
+        if (entry && (!savedAsNames || !HasRowNamed(rows, entry->name)))
+            AssignFromText(params, entry->field, rows.value(1).toString());
     }
 }
 
-std::optional<double> optionalNumber(const QVariant& value)
+std::optional<double> OptionalNumber(const QVariant& value)
 {
     if (value.isNull())
         return std::nullopt;
     return value.toDouble();
 }
 
-ParamRow readParamRow(Database& db)
+ParamRow ReadParamRow(Database& db)
 {
     ParamRow row;
     RowSet rows = db.query(QStringLiteral("SELECT K, BZJXS, K1DECIMAL, lowestKZJ FROM PARAM LIMIT 1"));
     if (rows.atEnd())
         return row;
-    row.k = optionalNumber(rows.value(0));
+    row.k = OptionalNumber(rows.value(0));
     if (!rows.value(1).isNull())
         row.bondCoefficient = rows.value(1).toDouble();
     if (!rows.value(2).isNull())
         row.k1Decimal = rows.value(2).toInt();
-    row.lowestControlPrice = optionalNumber(rows.value(3));
+    row.lowestControlPrice = OptionalNumber(rows.value(3));
     return row;
 }
 
-QVariant sqlValue(const std::optional<double>& value)
+QVariant SqlValue(const std::optional<double>& value)
 {
     return value ? QVariant(*value) : QVariant();
 }
@@ -160,16 +160,16 @@ QVariant sqlValue(const std::optional<double>& value)
 void LoadEvaluationParameters(Database& db, EvaluationParameters& params)
 {
     RowSet rows = db.query(QStringLiteral("SELECT mc, value FROM Config"));
-    applyRows(rows, params, true);
-    applyRows(rows, params, false);
-    params.param = readParamRow(db);
+    ApplyRows(rows, params, true);
+    ApplyRows(rows, params, false);
+    params.param = ReadParamRow(db);
 }
 
 void SaveEvaluationParameters(Database& db, const EvaluationParameters& params)
 {
     UnitOfWork work(db);
-    for (const ConfigEntry& entry : configEntries()) {
-        const QString text = textOf(params, entry.field);
+    for (const ConfigEntry& entry : ConfigEntries()) {
+        const QString text = TextOf(params, entry.field);
         // Every row of the name is edited, so duplicates cannot hand an old value back to the next load.
         const int changed =
             db.execute(QStringLiteral("UPDATE Config SET value = ?1 WHERE mc = ?2"), {text, entry.name});
@@ -195,8 +195,8 @@ void EnsureParamRow(Database& db)
 
 void SaveParamRow(Database& db, const ParamRow& row)
 {
-    const SqlParams values{sqlValue(row.k), row.bondCoefficient, row.k1Decimal,
-                                  sqlValue(row.lowestControlPrice)};
+    const SqlParams values{SqlValue(row.k), row.bondCoefficient, row.k1Decimal,
+                                  SqlValue(row.lowestControlPrice)};
     const int changed = db.execute(
         QStringLiteral("UPDATE PARAM SET K = ?1, BZJXS = ?2, K1DECIMAL = ?3, lowestKZJ = ?4"), values);
     if (changed == 0)

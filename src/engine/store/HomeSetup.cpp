@@ -13,7 +13,7 @@ namespace bidreview::store {
 
 namespace {
 
-void makeFolder(const QString& path)
+void MakeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw DatabaseError(QStringLiteral("无法创建文件夹: %1").arg(QDir::toNativeSeparators(path)));
@@ -22,7 +22,7 @@ void makeFolder(const QString& path)
 // Builds the database under a temporary name and moves it into place only when complete,
 // so an interrupted start never leaves a half-made registry or template behind.
 template <typename Build>
-void createDatabaseFile(const QString& path, Build build)
+void CreateDatabaseFile(const QString& path, Build build)
 {
     if (QFile::exists(path))
         return;
@@ -42,11 +42,11 @@ void createDatabaseFile(const QString& path, Build build)
 
 void InitializeHome(const core::HomeFolder& home)
 {
-    makeFolder(home.root());
-    makeFolder(home.databaseFolder());
-    makeFolder(home.projectsFolder());
-    createDatabaseFile(home.registryPath(), [](Database& db) { CreateRegistrySchema(db); });
-    createDatabaseFile(home.templatePath(), [](Database& db) {
+    MakeFolder(home.root());
+    MakeFolder(home.databaseFolder());
+    MakeFolder(home.projectsFolder());
+    CreateDatabaseFile(home.registryPath(), [](Database& db) { CreateRegistrySchema(db); });
+    CreateDatabaseFile(home.templatePath(), [](Database& db) {
         CreateProjectSchema(db);
         SeedTemplate(db);
     });

@@ -17,42 +17,42 @@ namespace {
 const QString kDatabaseSuffix = QStringLiteral(".mdb");
 constexpr int kMaxNameLength = 100;
 
-bool isForbiddenChar(QChar c)
+bool IsForbiddenChar(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"<>:\"/\\|?*").contains(c);
 }
 
-bool isDeviceName(const QString& name)
+bool IsDeviceName(const QString& name)
 {
     static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     return device.match(name).hasMatch();
 }
 
-QString withoutTrailingDotsAndBlanks(QString name)
+QString WithoutTrailingDotsAndBlanks(QString name)
 {
     while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace()))
         name.chop(1);
     return name;
 }
 
-QString pathOf(const core::HomeFolder& home, const QString& baseName)
+QString PathOf(const core::HomeFolder& home, const QString& baseName)
 {
     return ProjectFolder(home) + QLatin1Char('/') + baseName + kDatabaseSuffix;
 }
 
-QStringList journalFiles(const QString& databasePath)
+QStringList JournalFiles(const QString& databasePath)
 {
     return {databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
             databasePath + QStringLiteral("-journal")};
 }
 
-bool anyFileExists(const QString& databasePath)
+bool AnyFileExists(const QString& databasePath)
 {
     if (QFileInfo::exists(databasePath))
         return true;
     // A journal left without its database would be rolled into a new file of the same name.
-    for (const QString& file : journalFiles(databasePath))
+    for (const QString& file : JournalFiles(databasePath))
         if (QFileInfo::exists(file))
             return true;
     return false;
@@ -69,16 +69,16 @@ QString SafeFileName(const QString& text)
 {
     QString name;
     for (const QChar c : text.trimmed())
-        name += isForbiddenChar(c) ? QChar(u'_') : c;
+        name += IsForbiddenChar(c) ? QChar(u'_') : c;
     if (name.size() > kMaxNameLength) {
         name.truncate(kMaxNameLength);
         if (name.back().isHighSurrogate())
             name.chop(1);
     }
-    name = withoutTrailingDotsAndBlanks(name);
+    name = WithoutTrailingDotsAndBlanks(name);
     if (name.isEmpty())
         return QStringLiteral("工程");
-    if (isDeviceName(name))
+    if (IsDeviceName(name))
         name.prepend(u'_');
     return name;
 }
@@ -91,7 +91,7 @@ QString ProjectBaseName(const QString& recordedFile)
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot > 0 ? fileName.left(dot) : fileName;
     const bool usable = !base.trimmed().isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
-                        && std::none_of(base.begin(), base.end(), isForbiddenChar);
+                        && std::none_of(base.begin(), base.end(), IsForbiddenChar);
     if (!usable)
         throw DatabaseError(QStringLiteral("工程记录中的文件名无效，无法在工程文件夹中找到工程数据库: \"%1\"")
                                 .arg(recordedFile));
@@ -100,25 +100,25 @@ QString ProjectBaseName(const QString& recordedFile)
 
 QString ProjectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile)
 {
-    return pathOf(home, ProjectBaseName(recordedFile));
+    return PathOf(home, ProjectBaseName(recordedFile));
 }
 
 QString NewProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
                                const std::function<bool(const QString&)>& isTaken)
 {
     const auto isFree = [&](const QString& base) {
-        return !anyFileExists(pathOf(home, base)) && !(isTaken && isTaken(base));
+        return !AnyFileExists(PathOf(home, base)) && !(isTaken && isTaken(base));
     };
     const QString safeName = SafeFileName(name);
     if (isFree(safeName))
-        return pathOf(home, safeName);
+        return PathOf(home, safeName);
     const QString withNumber = safeName + (number.trimmed().isEmpty() ? QString() : SafeFileName(number));
     if (withNumber != safeName && isFree(withNumber))
-        return pathOf(home, withNumber);
+        return PathOf(home, withNumber);
     for (int counter = 1;; ++counter) {
         const QString candidate = safeName + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
         if (isFree(candidate))
-            return pathOf(home, candidate);
+            return PathOf(home, candidate);
     }
 }
 
@@ -129,7 +129,7 @@ QStringList ProjectFiles(const QString& databasePath)
     QStringList files;
     for (const char* suffix : {"FZK.aux", "FZQ.aux", "JLK.aux", "JLQ.aux"})
         files << stem + QLatin1String(suffix);
-    files << databasePath << journalFiles(databasePath);
+    files << databasePath << JournalFiles(databasePath);
     return files;
 }
 

@@ -17,18 +17,18 @@ namespace bidreview::store {
 
 namespace {
 
-ProjectInput trimmed(const ProjectInput& input)
+ProjectInput TrimmedInput(const ProjectInput& input)
 {
     return {input.number.trimmed(), input.name.trimmed(), input.method == 1 ? 1 : 0, input.agent.trimmed()};
 }
 
-qint64 controlPriceOf(Database& project)
+qint64 ControlPriceOf(Database& project)
 {
     return project.scalar(QStringLiteral("SELECT TBRID FROM TBR WHERE IsYSZJ<>0 ORDER BY TBRID LIMIT 1")).toLongLong();
 }
 
 // Lower-cased base names recorded for the projects other than except; unusable names are skipped.
-QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
+QSet<QString> RecordedBaseNames(Database& registry, qint64 except = 0)
 {
     QSet<QString> names;
     for (const ProjectRecord& record : ListProjects(registry)) {
@@ -44,20 +44,20 @@ QSet<QString> recordedBaseNames(Database& registry, qint64 except = 0)
 }
 
 // Loads the context of the freshly opened db; parameters change only when all of it worked.
-ProjectContext loadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
+ProjectContext LoadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
 {
     UpgradeProjectSchema(db);
     EnsureParamRow(db);
     core::EvaluationParameters parameters = data.parameters();
     LoadEvaluationParameters(db, parameters);
-    ProjectContext context{record.id, record.name, path, controlPriceOf(db)};
+    ProjectContext context{record.id, record.name, path, ControlPriceOf(db)};
     data.parameters() = parameters;
     return context;
 }
 
 // Removes the files of the project's database unless another registered project names the same
 // file (older registries have such rows). False, with the user told, when a file stays behind.
-bool removeDatabaseOf(DataModule& data, const ProjectRecord& record)
+bool RemoveDatabaseOf(DataModule& data, const ProjectRecord& record)
 {
     QString path;
     try {
@@ -67,7 +67,7 @@ bool removeDatabaseOf(DataModule& data, const ProjectRecord& record)
         data.prompter().warn(e.message());
         return true;
     }
-    if (recordedBaseNames(data.registry(), record.id).contains(ProjectBaseName(record.file).toLower()))
+    if (RecordedBaseNames(data.registry(), record.id).contains(ProjectBaseName(record.file).toLower()))
         return true;
     // Whatever connection still holds the file must let go of it, or Windows refuses the removal.
     if (data.hasProject() && SameFilePath(data.context().databasePath, path))
@@ -100,7 +100,7 @@ QString ProjectDatabasePath(DataModule& data, qint64 projectId)
 
 QString NewProjectDatabasePath(DataModule& data, const QString& number, const QString& name)
 {
-    const QSet<QString> recorded = recordedBaseNames(data.registry());
+    const QSet<QString> recorded = RecordedBaseNames(data.registry());
     return store::NewProjectDatabasePath(data.home(), number, name,
                                          [&](const QString& base) { return recorded.contains(base.toLower()); });
 }
@@ -125,7 +125,7 @@ bool OpenProject(DataModule& data, qint64 projectId)
     if (!OpenDatabase(db, path, prompter))
         return false;
     try {
-        ProjectContext context = loadContext(data, *db, *record, path);
+        ProjectContext context = LoadContext(data, *db, *record, path);
         data.setProject(std::move(db), std::move(context));
         return true;
     } catch (const DatabaseError& e) {
@@ -134,9 +134,9 @@ bool OpenProject(DataModule& data, qint64 projectId)
     }
 }
 
-qint64 createProject(DataModule& data, const ProjectInput& typed)
+qint64 CreateProject(DataModule& data, const ProjectInput& typed)
 {
-    const ProjectInput input = trimmed(typed);
+    const ProjectInput input = TrimmedInput(typed);
     core::Prompter& prompter = data.prompter();
     if (const QString problem = ProjectInputProblem(input); !problem.isEmpty()) {
         prompter.inform(problem);
@@ -157,7 +157,7 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
         return 0;
     }
     try {
-        return insertProject(registry, input, QDir::toNativeSeparators(path));
+        return InsertProject(registry, input, QDir::toNativeSeparators(path));
     } catch (const DatabaseError& e) {
         RemoveProjectFiles(path); // a database no row names would only be found by accident later
         prompter.error(QStringLiteral("新建工程失败: ") + e.message());
@@ -167,7 +167,7 @@ qint64 createProject(DataModule& data, const ProjectInput& typed)
 
 bool EditProject(DataModule& data, qint64 projectId, const ProjectInput& typed)
 {
-    const ProjectInput input = trimmed(typed);
+    const ProjectInput input = TrimmedInput(typed);
     if (const QString problem = ProjectInputProblem(input); !problem.isEmpty()) {
         data.prompter().inform(problem);
         return false;
@@ -192,7 +192,7 @@ bool DeleteProject(DataModule& data, qint64 projectId)
         return false;
     if (data.projectId() == projectId)
         data.closeProject();
-    if (!removeDatabaseOf(data, *record))
+    if (!RemoveDatabaseOf(data, *record))
         return false;
     DeleteProjectRow(registry, projectId);
     return true;

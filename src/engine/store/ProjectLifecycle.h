@@ -31,7 +31,7 @@ bool OpenProject(DataModule& data, qint64 projectId);
 // Registers a new project and makes its database from the template, with the current evaluation
 // parameters and the chosen method in its Config. Returns the new GCID, or 0 when nothing was made
 // (the user has been told why). The project that was open is closed; the new one is not opened.
-qint64 createProject(DataModule& data, const ProjectInput& input);
+qint64 CreateProject(DataModule& data, const ProjectInput& input);
 
 // Rewrites the registry row; the database file and the project's own parameters stay as they are.
 // False when the input is incomplete (the user has been told) or the project does not exist.

@@ -16,13 +16,13 @@ const QString kLowestPrice = QStringLiteral("最低价评标法");
 const QString kComprehensive = QStringLiteral("综合评标法");
 const QString kColumns = QStringLiteral("GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File");
 
-QString now()
+QString Now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // Digits only, else 0: a number with a sign, blanks or letters does not count.
-qint64 digitsValue(const QString& text)
+qint64 DigitsValue(const QString& text)
 {
     if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return 0;
@@ -31,18 +31,18 @@ qint64 digitsValue(const QString& text)
     return ok ? value : 0;
 }
 
-ProjectRecord recordAt(const RowSet& rows, int row)
+ProjectRecord RecordAt(const RowSet& rows, int row)
 {
     const auto text = [&](const char* column) { return rows.valueAt(row, QLatin1String(column)).toString(); };
     return {rows.valueAt(row, QStringLiteral("GCID")).toLongLong(), text("GCBH"), text("GCMC"), text("PBBF"),
             text("ZBDL"), text("cjsj"), text("File")};
 }
 
-QList<ProjectRecord> records(const RowSet& rows)
+QList<ProjectRecord> Records(const RowSet& rows)
 {
     QList<ProjectRecord> list;
     for (int row = 0; row < rows.count(); ++row)
-        list << recordAt(rows, row);
+        list << RecordAt(rows, row);
     return list;
 }
 
@@ -68,14 +68,14 @@ QString NextProjectNumber(Database& registry)
     const QString largest = registry.scalar(QStringLiteral("SELECT max(GCBH) FROM GC")).toString();
     if (largest.isEmpty())
         return QStringLiteral("10000");
-    return QString::number(digitsValue(largest) + 1);
+    return QString::number(DigitsValue(largest) + 1);
 }
 
 QList<ProjectRecord> ListProjects(Database& registry, const QString& method)
 {
     if (method.isEmpty())
-        return records(registry.query(QStringLiteral("SELECT %1 FROM GC ORDER BY GCID DESC").arg(kColumns)));
-    return records(
+        return Records(registry.query(QStringLiteral("SELECT %1 FROM GC ORDER BY GCID DESC").arg(kColumns)));
+    return Records(
         registry.query(QStringLiteral("SELECT %1 FROM GC WHERE PBBF=?1 ORDER BY GCID DESC").arg(kColumns), {method}));
 }
 
@@ -84,20 +84,20 @@ std::optional<ProjectRecord> FindProject(Database& registry, qint64 id)
     const RowSet rows = registry.query(QStringLiteral("SELECT %1 FROM GC WHERE GCID=?1").arg(kColumns), {id});
     if (rows.isEmpty())
         return std::nullopt;
-    return recordAt(rows, 0);
+    return RecordAt(rows, 0);
 }
 
-qint64 insertProject(Database& registry, const ProjectInput& input, const QString& file)
+qint64 InsertProject(Database& registry, const ProjectInput& input, const QString& file)
 {
     registry.execute(QStringLiteral("INSERT INTO GC (GCBH, GCMC, PBBF, ZBDL, cjsj, File) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-                     {input.number, input.name, MethodText(input.method), input.agent, now(), file});
+                     {input.number, input.name, MethodText(input.method), input.agent, Now(), file});
     return registry.lastInsertId();
 }
 
 bool UpdateProject(Database& registry, qint64 id, const ProjectInput& input)
 {
     return registry.execute(QStringLiteral("UPDATE GC SET GCBH=?1, GCMC=?2, PBBF=?3, ZBDL=?4, cjsj=?5 WHERE GCID=?6"),
-                            {input.number, input.name, MethodText(input.method), input.agent, now(), id})
+                            {input.number, input.name, MethodText(input.method), input.agent, Now(), id})
            > 0;
 }
 

@@ -45,7 +45,7 @@ QList<ProjectRecord> ListProjects(Database& registry, const QString& method = {}
 std::optional<ProjectRecord> FindProject(Database& registry, qint64 id);
 
 // Appends a row stamped with the current time; returns its GCID.
-qint64 insertProject(Database& registry, const ProjectInput& input, const QString& file);
+qint64 InsertProject(Database& registry, const ProjectInput& input, const QString& file);
 // Rewrites number, name, method, agent and time; File stays. False when there is no such row.
 bool UpdateProject(Database& registry, qint64 id, const ProjectInput& input);
 // Single-cell edits of the project list; the database file keeps its name.

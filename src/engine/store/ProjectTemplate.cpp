@@ -13,14 +13,14 @@ namespace bidreview::store {
 
 namespace {
 
-void removeWithJournals(const QString& path)
+void RemoveWithJournals(const QString& path)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(path + suffix);
 }
 
 // VACUUM INTO writes a consistent snapshot even while someone else has the template open.
-void copyDatabase(const QString& source, const QString& target)
+void CopyDatabase(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
         throw DatabaseError(QStringLiteral("模板数据库不存在: %1").arg(QDir::toNativeSeparators(source)));
@@ -38,9 +38,9 @@ void CreateProjectDatabase(const QString& templatePath, const QString& target,
     if (QFileInfo::exists(target))
         throw DatabaseError(QStringLiteral("工程数据库已存在: %1").arg(QDir::toNativeSeparators(target)));
     const QString partial = target + QStringLiteral(".partial");
-    removeWithJournals(partial);
+    RemoveWithJournals(partial);
     try {
-        copyDatabase(templatePath, partial);
+        CopyDatabase(templatePath, partial);
         {
             Database db(partial, Database::Mode::ReadWrite);
             UpgradeProjectSchema(db);
@@ -52,7 +52,7 @@ void CreateProjectDatabase(const QString& templatePath, const QString& target,
         if (!QFile::rename(partial, target))
             throw DatabaseError(QStringLiteral("无法创建工程数据库: %1").arg(QDir::toNativeSeparators(target)));
     } catch (...) {
-        removeWithJournals(partial);
+        RemoveWithJournals(partial);
         throw;
     }
 }

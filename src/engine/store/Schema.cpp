@@ -14,7 +14,7 @@ namespace bidreview::store {
 
 namespace {
 
-QString resourceText(const QString& name)
+QString ResourceText(const QString& name)
 {
     QFile file(QStringLiteral(":/engine/schema/") + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,7 +36,7 @@ struct SchemaScript
     QStringList otherStatements; // indexes
 };
 
-QString stripComments(const QString& script)
+QString StripComments(const QString& script)
 {
     QStringList kept;
     for (const QString& line : script.split(u'\n')) {
@@ -46,7 +46,7 @@ QString stripComments(const QString& script)
     return kept.join(u'\n');
 }
 
-TableDefinition parseTable(const QString& statement)
+TableDefinition ParseTable(const QString& statement)
 {
     static const QRegularExpression head(QStringLiteral(R"(^CREATE TABLE IF NOT EXISTS\s+(\w+)\s*\()"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -66,15 +66,15 @@ TableDefinition parseTable(const QString& statement)
     return table;
 }
 
-SchemaScript parseScript(const QString& text)
+SchemaScript ParseScript(const QString& text)
 {
     SchemaScript script;
-    for (const QString& part : stripComments(text).split(u';')) {
+    for (const QString& part : StripComments(text).split(u';')) {
         const QString statement = part.trimmed();
         if (statement.isEmpty())
             continue;
         if (statement.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)) {
-            script.tables << parseTable(statement);
+            script.tables << ParseTable(statement);
             script.tableStatements << statement;
         } else {
             script.otherStatements << statement;
@@ -83,7 +83,7 @@ SchemaScript parseScript(const QString& text)
     return script;
 }
 
-QSet<QString> existingColumns(Database& db, const QString& table)
+QSet<QString> ExistingColumns(Database& db, const QString& table)
 {
     QSet<QString> names;
     RowSet rows = db.query(QStringLiteral("select name from pragma_table_info(?1)"), {table});
@@ -93,9 +93,9 @@ QSet<QString> existingColumns(Database& db, const QString& table)
 }
 
 // A table made by an older release keeps its rows; the columns added since are appended.
-void addMissingColumns(Database& db, const TableDefinition& table)
+void AddMissingColumns(Database& db, const TableDefinition& table)
 {
-    const QSet<QString> present = existingColumns(db, table.name);
+    const QSet<QString> present = ExistingColumns(db, table.name);
     for (const QString& column : table.columns) {
         const QString name = column.section(u' ', 0, 0);
         if (present.contains(name.toUpper()))
@@ -108,14 +108,14 @@ void addMissingColumns(Database& db, const TableDefinition& table)
 
 // Creates what is missing: tables first, then the columns older files lack, then the indexes
 // (an index on a column that is not there yet would fail).
-void applyScript(Database& db, const QString& resource, int version)
+void ApplyScript(Database& db, const QString& resource, int version)
 {
-    const SchemaScript script = parseScript(resourceText(resource));
+    const SchemaScript script = ParseScript(ResourceText(resource));
     Transaction transaction(db);
     for (const QString& statement : script.tableStatements)
         db.executeScript(statement);
     for (const TableDefinition& table : script.tables)
-        addMissingColumns(db, table);
+        AddMissingColumns(db, table);
     for (const QString& statement : script.otherStatements)
         db.executeScript(statement);
     db.setSchemaVersion(version);
@@ -126,18 +126,18 @@ void applyScript(Database& db, const QString& resource, int version)
 
 void CreateRegistrySchema(Database& db)
 {
-    applyScript(db, QStringLiteral("registry.sql"), kRegistrySchemaVersion);
+    ApplyScript(db, QStringLiteral("registry.sql"), kRegistrySchemaVersion);
 }
 
 void CreateProjectSchema(Database& db)
 {
-    applyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
+    ApplyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
 }
 
 void SeedTemplate(Database& db)
 {
     Transaction transaction(db);
-    db.executeScript(resourceText(QStringLiteral("template_seed.sql")));
+    db.executeScript(ResourceText(QStringLiteral("template_seed.sql")));
     transaction.commit();
 }
 

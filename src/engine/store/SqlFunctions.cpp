@@ -33,7 +33,7 @@ double RoundHalfEven(double value, int decimals)
 
 namespace {
 
-void sqlRound(sqlite3_context* context, int argc, sqlite3_value** argv)
+void SqlRound(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
         sqlite3_result_null(context);
@@ -47,13 +47,13 @@ void sqlRound(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_double(context, RoundHalfEven(sqlite3_value_double(argv[0]), decimals));
 }
 
-QString textArgument(sqlite3_value* value)
+QString TextArgument(sqlite3_value* value)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
                              sqlite3_value_bytes(value));
 }
 
-bool anyNull(int argc, sqlite3_value** argv)
+bool AnyNull(int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
@@ -61,14 +61,14 @@ bool anyNull(int argc, sqlite3_value** argv)
     return false;
 }
 
-void sqlLen(sqlite3_context* context, int argc, sqlite3_value** argv)
+void SqlLen(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv))
+    if (AnyNull(argc, argv))
         return sqlite3_result_null(context);
-    sqlite3_result_int64(context, textArgument(argv[0]).size());
+    sqlite3_result_int64(context, TextArgument(argv[0]).size());
 }
 
-void define(sqlite3* db, const char* name, int argc, void (*function)(sqlite3_context*, int, sqlite3_value**))
+void Define(sqlite3* db, const char* name, int argc, void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
                                nullptr, nullptr);
@@ -78,9 +78,9 @@ void define(sqlite3* db, const char* name, int argc, void (*function)(sqlite3_co
 
 void RegisterSqlFunctions(sqlite3* db)
 {
-    define(db, "round", 1, sqlRound);
-    define(db, "round", 2, sqlRound);
-    define(db, "len", 1, sqlLen);
+    Define(db, "round", 1, SqlRound);
+    Define(db, "round", 2, SqlRound);
+    Define(db, "len", 1, SqlLen);
 }
 
 } // namespace bidreview::store

@@ -10,16 +10,16 @@ namespace bidreview::store {
 
 namespace {
 
-void check(int rc, sqlite3_stmt* statement)
+void Check(int rc, sqlite3_stmt* statement)
 {
     if (rc != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), rc);
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QString& text)
+void BindText(sqlite3_stmt* statement, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    check(sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
+    Check(sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
           statement);
 }
 
@@ -28,13 +28,13 @@ void bindText(sqlite3_stmt* statement, int index, const QString& text)
 void BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) {
-        check(sqlite3_bind_null(statement, index), statement);
+        Check(sqlite3_bind_null(statement, index), statement);
         return;
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
         // Booleans are stored 0/1 so that comparisons with TRUE and FALSE hold.
-        check(sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0), statement);
+        Check(sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0), statement);
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -42,37 +42,37 @@ void BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        check(sqlite3_bind_int64(statement, index, value.toLongLong()), statement);
+        Check(sqlite3_bind_int64(statement, index, value.toLongLong()), statement);
         return;
     case QMetaType::ULongLong:
     case QMetaType::ULong:
-        check(sqlite3_bind_int64(statement, index, qint64(value.toULongLong())), statement);
+        Check(sqlite3_bind_int64(statement, index, qint64(value.toULongLong())), statement);
         return;
     case QMetaType::Double:
     case QMetaType::Float:
-        check(sqlite3_bind_double(statement, index, value.toDouble()), statement);
+        Check(sqlite3_bind_double(statement, index, value.toDouble()), statement);
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        check(sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT),
+        Check(sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT),
               statement);
         return;
     }
     case QMetaType::QDate:
-        bindText(statement, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        BindText(statement, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
         return;
     case QMetaType::QDateTime:
-        bindText(statement, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        BindText(statement, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return;
     default:
-        bindText(statement, index, value.toString());
+        BindText(statement, index, value.toString());
         return;
     }
 }
 
 namespace {
 
-QVariant fromTypedValue(int type, auto integer, auto real, auto text, auto bytes)
+QVariant FromTypedValue(int type, auto integer, auto real, auto text, auto bytes)
 {
     switch (type) {
     case SQLITE_INTEGER:
@@ -92,7 +92,7 @@ QVariant fromTypedValue(int type, auto integer, auto real, auto text, auto bytes
 
 QVariant ColumnValue(sqlite3_stmt* statement, int column)
 {
-    return fromTypedValue(
+    return FromTypedValue(
         sqlite3_column_type(statement, column), [&] { return sqlite3_column_int64(statement, column); },
         [&] { return sqlite3_column_double(statement, column); },
         [&] {
@@ -107,7 +107,7 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
 
 QVariant SqliteValue(sqlite3_value* value)
 {
-    return fromTypedValue(
+    return FromTypedValue(
         sqlite3_value_type(value), [&] { return sqlite3_value_int64(value); },
         [&] { return sqlite3_value_double(value); },
         [&] {

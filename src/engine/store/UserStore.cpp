@@ -9,7 +9,7 @@ namespace {
 
 const QString kColumns = QStringLiteral("USERID, USERMC, PASS, TYPE");
 
-UserRecord recordAt(const RowSet& rows, int row)
+UserRecord RecordAt(const RowSet& rows, int row)
 {
     return {rows.valueAt(row, QStringLiteral("USERID")).toLongLong(),
             rows.valueAt(row, QStringLiteral("USERMC")).toString(),
@@ -38,7 +38,7 @@ QList<UserRecord> UserStore::users()
     const RowSet rows = m_db.query(QStringLiteral("SELECT %1 FROM UserManager ORDER BY USERID").arg(kColumns));
     QList<UserRecord> list;
     for (int row = 0; row < rows.count(); ++row)
-        list << recordAt(rows, row);
+        list << RecordAt(rows, row);
     return list;
 }
 
@@ -47,7 +47,7 @@ std::optional<UserRecord> UserStore::user(qint64 id)
     const RowSet rows = m_db.query(QStringLiteral("SELECT %1 FROM UserManager WHERE USERID=?1").arg(kColumns), {id});
     if (rows.isEmpty())
         return std::nullopt;
-    return recordAt(rows, 0);
+    return RecordAt(rows, 0);
 }
 
 QString UserStore::problem(const UserInput& input, qint64 id)

@@ -15,37 +15,37 @@ namespace bidreview::ui {
 
 namespace {
 
-bool isPlainNumberChar(char16_t c)
+bool IsPlainNumberChar(char16_t c)
 {
     return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
 }
 
-bool isPlainNumberText(QStringView text)
+bool IsPlainNumberText(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPlainNumberChar(c.unicode()); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainNumberChar(c.unicode()); });
 }
 
-bool isPlainNumberText(QByteArrayView text)
+bool IsPlainNumberText(QByteArrayView text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return isPlainNumberChar(char16_t(uchar(c))); });
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsPlainNumberChar(char16_t(uchar(c))); });
 }
 
 // A stored floating-point value reads with "E" outside this range, and such a text is shown as stored.
-bool hasPlainNotation(double value)
+bool HasPlainNotation(double value)
 {
     const double magnitude = std::fabs(value);
     return magnitude == 0 || (magnitude >= 0.00001 && magnitude < 1e15);
 }
 
-void storeReal(GridRows& rows, int row, int column, double value, int decimals)
+void StoreReal(GridRows& rows, int row, int column, double value, int decimals)
 {
-    const bool formatted = decimals >= 0 && hasPlainNotation(value);
+    const bool formatted = decimals >= 0 && HasPlainNotation(value);
     rows.setNumber(row, column, value, formatted ? CellFlag::Decimal : CellFlag::General);
 }
 
-void storeText(GridRows& rows, int row, int column, const QString& text, int decimals)
+void StoreText(GridRows& rows, int row, int column, const QString& text, int decimals)
 {
-    if (decimals >= 0 && isPlainNumberText(QStringView(text)))
+    if (decimals >= 0 && IsPlainNumberText(QStringView(text)))
         rows.setNumber(row, column, core::ParseFloatPlain(text));
     else
         rows.setText(row, column, text);
@@ -53,7 +53,7 @@ void storeText(GridRows& rows, int row, int column, const QString& text, int dec
 
 // The value as its stored text reads back: cut to 15 significant digits, so that 0.12499999999999999
 // left by arithmetic rounds like the 0.125 the user sees elsewhere.
-double asDisplayed(double value)
+double AsDisplayed(double value)
 {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
@@ -68,7 +68,7 @@ constexpr double kUnitLimit = 1125899906842624.0; // 2^50: integers and halves s
 // The magnitude in units of the last decimal, rounded half away from zero on the exact value of
 // the double. Grids show tens of thousands of numbers, so the usual value is scaled in binary;
 // only one whose scaled form lies near a half is decided on its exact decimal expansion.
-std::optional<quint64> decimalUnits(double value, int decimals)
+std::optional<quint64> DecimalUnits(double value, int decimals)
 {
     if (decimals > 10)
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<quint64> decimalUnits(double value, int decimals)
     if (std::fabs(fraction - 0.5) > scaled * 1e-13 + 1e-9)
         return quint64(whole) + (fraction > 0.5 ? 1 : 0);
     // A double of at least 2^-17 has at most 70 fraction digits: this expansion is exact.
-    const double shown = std::fabs(asDisplayed(value));
+    const double shown = std::fabs(AsDisplayed(value));
     if (shown < 0.00001)
         return std::nullopt;
     char buffer[128];
@@ -97,7 +97,7 @@ std::optional<quint64> decimalUnits(double value, int decimals)
     return units + (point[1 + decimals] >= '5' ? 1 : 0);
 }
 
-QString unitsText(quint64 units, int decimals, bool negative)
+QString UnitsText(quint64 units, int decimals, bool negative)
 {
     std::array<char, 32> digits{};
     const int length = int(std::to_chars(digits.data(), digits.data() + digits.size(), units).ptr - digits.data());
@@ -128,9 +128,9 @@ QString NumberText(double value, int decimals)
         return {};
     if (!std::isfinite(value) || decimals < 0)
         return core::FloatText(value);
-    if (const std::optional<quint64> units = decimalUnits(value, decimals))
-        return unitsText(*units, decimals, value < 0);
-    return core::FormatDecimals(decimals, asDisplayed(value));
+    if (const std::optional<quint64> units = DecimalUnits(value, decimals))
+        return UnitsText(*units, decimals, value < 0);
+    return core::FormatDecimals(decimals, AsDisplayed(value));
 }
 
 double NumberValue(double value, int decimals)
@@ -138,8 +138,8 @@ double NumberValue(double value, int decimals)
     if (value == 0 || !std::isfinite(value))
         return value;
     if (decimals < 0)
-        return asDisplayed(value);
-    if (const std::optional<quint64> units = decimalUnits(value, decimals))
+        return AsDisplayed(value);
+    if (const std::optional<quint64> units = DecimalUnits(value, decimals))
         return (value < 0 ? -1.0 : 1.0) * double(*units) / kPowers[decimals];
     return core::ParseFloat(NumberText(value, decimals));
 }
@@ -189,17 +189,17 @@ void StoreValue(GridRows& rows, int row, int column, const RowSource& source, in
             rows.setInteger(row, column, value.integer);
         return;
     case FieldType::Real:
-        storeReal(rows, row, column, value.real, decimals);
+        StoreReal(rows, row, column, value.real, decimals);
         return;
     default:
         break;
     }
-    if (value.utf8.data() && !(decimals >= 0 && isPlainNumberText(value.utf8)))
+    if (value.utf8.data() && !(decimals >= 0 && IsPlainNumberText(value.utf8)))
         rows.setUtf8(row, column, value.utf8);
     else if (value.utf8.data())
-        storeText(rows, row, column, QString::fromLatin1(value.utf8), decimals);
+        StoreText(rows, row, column, QString::fromLatin1(value.utf8), decimals);
     else
-        storeText(rows, row, column, value.text, decimals);
+        StoreText(rows, row, column, value.text, decimals);
 }
 
 void StoreValue(GridRows& rows, int row, int column, const QVariant& value, int decimals)
@@ -215,10 +215,10 @@ void StoreValue(GridRows& rows, int row, int column, const QVariant& value, int 
             rows.setInteger(row, column, value.toLongLong());
         return;
     case QMetaType::Double:
-        storeReal(rows, row, column, value.toDouble(), decimals);
+        StoreReal(rows, row, column, value.toDouble(), decimals);
         return;
     default:
-        storeText(rows, row, column, StoredText(value), decimals);
+        StoreText(rows, row, column, StoredText(value), decimals);
         return;
     }
 }

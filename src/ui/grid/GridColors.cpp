@@ -7,7 +7,7 @@ namespace bidreview::ui {
 
 namespace {
 
-GridColors& applicationColors()
+GridColors& ApplicationColors()
 {
     static GridColors colors;
     return colors;
@@ -35,12 +35,12 @@ GridColors GridColorsFrom(const core::SysConfig& settings)
 
 const GridColors& DefaultGridColors()
 {
-    return applicationColors();
+    return ApplicationColors();
 }
 
 void SetDefaultGridColors(const GridColors& colors)
 {
-    applicationColors() = colors;
+    ApplicationColors() = colors;
 }
 
 } // namespace bidreview::ui

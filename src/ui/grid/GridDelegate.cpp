@@ -14,17 +14,17 @@ namespace bidreview::ui {
 
 namespace {
 
-int editorType(const QModelIndex& index)
+int EditorType(const QModelIndex& index)
 {
     return index.data(GridRole::EditorType).toInt();
 }
 
-QStyle* styleOf(const QStyleOptionViewItem& option)
+QStyle* StyleOf(const QStyleOptionViewItem& option)
 {
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
-QRect centred(const QRect& outer, const QSize& size)
+QRect Centred(const QRect& outer, const QSize& size)
 {
     return QRect(outer.center() - QPoint(size.width() / 2, size.height() / 2), size);
 }
@@ -46,7 +46,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QVariant check = index.data(Qt::CheckStateRole);
     const int group = m_groupState ? m_groupState(index) : 0;
-    if (editorType(index) == core::ColumnEditor::Check && check.isValid()) {
+    if (EditorType(index) == core::ColumnEditor::Check && check.isValid()) {
         paintBackground(painter, opt);
         paintTick(painter, opt, Qt::CheckState(check.toInt()));
     } else if (index.data(GridRole::HasButton).toBool()) {
@@ -57,7 +57,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         paintGroupSign(painter, opt, group == 2);
     } else {
         opt.features &= ~QStyleOptionViewItem::HasCheckIndicator; // ticks only in tick columns
-        styleOf(opt)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        StyleOf(opt)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
     if (focused)
         paintActiveFrame(painter, opt);
@@ -68,19 +68,19 @@ void GridDelegate::paintBackground(QPainter* painter, QStyleOptionViewItem optio
     option.text.clear();
     option.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     option.icon = QIcon();
-    styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &option, painter, option.widget);
+    StyleOf(option)->drawControl(QStyle::CE_ItemViewItem, &option, painter, option.widget);
 }
 
 void GridDelegate::paintTick(QPainter* painter, const QStyleOptionViewItem& option, Qt::CheckState state) const
 {
     QStyleOptionViewItem tick = option;
-    const int size = styleOf(option)->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
-    tick.rect = centred(option.rect, QSize(size, size));
+    const int size = StyleOf(option)->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+    tick.rect = Centred(option.rect, QSize(size, size));
     tick.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
     tick.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     if (!(option.index.flags() & Qt::ItemIsUserCheckable))
         tick.state &= ~QStyle::State_Enabled;
-    styleOf(option)->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, option.widget);
+    StyleOf(option)->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, option.widget);
 }
 
 void GridDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QString& caption,
@@ -92,12 +92,12 @@ void GridDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& op
     button.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
     button.palette = option.palette;
     button.fontMetrics = option.fontMetrics;
-    styleOf(option)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    StyleOf(option)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
 }
 
 void GridDelegate::paintGroupSign(QPainter* painter, const QStyleOptionViewItem& option, bool collapsed) const
 {
-    const QRect box = centred(option.rect, QSize(9, 9));
+    const QRect box = Centred(option.rect, QSize(9, 9));
     painter->save();
     painter->setPen(option.palette.color(QPalette::WindowText));
     painter->setBrush(Qt::white);
@@ -123,7 +123,7 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
 {
     if (index.data(GridRole::HasButton).toBool())
         return handleButton(event, option, index);
-    if (editorType(index) != core::ColumnEditor::Check || !index.data(Qt::CheckStateRole).isValid())
+    if (EditorType(index) != core::ColumnEditor::Check || !index.data(Qt::CheckStateRole).isValid())
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
@@ -179,7 +179,7 @@ bool GridDelegate::handleButton(QEvent* event, const QStyleOptionViewItem& optio
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    switch (editorType(index)) {
+    switch (EditorType(index)) {
     case core::ColumnEditor::Check:
     case core::ColumnEditor::Button:
         return nullptr;

@@ -19,7 +19,7 @@ struct SignFields
     int extra3 = -1;
 };
 
-void setKey(GridRows& rows, int row, int kind, const RowSource& source, int field)
+void SetKey(GridRows& rows, int row, int kind, const RowSource& source, int field)
 {
     const FieldValue key = field >= 0 ? source.field(field) : FieldValue();
     switch (key.type) {
@@ -37,9 +37,9 @@ void setKey(GridRows& rows, int row, int kind, const RowSource& source, int fiel
     }
 }
 
-void setSign(GridRows& rows, int row, const RowSource& source, const SignFields& fields)
+void SetSign(GridRows& rows, int row, const RowSource& source, const SignFields& fields)
 {
-    setKey(rows, row, RowSignKind::Data, source, fields.key);
+    SetKey(rows, row, RowSignKind::Data, source, fields.key);
     const int extras[] = {fields.extra1, fields.extra2, fields.extra3};
     for (int i = 0; i < 3; ++i) {
         if (extras[i] >= 0)
@@ -47,7 +47,7 @@ void setSign(GridRows& rows, int row, const RowSource& source, const SignFields&
     }
 }
 
-void numberRows(GridRows& rows, int column)
+void NumberRows(GridRows& rows, int column)
 {
     if (column < 0 || column >= rows.width())
         return;
@@ -67,11 +67,11 @@ void FillGrid(GridView& grid, RowSource& source, const FillOptions& options)
                             source.columnIndex(options.extraField2), source.columnIndex(options.extraField3)};
     while (source.next()) {
         const int row = builder.append(rows, source);
-        setSign(rows, row, source, fields);
+        SetSign(rows, row, source, fields);
     }
     if (rows.isEmpty())
         rows.append(options.onlyWhenRows ? 2 : 1);
-    numberRows(rows, options.numberColumn);
+    NumberRows(rows, options.numberColumn);
     AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups(options.clearFirst ? std::vector<GridGroup>() : grid.groups());

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kTreeComboRows = 50;
 
-QPushButton* addButton(QGridLayout* layout, const QString& caption, int row, int column)
+QPushButton* AddGridButton(QGridLayout* layout, const QString& caption, int row, int column)
 {
     auto* button = new QPushButton(caption);
     layout->addWidget(button, row, column);
@@ -62,12 +62,12 @@ QWidget* GridLayoutDialog::buildListGroup()
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("columnList"));
     auto* buttons = new QGridLayout;
-    connect(addButton(buttons, QStringLiteral("增加"), 0, 0), &QPushButton::clicked, this, &GridLayoutDialog::addColumn);
-    connect(addButton(buttons, QStringLiteral("删除"), 0, 1), &QPushButton::clicked, this, &GridLayoutDialog::deleteColumn);
-    connect(addButton(buttons, QStringLiteral("上移"), 0, 2), &QPushButton::clicked, this, &GridLayoutDialog::moveUp);
-    connect(addButton(buttons, QStringLiteral("下移"), 1, 0), &QPushButton::clicked, this, &GridLayoutDialog::moveDown);
-    connect(addButton(buttons, QStringLiteral("全选"), 1, 1), &QPushButton::clicked, this, &GridLayoutDialog::showAll);
-    connect(addButton(buttons, QStringLiteral("反选"), 1, 2), &QPushButton::clicked, this, &GridLayoutDialog::invertShown);
+    connect(AddGridButton(buttons, QStringLiteral("增加"), 0, 0), &QPushButton::clicked, this, &GridLayoutDialog::addColumn);
+    connect(AddGridButton(buttons, QStringLiteral("删除"), 0, 1), &QPushButton::clicked, this, &GridLayoutDialog::deleteColumn);
+    connect(AddGridButton(buttons, QStringLiteral("上移"), 0, 2), &QPushButton::clicked, this, &GridLayoutDialog::moveUp);
+    connect(AddGridButton(buttons, QStringLiteral("下移"), 1, 0), &QPushButton::clicked, this, &GridLayoutDialog::moveDown);
+    connect(AddGridButton(buttons, QStringLiteral("全选"), 1, 1), &QPushButton::clicked, this, &GridLayoutDialog::showAll);
+    connect(AddGridButton(buttons, QStringLiteral("反选"), 1, 2), &QPushButton::clicked, this, &GridLayoutDialog::invertShown);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_list);
     layout->addLayout(buttons);

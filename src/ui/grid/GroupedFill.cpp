@@ -17,12 +17,12 @@ struct GroupFields
     int key, caption, subKey, subCaption, flag, rowKey;
 };
 
-QString textOf(const RowSource& source, int column)
+QString TextOf(const RowSource& source, int column)
 {
     return column >= 0 ? StoredText(source, column) : QString();
 }
 
-void appendHeader(GridRows& rows, const QString& key, int kind, const QString& caption)
+void AppendHeader(GridRows& rows, const QString& key, int kind, const QString& caption)
 {
     const int row = rows.append();
     rows.setSignKey(row, kind, QStringView(key));
@@ -31,7 +31,7 @@ void appendHeader(GridRows& rows, const QString& key, int kind, const QString& c
 }
 
 // A flag that reads 0 (a null included) marks the row as flagged.
-bool isFlagged(const RowSource& source, int flag)
+bool IsFlagged(const RowSource& source, int flag)
 {
     if (flag < 0)
         return false;
@@ -52,7 +52,7 @@ bool isFlagged(const RowSource& source, int flag)
 }
 
 // Each group reaches to the row before the next group's header.
-void closeGroups(std::vector<GridGroup>& groups, int lastDataRow)
+void CloseGroups(std::vector<GridGroup>& groups, int lastDataRow)
 {
     for (size_t i = 0; i < groups.size(); ++i)
         groups[i].lastRow = i + 1 < groups.size() ? groups[i + 1].headerRow - 1 : lastDataRow;
@@ -78,25 +78,25 @@ void FillGroupedGrid(GridView& grid, RowSource& source, const GroupedFillOptions
     std::optional<QString> group;
     std::optional<QString> subgroup;
     while (source.next()) {
-        const QString key = textOf(source, f.key);
+        const QString key = TextOf(source, f.key);
         if (!group || *group != key) {
             group = key;
             subgroup.reset();
             groups.push_back({rows.count(), 0, false});
-            appendHeader(rows, key, RowSignKind::GroupHeader, textOf(source, f.caption));
+            AppendHeader(rows, key, RowSignKind::GroupHeader, TextOf(source, f.caption));
         }
-        const QString subKey = textOf(source, f.subKey);
+        const QString subKey = TextOf(source, f.subKey);
         if (subgroups && (!subgroup || *subgroup != subKey)) {
             subgroup = subKey;
-            appendHeader(rows, subKey, RowSignKind::SubgroupHeader, textOf(source, f.subCaption));
+            AppendHeader(rows, subKey, RowSignKind::SubgroupHeader, TextOf(source, f.subCaption));
         }
         const int row = builder.append(rows, source);
-        const int kind = isFlagged(source, f.flag) ? RowSignKind::FlaggedData : RowSignKind::Data;
-        rows.setSignKey(row, kind, QStringView(textOf(source, f.rowKey)));
+        const int kind = IsFlagged(source, f.flag) ? RowSignKind::FlaggedData : RowSignKind::Data;
+        rows.setSignKey(row, kind, QStringView(TextOf(source, f.rowKey)));
     }
     if (rows.isEmpty())
         rows.append(options.onlyWhenRows ? 2 : 1);
-    closeGroups(groups, rows.count() - 1);
+    CloseGroups(groups, rows.count() - 1);
     AppendTotalRow(grid, rows);
     model.setRows(std::move(rows));
     grid.setGroups(std::move(groups));

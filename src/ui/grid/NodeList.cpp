@@ -8,7 +8,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QString entryValue(const pugi::xml_node& entry, const QString& name, const NodeProperty& property)
+QString EntryValue(const pugi::xml_node& entry, const QString& name, const NodeProperty& property)
 {
     if (name.isEmpty())
         return {};
@@ -19,7 +19,7 @@ QString entryValue(const pugi::xml_node& entry, const QString& name, const NodeP
     return QString::fromUtf8(entry.attribute(name.toUtf8().constData()).value());
 }
 
-void appendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& entry, int position,
+void AppendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& entry, int position,
                  const NodeProperty& property)
 {
     const int row = rows.append();
@@ -27,7 +27,7 @@ void appendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& e
     rows.setInteger(row, 0, position);
     for (int c = 1; c < model.columnCount(); ++c) {
         const core::GridColumn& prop = model.column(c);
-        const QString value = entryValue(entry, prop.xmlAttrName, property);
+        const QString value = EntryValue(entry, prop.xmlAttrName, property);
         if (prop.EditorType == core::ColumnEditor::Check)
             rows.flag(row, c) = quint8(CellFlag::HasCheck | (IsTicked(QVariant(value)) ? CellFlag::Checked : 0));
         else
@@ -50,7 +50,7 @@ void ShowNodeList(GridView& grid, const std::vector<pugi::xml_node>* entries, bo
     } else {
         rows.reserve(int(entries->size()) + 4);
         for (size_t i = 0; i < entries->size(); ++i)
-            appendEntry(rows, model, (*entries)[i], int(i) + 1, property);
+            AppendEntry(rows, model, (*entries)[i], int(i) + 1, property);
         if (spareRows)
             rows.append(2);
     }

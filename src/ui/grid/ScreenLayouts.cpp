@@ -10,7 +10,7 @@ namespace bidreview::ui {
 namespace {
 
 template <typename View>
-QList<View*> namedViews(QWidget& screen)
+QList<View*> NamedViews(QWidget& screen)
 {
     QList<View*> views;
     for (View* view : screen.findChildren<View*>()) {
@@ -24,8 +24,8 @@ QList<View*> namedViews(QWidget& screen)
 
 bool LoadGridLayouts(QWidget& screen, const QString& layoutPath, QString* error)
 {
-    const QList<GridView*> grids = namedViews<GridView>(screen);
-    const QList<TreeListView*> trees = namedViews<TreeListView>(screen);
+    const QList<GridView*> grids = NamedViews<GridView>(screen);
+    const QList<TreeListView*> trees = NamedViews<TreeListView>(screen);
     QStringList names;
     for (const GridView* grid : grids)
         names << grid->gridName();
@@ -56,12 +56,12 @@ bool LoadGridLayouts(QWidget& screen, const QString& layoutPath, QString* error)
 bool SaveGridLayouts(QWidget& screen, const QString& layoutPath)
 {
     std::vector<core::GridLayout> layouts;
-    for (GridView* grid : namedViews<GridView>(screen)) {
+    for (GridView* grid : NamedViews<GridView>(screen)) {
         grid->finishEditing();
         if (grid->isLayoutLoaded())
             layouts.push_back(grid->currentLayout());
     }
-    for (const TreeListView* tree : namedViews<TreeListView>(screen)) {
+    for (const TreeListView* tree : NamedViews<TreeListView>(screen)) {
         if (tree->isLayoutLoaded())
             layouts.push_back(tree->currentLayout());
     }

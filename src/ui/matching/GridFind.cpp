@@ -17,7 +17,7 @@ struct Walk
     std::function<QModelIndex(int position)> cellAt;
 };
 
-std::vector<int> searchedColumns(const QAbstractItemModel& model, const FindArea& area)
+std::vector<int> SearchedColumns(const QAbstractItemModel& model, const FindArea& area)
 {
     std::vector<int> columns;
     for (int c = std::max(area.firstColumn, 0); c < model.columnCount(); ++c)
@@ -26,7 +26,7 @@ std::vector<int> searchedColumns(const QAbstractItemModel& model, const FindArea
     return columns;
 }
 
-Walk walkOf(const QAbstractItemModel& model, const QModelIndex& start, FindScope scope,
+Walk WalkOf(const QAbstractItemModel& model, const QModelIndex& start, FindScope scope,
             const std::vector<int>& columns)
 {
     const int rows = model.rowCount();
@@ -60,7 +60,7 @@ Walk walkOf(const QAbstractItemModel& model, const QModelIndex& start, FindScope
     return walk;
 }
 
-bool contains(const QModelIndex& cell, const QString& text)
+bool ContainsText(const QModelIndex& cell, const QString& text)
 {
     return cell.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive);
 }
@@ -72,17 +72,17 @@ QModelIndex FindCellText(const QAbstractItemModel& model, const QModelIndex& sta
 {
     if (text.isEmpty())
         return {};
-    const std::vector<int> columns = searchedColumns(model, area);
+    const std::vector<int> columns = SearchedColumns(model, area);
     if (columns.empty() || model.rowCount() == 0)
         return {};
     const bool forward = direction == FindDirection::Forward;
     Walk walk;
     int next = 0;
     if (start.isValid() && start.model() == &model) {
-        walk = walkOf(model, start, scope, columns);
+        walk = WalkOf(model, start, scope, columns);
         next = forward ? walk.startPosition + (walk.startIsCell ? 1 : 0) : walk.startPosition - 1;
     } else if (scope == FindScope::AllCells) {
-        walk = walkOf(model, model.index(0, 0), scope, columns);
+        walk = WalkOf(model, model.index(0, 0), scope, columns);
         next = forward ? 0 : walk.total - 1;
     } else {
         return {}; // no current row or column to search in
@@ -93,13 +93,13 @@ QModelIndex FindCellText(const QAbstractItemModel& model, const QModelIndex& sta
         // Already at the end of the scope: the start cell is the one cell left to look at.
         if (walk.startIsCell && walk.startPosition >= 0 && walk.startPosition < walk.total) {
             const QModelIndex cell = walk.cellAt(walk.startPosition);
-            return contains(cell, text) ? cell : QModelIndex();
+            return ContainsText(cell, text) ? cell : QModelIndex();
         }
         return {};
     }
     for (int p = next; p >= 0 && p < walk.total; p += step) {
         const QModelIndex cell = walk.cellAt(p);
-        if (contains(cell, text))
+        if (ContainsText(cell, text))
             return cell;
     }
     return {};

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int LinkRole = Qt::UserRole + 2; // the row's DYID
 
-QString indentOf(StructureNodeLevel level)
+QString IndentOf(StructureNodeLevel level)
 {
     switch (level) {
     case StructureNodeLevel::UnitProject: return u"  "_s;
@@ -33,10 +33,10 @@ QString indentOf(StructureNodeLevel level)
     }
 }
 
-QTreeWidgetItem* addRow(QTreeWidget* tree, QTreeWidgetItem* parent, StructureNodeLevel level,
+QTreeWidgetItem* AddRow(QTreeWidget* tree, QTreeWidgetItem* parent, StructureNodeLevel level,
                         const store::RowSet& rows)
 {
-    const QString controlName = rows.value(2).isNull() ? QString() : indentOf(level) % rows.value(3).toString();
+    const QString controlName = rows.value(2).isNull() ? QString() : IndentOf(level) % rows.value(3).toString();
     const QStringList texts{rows.value(1).toString(), controlName};
     auto* item = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(tree, texts);
     item->setData(0, StructureKeyRole, rows.value(0).toLongLong());
@@ -45,7 +45,7 @@ QTreeWidgetItem* addRow(QTreeWidget* tree, QTreeWidgetItem* parent, StructureNod
     return item;
 }
 
-qint64 linkOf(const QTreeWidgetItem* item)
+qint64 LinkOf(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, LinkRole).toLongLong() : 0;
 }
@@ -91,7 +91,7 @@ void StructureMatchingDialog::rebuild()
         "WHERE s.TBRID = ?1 AND s.XMID = ?3 ORDER BY s.DXGCID"_s,
         {m_bidderId, m_controlId, m_projectId});
     for (; !rows.atEnd(); rows.next())
-        addUnitProjects(addRow(m_tree, nullptr, StructureNodeLevel::SingleProject, rows));
+        addUnitProjects(AddRow(m_tree, nullptr, StructureNodeLevel::SingleProject, rows));
     m_tree->expandAll();
 }
 
@@ -102,7 +102,7 @@ void StructureMatchingDialog::addUnitProjects(QTreeWidgetItem* single)
                                     "WHERE u.DXGCID = ?1 ORDER BY u.DWGCID"_s,
                                     {StructureNodeKey(*single), m_controlId});
     for (; !rows.atEnd(); rows.next())
-        addDivisions(addRow(m_tree, single, StructureNodeLevel::UnitProject, rows));
+        addDivisions(AddRow(m_tree, single, StructureNodeLevel::UnitProject, rows));
 }
 
 void StructureMatchingDialog::addDivisions(QTreeWidgetItem* unit)
@@ -112,7 +112,7 @@ void StructureMatchingDialog::addDivisions(QTreeWidgetItem* unit)
                                     "WHERE f.DWGCID = ?1 ORDER BY f.FBID"_s,
                                     {StructureNodeKey(*unit), m_controlId});
     for (; !rows.atEnd(); rows.next())
-        addRow(m_tree, unit, StructureNodeLevel::Division, rows);
+        AddRow(m_tree, unit, StructureNodeLevel::Division, rows);
 }
 
 void StructureMatchingDialog::showPickList(QTreeWidgetItem* item, QTreeWidgetItem* previous)
@@ -138,16 +138,16 @@ void StructureMatchingDialog::fillPickList(QTreeWidgetItem& item)
             return m_db.query(u"SELECT DXGCID, XMMC FROM GCXM WHERE TBRID = ?1 ORDER BY DXGCID"_s, {m_controlId});
         case StructureNodeLevel::UnitProject:
             return m_db.query(u"SELECT DWGCID, DWGCMC FROM DWGC WHERE TBRID = ?1 AND DXGCID = ?2 ORDER BY DWGCID"_s,
-                              {m_controlId, linkOf(item.parent())});
+                              {m_controlId, LinkOf(item.parent())});
         default:
             return m_db.query(u"SELECT FBID, FBMC FROM FB WHERE TBRID = ?1 AND DWGCID = ?2 ORDER BY FBID"_s,
-                              {m_controlId, linkOf(item.parent())});
+                              {m_controlId, LinkOf(item.parent())});
         }
     }();
     for (int position = 1; !rows.atEnd(); rows.next(), ++position)
-        m_pick->addItem(indentOf(level) % QString::number(position) % u"、" % rows.value(1).toString(),
+        m_pick->addItem(IndentOf(level) % QString::number(position) % u"、" % rows.value(1).toString(),
                         rows.value(0).toLongLong());
-    m_pick->setCurrentIndex(m_pick->findData(linkOf(&item)));
+    m_pick->setCurrentIndex(m_pick->findData(LinkOf(&item)));
 }
 
 void StructureMatchingDialog::chooseEntry(int index)

@@ -36,7 +36,7 @@ private:
 };
 
 // A closed folder for ordinary nodes and an open one for the selected node.
-QIcon nodeIcon()
+QIcon NodeIcon()
 {
     QStyle* style = QApplication::style();
     QIcon icon = style->standardIcon(QStyle::SP_DirClosedIcon);
@@ -46,7 +46,7 @@ QIcon nodeIcon()
     return icon;
 }
 
-QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& caption, StructureNodeLevel level, qint64 key,
+QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& caption, StructureNodeLevel level, qint64 key,
                          const QIcon& icon)
 {
     auto* item = new QTreeWidgetItem(parent, {caption});
@@ -56,7 +56,7 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& caption, Struct
     return item;
 }
 
-store::RowSet structureRows(store::Database& db, qint64 tbrId)
+store::RowSet StructureRows(store::Database& db, qint64 tbrId)
 {
     // Inner joins on purpose: branches without a division have nothing to review.
     return db.query(u"SELECT x.DXGCID, x.XMMC, d.DWGCID, d.DWGCMC, f.FBID, f.FBMC "
@@ -73,8 +73,8 @@ void BuildStructureTree(QTreeWidget& tree, store::Database& db, const QString& r
 {
     UpdateBracket bracket(tree);
     tree.clear();
-    store::RowSet rows = structureRows(db, tbrId);
-    const QIcon icon = nodeIcon();
+    store::RowSet rows = StructureRows(db, tbrId);
+    const QIcon icon = NodeIcon();
     auto* root = new QTreeWidgetItem(&tree, {rootCaption});
     root->setData(0, StructureKeyRole, qint64(0));
     root->setData(0, StructureLevelRole, int(StructureNodeLevel::Project));
@@ -87,18 +87,18 @@ void BuildStructureTree(QTreeWidget& tree, store::Database& db, const QString& r
         const qint64 rowSingle = rows.value(u"DXGCID"_s).toLongLong();
         const qint64 rowUnit = rows.value(u"DWGCID"_s).toLongLong();
         if (!single || rowSingle != singleKey) {
-            single = addNode(root, rows.value(u"XMMC"_s).toString(), StructureNodeLevel::SingleProject,
+            single = AddNode(root, rows.value(u"XMMC"_s).toString(), StructureNodeLevel::SingleProject,
                              rowSingle, icon);
             singleKey = rowSingle;
             unit = nullptr;
         }
         if (!unit || rowUnit != unitKey) {
-            unit = addNode(single, rows.value(u"DWGCMC"_s).toString(), StructureNodeLevel::UnitProject, rowUnit,
+            unit = AddNode(single, rows.value(u"DWGCMC"_s).toString(), StructureNodeLevel::UnitProject, rowUnit,
                            icon);
             unitKey = rowUnit;
         }
         if (withDivisions)
-            addNode(unit, rows.value(u"FBMC"_s).toString(), StructureNodeLevel::Division,
+            AddNode(unit, rows.value(u"FBMC"_s).toString(), StructureNodeLevel::Division,
                     rows.value(u"FBID"_s).toLongLong(), icon);
     }
 }

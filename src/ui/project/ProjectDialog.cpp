@@ -20,7 +20,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QWidget* banner(const QString& text, QWidget* parent)
+QWidget* Banner(const QString& text, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("pnlBanner"));
@@ -53,7 +53,7 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(banner(mode == Mode::Create ? QStringLiteral("新建评标工程...") : QStringLiteral("修改评标工程..."), this));
+    layout->addWidget(Banner(mode == Mode::Create ? QStringLiteral("新建评标工程...") : QStringLiteral("修改评标工程..."), this));
 
     auto* form = new QFormLayout;
     form->setContentsMargins(24, 16, 24, 8);
@@ -126,7 +126,7 @@ void ProjectDialog::accept()
     bool saved = false;
     RunGuarded(this, [&] {
         if (m_mode == Mode::Create) {
-            m_createdId = store::createProject(m_data, input);
+            m_createdId = store::CreateProject(m_data, input);
             saved = m_createdId != 0;
         } else {
             saved = store::EditProject(m_data, m_projectId, input);

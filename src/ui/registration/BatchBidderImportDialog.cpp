@@ -32,7 +32,7 @@ namespace {
 const QString kListFileFilter = QStringLiteral("XML文件(*.xml);;所有文件(*.*)");
 
 // The first ticked file that has no control-price project yet, as the import checks it.
-BatchTreeRow firstUnassigned(const registration::BidderFileList& list)
+BatchTreeRow FirstUnassigned(const registration::BidderFileList& list)
 {
     for (int b = 0; b < list.bidders().size(); ++b) {
         const registration::BidderEntry& bidder = list.bidders().at(b);
@@ -43,7 +43,7 @@ BatchTreeRow firstUnassigned(const registration::BidderFileList& list)
     return {};
 }
 
-bool isField(const QString& field, const char16_t* name)
+bool IsField(const QString& field, const char16_t* name)
 {
     return field.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
 }
@@ -286,7 +286,7 @@ void BatchBidderImportDialog::cellChecked(const QModelIndex& cell, bool checked)
 {
     const BatchTreeRow row = BatchTreeRowAt(cell);
     if (m_rebuilding || !row.isFile() ||
-        !isField(m_tree->treeModel()->column(cell.column()).xmlAttrName, BatchField::Import))
+        !IsField(m_tree->treeModel()->column(cell.column()).xmlAttrName, BatchField::Import))
         return;
     m_list.setFileImport(row.bidder, row.file, checked);
     rebuildTree();
@@ -299,7 +299,7 @@ void BatchBidderImportDialog::cellClicked(const QModelIndex& cell)
     if (!row.isBidder() || m_importing)
         return;
     const core::GridColumn& column = m_tree->treeModel()->column(cell.column());
-    if (!column.CanEdit || !isField(column.xmlAttrName, BatchField::Import))
+    if (!column.CanEdit || !IsField(column.xmlAttrName, BatchField::Import))
         return;
     m_list.setBidderImport(row.bidder, !m_list.bidders().at(row.bidder).isImport);
     rebuildTree();
@@ -321,7 +321,7 @@ void BatchBidderImportDialog::cellEdited(const QModelIndex& cell)
     const BatchTreeRow row = BatchTreeRowAt(cell);
     TreeListModel* model = m_tree->treeModel();
     if (m_rebuilding || !row.isFile() ||
-        !isField(model->column(cell.column()).xmlAttrName, BatchField::Project))
+        !IsField(model->column(cell.column()).xmlAttrName, BatchField::Project))
         return;
     registration::BidderFileEntry& file = m_list.bidders()[row.bidder].files[row.file];
     registration::ChooseControlProject(file, model->text(cell, cell.column()), m_projects);
@@ -366,7 +366,7 @@ void BatchBidderImportDialog::startImport()
 {
     if (m_importing)
         return;
-    const BatchTreeRow unassigned = firstUnassigned(m_list);
+    const BatchTreeRow unassigned = FirstUnassigned(m_list);
     if (unassigned.isValid()) {
         focusRow(unassigned.bidder, unassigned.file); // the import itself says why it does not start
     } else {

@@ -10,18 +10,18 @@ namespace bidreview::ui {
 
 namespace {
 
-bool isField(const QString& field, const char16_t* name)
+bool IsField(const QString& field, const char16_t* name)
 {
     return field.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
 }
 
 // Attributes outside the tree's own columns are shown as the list file writes them.
-QString attributeFlag(bool on)
+QString AttributeFlag(bool on)
 {
     return on ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-QStringList rowTexts(const TreeListModel& model, const std::function<QString(const QString&)>& textOf)
+QStringList RowTexts(const TreeListModel& model, const std::function<QString(const QString&)>& textOf)
 {
     QStringList values;
     for (const core::GridColumn& column : model.columns())
@@ -44,31 +44,31 @@ BatchTreeRow BatchTreeRowAt(const QModelIndex& cell)
 QString BatchBidderText(const registration::BidderEntry& bidder, int number, const QString& field,
                         const QString& state)
 {
-    if (isField(field, BatchField::Number))
+    if (IsField(field, BatchField::Number))
         return QString::number(number);
-    if (isField(field, BatchField::Name) || field.compare(QStringLiteral("tbrmc"), Qt::CaseInsensitive) == 0)
+    if (IsField(field, BatchField::Name) || field.compare(QStringLiteral("tbrmc"), Qt::CaseInsensitive) == 0)
         return bidder.tbrmc;
-    if (isField(field, BatchField::Import))
+    if (IsField(field, BatchField::Import))
         return bidder.isImport ? QStringLiteral("True") : QStringLiteral("False");
-    if (isField(field, BatchField::State))
+    if (IsField(field, BatchField::State))
         return state;
     if (field.compare(QStringLiteral("isexpanded"), Qt::CaseInsensitive) == 0)
-        return attributeFlag(bidder.isExpanded);
+        return AttributeFlag(bidder.isExpanded);
     return {};
 }
 
 QString BatchFileText(const registration::BidderFileEntry& file, int number, const QString& field,
                       const QString& state)
 {
-    if (isField(field, BatchField::Number))
+    if (IsField(field, BatchField::Number))
         return QString::number(number);
-    if (isField(field, BatchField::Name))
+    if (IsField(field, BatchField::Name))
         return QFileInfo(file.tbrFileName).fileName();
-    if (isField(field, BatchField::Project))
+    if (IsField(field, BatchField::Project))
         return file.zbrFileName;
-    if (isField(field, BatchField::ProjectId))
+    if (IsField(field, BatchField::ProjectId))
         return QString::number(file.dyid);
-    if (isField(field, BatchField::State))
+    if (IsField(field, BatchField::State))
         return state;
     return {}; // "isimport" is the tick
 }
@@ -78,18 +78,18 @@ void FillBatchTree(TreeListModel& model, const registration::BidderFileList& lis
     model.clear();
     int tick = -1;
     for (int c = 0; c < model.columnCount(); ++c)
-        if (isField(model.column(c).xmlAttrName, BatchField::Import))
+        if (IsField(model.column(c).xmlAttrName, BatchField::Import))
             tick = c;
     for (int b = 0; b < list.bidders().size(); ++b) {
         const registration::BidderEntry& bidder = list.bidders().at(b);
         const QString bidderState = state ? state(b, -1) : QString();
-        const QModelIndex node = model.addNode({}, rowTexts(model, [&](const QString& field) {
+        const QModelIndex node = model.addNode({}, RowTexts(model, [&](const QString& field) {
                                                    return BatchBidderText(bidder, b + 1, field, bidderState);
                                                }));
         for (int f = 0; f < bidder.files.size(); ++f) {
             const registration::BidderFileEntry& file = bidder.files.at(f);
             const QString fileState = state ? state(b, f) : QString();
-            const QModelIndex child = model.addNode(node, rowTexts(model, [&](const QString& field) {
+            const QModelIndex child = model.addNode(node, RowTexts(model, [&](const QString& field) {
                                                         return BatchFileText(file, f + 1, field, fileState);
                                                     }));
             if (tick >= 0)
@@ -142,7 +142,7 @@ Qt::ItemFlags BatchTreeStyle::flags(const QModelIndex& index) const
     if (row.isBidder())
         return result & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     // Names, numbers and states come from the folders and the import; the list keeps nothing typed there.
-    if (row.isFile() && !isField(fieldOf(index.column()), BatchField::Project))
+    if (row.isFile() && !IsField(fieldOf(index.column()), BatchField::Project))
         result &= ~Qt::ItemIsEditable;
     return result;
 }

@@ -43,7 +43,7 @@ namespace {
 const QString kDeleteSelectedQuestion = QStringLiteral("是否确定要删除选择投标人？");
 
 // The model column showing the field, hidden or not; -1 when the layout has none.
-int columnOfField(const GridView& grid, const QString& field)
+int ColumnOfField(const GridView& grid, const QString& field)
 {
     const GridModel& model = *grid.gridModel();
     for (int c = 0; c < model.columnCount(); ++c)
@@ -52,13 +52,13 @@ int columnOfField(const GridView& grid, const QString& field)
     return -1;
 }
 
-bool isField(const GridView& grid, int column, const char16_t* field)
+bool IsField(const GridView& grid, int column, const char16_t* field)
 {
     return grid.gridModel()->column(column).xmlAttrName.compare(QString::fromUtf16(field),
                                                                 Qt::CaseInsensitive) == 0;
 }
 
-qint64 keyOfRow(const GridView& grid, int row)
+qint64 KeyOfRow(const GridView& grid, int row)
 {
     if (row < 0 || row >= grid.gridModel()->rowCount())
         return 0;
@@ -68,7 +68,7 @@ qint64 keyOfRow(const GridView& grid, int row)
 
 // The cell as a spreadsheet should hold it: numbers as numbers with the value the grid shows, what the
 // grid leaves empty empty.
-QVariant sheetValue(const GridModel& model, int row, int column)
+QVariant SheetValue(const GridModel& model, int row, int column)
 {
     const QString shown = model.text(row, column);
     if (shown.isEmpty())
@@ -87,7 +87,7 @@ QVariant sheetValue(const GridModel& model, int row, int column)
 }
 
 // The shown text and number columns of the grid with the rows it holds; buttons and ticks are no data.
-core::SheetTable sheetOfGrid(const GridView& grid, const QString& sheetName)
+core::SheetTable SheetOfGrid(const GridView& grid, const QString& sheetName)
 {
     const GridModel& model = *grid.gridModel();
     QList<int> columns;
@@ -107,7 +107,7 @@ core::SheetTable sheetOfGrid(const GridView& grid, const QString& sheetName)
             continue;
         QVariantList cells;
         for (const int c : columns)
-            cells.append(sheetValue(model, r, c));
+            cells.append(SheetValue(model, r, c));
         table.rows.append(cells);
     }
     return table;
@@ -236,7 +236,7 @@ QPushButton* BidderRegistrationScreen::button(const QString& caption) const
 
 qint64 BidderRegistrationScreen::selectedBidder() const
 {
-    return keyOfRow(*m_bidders, m_bidders->currentRow());
+    return KeyOfRow(*m_bidders, m_bidders->currentRow());
 }
 
 void BidderRegistrationScreen::showEvent(QShowEvent* event)
@@ -249,7 +249,7 @@ void BidderRegistrationScreen::showEvent(QShowEvent* event)
 // The registration tick is kept out of sight unless the user shows it for the current visit.
 void BidderRegistrationScreen::hideRejectColumn()
 {
-    const int column = columnOfField(*m_bidders, QStringLiteral("fjtb"));
+    const int column = ColumnOfField(*m_bidders, QStringLiteral("fjtb"));
     if (column < 0 || m_bidders->isColumnHidden(column))
         return;
     std::vector<core::GridColumn> columns = m_bidders->gridModel()->columns();
@@ -285,7 +285,7 @@ void BidderRegistrationScreen::fillBidders()
     FillGrid(*m_bidders, registration::QueryRegisteredBidders(m_context.data.project()), options);
     // "取消废标" is only offered where there is a void bid to take back.
     GridModel& model = *m_bidders->gridModel();
-    const int cancel = columnOfField(*m_bidders, QStringLiteral("QXFB"));
+    const int cancel = ColumnOfField(*m_bidders, QStringLiteral("QXFB"));
     for (int r = 0; cancel >= 0 && r < model.rowCount(); ++r)
         if (model.hasButton(r, cancel) && model.text(r, cancel).isEmpty())
             model.setButton(r, cancel, false);
@@ -296,7 +296,7 @@ void BidderRegistrationScreen::fillBidders()
 
 void BidderRegistrationScreen::fillProjects()
 {
-    const qint64 project = keyOfRow(*m_projects, m_projects->currentRow());
+    const qint64 project = KeyOfRow(*m_projects, m_projects->currentRow());
     FillOptions options;
     options.numberColumn = 0;
     FillGrid(*m_projects, registration::QueryBidderProjects(m_context.data.project(), selectedBidder()), options);
@@ -353,7 +353,7 @@ void BidderRegistrationScreen::deleteSelectedBidders()
         rows.insert(m_bidders->currentRow());
     QList<qint64> bidders;
     for (const int row : rows)
-        if (const qint64 bidder = keyOfRow(*m_bidders, row); bidder > 0)
+        if (const qint64 bidder = KeyOfRow(*m_bidders, row); bidder > 0)
             bidders.append(bidder);
     if (bidders.isEmpty())
         return;
@@ -374,7 +374,7 @@ void BidderRegistrationScreen::exportSpreadsheet()
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     m_bidders->finishEditing();
-    RunGuarded(prompter, [&] { core::WriteSpreadsheet(path, sheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });
+    RunGuarded(prompter, [&] { core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });
 }
 
 void BidderRegistrationScreen::openBatchImport()
@@ -388,7 +388,7 @@ void BidderRegistrationScreen::openBatchImport()
 
 void BidderRegistrationScreen::bidderEdited(int row, int column)
 {
-    const qint64 bidder = keyOfRow(*m_bidders, row);
+    const qint64 bidder = KeyOfRow(*m_bidders, row);
     const std::optional<registration::BidderField> field =
         registration::BidderFieldOfColumn(m_bidders->gridModel()->column(column).xmlAttrName);
     if (bidder <= 0 || !field)
@@ -405,8 +405,8 @@ void BidderRegistrationScreen::bidderEdited(int row, int column)
 
 void BidderRegistrationScreen::bidderChecked(int row, int column, bool checked)
 {
-    const qint64 bidder = keyOfRow(*m_bidders, row);
-    if (bidder <= 0 || !isField(*m_bidders, column, u"fjtb"))
+    const qint64 bidder = KeyOfRow(*m_bidders, row);
+    if (bidder <= 0 || !IsField(*m_bidders, column, u"fjtb"))
         return;
     RunGuarded(this, [&] { registration::SetRejectedAtRegistration(m_context.data.project(), bidder, checked); });
     scheduleRefill();
@@ -414,24 +414,24 @@ void BidderRegistrationScreen::bidderChecked(int row, int column, bool checked)
 
 void BidderRegistrationScreen::bidderButton(int row, int column)
 {
-    const qint64 bidder = keyOfRow(*m_bidders, row);
+    const qint64 bidder = KeyOfRow(*m_bidders, row);
     if (bidder <= 0)
         return;
-    if (isField(*m_bidders, column, u"DeleteXM"))
+    if (IsField(*m_bidders, column, u"DeleteXM"))
         deleteBidder(bidder);
-    else if (isField(*m_bidders, column, u"QXFB") && m_bidders->gridModel()->hasButton(row, column))
+    else if (IsField(*m_bidders, column, u"QXFB") && m_bidders->gridModel()->hasButton(row, column))
         cancelVoidBid(bidder);
 }
 
 void BidderRegistrationScreen::projectButton(int row, int column)
 {
-    const qint64 project = keyOfRow(*m_projects, row);
+    const qint64 project = KeyOfRow(*m_projects, row);
     const qint64 bidder = selectedBidder();
     if (project <= 0 || bidder <= 0)
         return;
-    if (isField(*m_projects, column, u"OpenXMLFile"))
+    if (IsField(*m_projects, column, u"OpenXMLFile"))
         openProjectFile(bidder, project);
-    else if (isField(*m_projects, column, u"MatchXM"))
+    else if (IsField(*m_projects, column, u"MatchXM"))
         matchProject(bidder, project);
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 const QString kDeleteQuestion = QStringLiteral("是否确定删除当前工程?");
 
-bool isField(const QString& field, QLatin1StringView name)
+bool IsField(const QString& field, QLatin1StringView name)
 {
     return field.compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -164,14 +164,14 @@ void ControlProjectsTab::batchImport()
 
 void ControlProjectsTab::onButtonClicked(int row, int column)
 {
-    if (isField(fieldOf(column), QLatin1StringView("DeleteGC")))
+    if (IsField(fieldOf(column), QLatin1StringView("DeleteGC")))
         deleteProject(row);
 }
 
 void ControlProjectsTab::onCellEdited(int row, int column)
 {
     const qint64 project = projectOfRow(row);
-    if (project <= 0 || !isField(fieldOf(column), QLatin1StringView("XMMC")))
+    if (project <= 0 || !IsField(fieldOf(column), QLatin1StringView("XMMC")))
         return;
     const QString name = m_grid->gridModel()->text(row, column);
     RunGuarded(this, [&] {

@@ -50,13 +50,13 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-registration::MainItemTable itemTable(MainItemsTab::Page page)
+registration::MainItemTable ItemTable(MainItemsTab::Page page)
 {
     return page == MainItemsTab::MeasureItemsPage ? registration::MainItemTable::MeasureItems
                                                   : registration::MainItemTable::BillItems;
 }
 
-QPushButton* pageButton(const QString& caption, const QString& name, QWidget* parent)
+QPushButton* PageButton(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -110,11 +110,11 @@ MainItemsTab::~MainItemsTab()
 void MainItemsTab::addPageButtons(Page page, QWidget* parent, QHBoxLayout* row)
 {
     const QString suffix = QString::number(int(page));
-    m_selectAll[page] = pageButton(u"全部选中"_s, u"btnSelectAll"_s + suffix, parent);
+    m_selectAll[page] = PageButton(u"全部选中"_s, u"btnSelectAll"_s + suffix, parent);
     m_clearAll[page] =
-        pageButton(page == MaterialsPage ? u"取消选择"_s : u"取消全部"_s, u"btnClearAll"_s + suffix, parent);
-    m_blockSelect[page] = pageButton(u"块选择"_s, u"btnBlockSelect"_s + suffix, parent);
-    m_blockClear[page] = pageButton(u"块取消"_s, u"btnBlockClear"_s + suffix, parent);
+        PageButton(page == MaterialsPage ? u"取消选择"_s : u"取消全部"_s, u"btnClearAll"_s + suffix, parent);
+    m_blockSelect[page] = PageButton(u"块选择"_s, u"btnBlockSelect"_s + suffix, parent);
+    m_blockClear[page] = PageButton(u"块取消"_s, u"btnBlockClear"_s + suffix, parent);
     for (QPushButton* button : {m_selectAll[page], m_clearAll[page], m_blockSelect[page], m_blockClear[page]})
         row->addWidget(button);
     connect(m_selectAll[page], &QPushButton::clicked, this, [this, page] { markNode(page, true); });
@@ -171,7 +171,7 @@ QWidget* MainItemsTab::buildMaterialFilters(QWidget* parent)
     m_searchText->setMinimumWidth(160);
     m_exact = new QCheckBox(u"完全匹配"_s, row);
     m_exact->setObjectName(u"cbWQPP"_s);
-    m_find = pageButton(u"查找"_s, u"btnFind"_s, row);
+    m_find = PageButton(u"查找"_s, u"btnFind"_s, row);
     layout->addWidget(new QLabel(u"类别:"_s, row));
     layout->addWidget(m_kind);
     layout->addSpacing(12);
@@ -298,7 +298,7 @@ void MainItemsTab::fillGrid(Page page)
     const qint64 control = m_context.data.controlPriceId();
     const registration::SqlPiece query = page == MaterialsPage
                                         ? registration::MaterialRows(control, currentNode(), materialFilter())
-                                        : registration::MainItemRows(itemTable(page), control, currentNode());
+                                        : registration::MainItemRows(ItemTable(page), control, currentNode());
     FillOptions options;
     options.numberColumn = 0;
     if (page == BillItemsPage)
@@ -363,7 +363,7 @@ void MainItemsTab::onTicked(Page page, int row, int column, bool checked)
         if (page == MaterialsPage)
             registration::MarkMaterial(m_context.data.project(), key, checked, scope());
         else
-            registration::MarkMainItem(m_context.data.project(), itemTable(page), key, checked);
+            registration::MarkMainItem(m_context.data.project(), ItemTable(page), key, checked);
     });
     if (!stored) {
         fillGrid(page); // the tick goes back to what is stored
@@ -383,7 +383,7 @@ void MainItemsTab::markNode(Page page, bool mark)
             WaitCursor wait;
             registration::MarkMaterialsInNode(db, control, node, mark, scope());
         } else {
-            registration::MarkMainItemsInNode(db, itemTable(page), control, node, mark);
+            registration::MarkMainItemsInNode(db, ItemTable(page), control, node, mark);
         }
     });
 }
@@ -395,7 +395,7 @@ void MainItemsTab::markSelection(Page page, bool mark)
         if (page == MaterialsPage)
             registration::MarkMaterials(db, keys, mark, scope());
         else
-            registration::MarkMainItems(db, itemTable(page), keys, mark);
+            registration::MarkMainItems(db, ItemTable(page), keys, mark);
     });
 }
 

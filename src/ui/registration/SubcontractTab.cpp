@@ -30,7 +30,7 @@ const QString kFeeRows = QStringLiteral(
     " WHERE x.TBRID=?1 ORDER BY x.DXGCID, d.DWGCID, q.QTID");
 const QString kFeeName = QStringLiteral("总承包服务费");
 
-void fillGrouped(GridView& grid, RowSource& source)
+void FillGrouped(GridView& grid, RowSource& source)
 {
     grid.finishEditing();
     GridModel& model = *grid.gridModel();
@@ -89,7 +89,7 @@ void SubcontractTab::fill()
         store::Statement statement(db, kFeeRows);
         statement.bindAll({registration::ControlPriceId(db), kFeeName});
         StatementSource source(statement);
-        fillGrouped(*m_grid, source);
+        FillGrouped(*m_grid, source);
     });
 }
 

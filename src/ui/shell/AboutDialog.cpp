@@ -15,7 +15,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QLabel* wrappedLabel(const QString& text, QWidget* parent)
+QLabel* WrappedLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -23,7 +23,7 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QFrame* separator(QWidget* parent)
+QFrame* Separator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -31,7 +31,7 @@ QFrame* separator(QWidget* parent)
     return line;
 }
 
-QWidget* headerBlock(QWidget* parent)
+QWidget* HeaderBlock(QWidget* parent)
 {
     auto* block = new QWidget(parent);
     auto* layout = new QHBoxLayout(block);
@@ -50,7 +50,7 @@ QWidget* headerBlock(QWidget* parent)
     texts->addWidget(title);
 
     auto* facts = new QGridLayout;
-    auto* version = new QLabel(QStringLiteral("版本: ") + programVersionText(), block);
+    auto* version = new QLabel(QStringLiteral("版本: ") + ProgramVersionText(), block);
     version->setObjectName(QStringLiteral("lblVersion"));
     facts->addWidget(version, 0, 0, 1, 2);
     facts->addWidget(new QLabel(QStringLiteral("版本发行日期："), block), 1, 0);
@@ -73,22 +73,22 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(headerBlock(this));
-    layout->addWidget(separator(this));
+    layout->addWidget(HeaderBlock(this));
+    layout->addWidget(Separator(this));
 
-    layout->addWidget(wrappedLabel(QStringLiteral("本系统供评标委员会在工程量清单计价招标的评标工作中使用："
+    layout->addWidget(WrappedLabel(QStringLiteral("本系统供评标委员会在工程量清单计价招标的评标工作中使用："
                                                   "导入招标控制价和投标文件，完成算术性修正、否决性评审、"
                                                   "合理性评审并打印评审报表。"),
                                    this));
-    auto* contact = wrappedLabel(QStringLiteral("技术支持：清单评标辅助系统开发组\n"
+    auto* contact = WrappedLabel(QStringLiteral("技术支持：清单评标辅助系统开发组\n"
                                                 "支持方式：请将问题描述、所用版本和出错时的界面截图"
                                                 "交给本单位的系统管理员，由其汇总后转交开发组。"),
                                  this);
     contact->setObjectName(QStringLiteral("lblContact"));
     layout->addWidget(contact);
-    layout->addWidget(separator(this));
+    layout->addWidget(Separator(this));
 
-    auto* legal = wrappedLabel(QStringLiteral("声明：本软件仅作为评标工作的辅助工具，计算结果须经评标委员会核对确认，"
+    auto* legal = WrappedLabel(QStringLiteral("声明：本软件仅作为评标工作的辅助工具，计算结果须经评标委员会核对确认，"
                                               "评标结论以评标委员会的书面评审意见为准。软件按现状提供，"
                                               "开发者不对因使用本软件产生的任何直接或间接损失承担责任。"
                                               "未经许可，不得对本软件进行反向工程、修改后再发布或用于商业销售。"),

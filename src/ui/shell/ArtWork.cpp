@@ -25,7 +25,7 @@ const QColor kRed(0xc8, 0x3a, 0x32);
 const QColor kPaper(0xfd, 0xfd, 0xfb);
 const QColor kGrey(0x6b, 0x76, 0x82);
 
-QFont uiFont(int pixelSize, bool bold)
+QFont UiFont(int pixelSize, bool bold)
 {
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei"),
@@ -36,7 +36,7 @@ QFont uiFont(int pixelSize, bool bold)
 }
 
 // A sheet of a bill of quantities: paper with ruled rows, the motif of the program.
-void drawSheet(QPainter& p, const QRectF& r, const QColor& rule)
+void DrawSheet(QPainter& p, const QRectF& r, const QColor& rule)
 {
     p.setPen(QPen(QColor(0, 0, 0, 60), 1));
     p.setBrush(kPaper);
@@ -49,7 +49,7 @@ void drawSheet(QPainter& p, const QRectF& r, const QColor& rule)
     p.drawLine(QPointF(r.left() + r.width() * 0.42, top), QPointF(r.left() + r.width() * 0.42, r.bottom() - step));
 }
 
-void drawCheck(QPainter& p, const QPointF& at, qreal size, const QColor& color, qreal width)
+void DrawCheck(QPainter& p, const QPointF& at, qreal size, const QColor& color, qreal width)
 {
     QPainterPath tick;
     tick.moveTo(at + QPointF(-size * 0.5, 0));
@@ -60,7 +60,7 @@ void drawCheck(QPainter& p, const QPointF& at, qreal size, const QColor& color, 
     p.drawPath(tick);
 }
 
-void drawArrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color)
+void DrawArrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& color)
 {
     p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(from, to);
@@ -74,7 +74,7 @@ void drawArrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor
     p.drawPolygon(head);
 }
 
-void drawFolder(QPainter& p)
+void DrawFolder(QPainter& p)
 {
     p.setPen(QPen(QColor(0x9a, 0x6b, 0x12), 1));
     p.setBrush(QColor(0xf2, 0xc1, 0x4e));
@@ -92,7 +92,7 @@ void drawFolder(QPainter& p)
     p.drawPolygon(front);
 }
 
-void drawCalculator(QPainter& p)
+void DrawCalculator(QPainter& p)
 {
     p.setPen(QPen(kNavy, 1));
     p.setBrush(QColor(0x4a, 0x55, 0x63));
@@ -107,17 +107,17 @@ void drawCalculator(QPainter& p)
         }
 }
 
-void drawDoorQuit(QPainter& p)
+void DrawDoorQuit(QPainter& p)
 {
     p.setPen(QPen(QColor(0x7a, 0x4a, 0x20), 1));
     p.setBrush(QColor(0xb5, 0x7a, 0x3c));
     p.drawRect(QRectF(6, 4, 13, 24));
     p.setBrush(QColor(0xf2, 0xd3, 0x9c));
     p.drawEllipse(QPointF(16, 16.5), 1.2, 1.2);
-    drawArrow(p, QPointF(17, 16), QPointF(29, 16), kRed);
+    DrawArrow(p, QPointF(17, 16), QPointF(29, 16), kRed);
 }
 
-void drawPeople(QPainter& p)
+void DrawPeople(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kSky);
@@ -128,7 +128,7 @@ void drawPeople(QPainter& p)
     p.drawRoundedRect(QRectF(4, 18, 16, 12), 6, 6);
 }
 
-void drawRoundBadge(QPainter& p, const QColor& color, const QString& text)
+void DrawRoundBadge(QPainter& p, const QColor& color, const QString& text)
 {
     QRadialGradient g(QPointF(13, 11), 16);
     g.setColorAt(0, color.lighter(140));
@@ -137,11 +137,11 @@ void drawRoundBadge(QPainter& p, const QColor& color, const QString& text)
     p.setBrush(g);
     p.drawEllipse(QPointF(16, 16), 13, 13);
     p.setPen(Qt::white);
-    p.setFont(uiFont(19, true));
+    p.setFont(UiFont(19, true));
     p.drawText(QRectF(3, 2, 26, 28), Qt::AlignCenter, text);
 }
 
-void drawBulb(QPainter& p)
+void DrawBulb(QPainter& p)
 {
     QRadialGradient g(QPointF(14, 10), 12);
     g.setColorAt(0, QColor(0xff, 0xf6, 0xb0));
@@ -155,7 +155,7 @@ void drawBulb(QPainter& p)
     p.drawLine(QPointF(12, 24), QPointF(20, 24));
 }
 
-void drawWindows(QPainter& p, Glyph glyph)
+void DrawWindows(QPainter& p, Glyph glyph)
 {
     auto window = [&p](const QRectF& r) {
         p.setPen(QPen(kNavy, 1));
@@ -192,15 +192,15 @@ void drawWindows(QPainter& p, Glyph glyph)
     }
 }
 
-void drawNavigation(QPainter& p, Glyph glyph)
+void DrawNavigation(QPainter& p, Glyph glyph)
 {
     switch (glyph) {
     case Glyph::NavItem:
-        drawSheet(p, QRectF(7, 4, 18, 24), kSky);
+        DrawSheet(p, QRectF(7, 4, 18, 24), kSky);
         break;
     case Glyph::NavItemSelected:
-        drawSheet(p, QRectF(5, 4, 18, 24), QColor(0xf0, 0xa0, 0x60));
-        drawArrow(p, QPointF(18, 22), QPointF(29, 22), kRed);
+        DrawSheet(p, QRectF(5, 4, 18, 24), QColor(0xf0, 0xa0, 0x60));
+        DrawArrow(p, QPointF(18, 22), QPointF(29, 22), kRed);
         break;
     case Glyph::NavStage: {
         p.setPen(Qt::NoPen);
@@ -214,22 +214,22 @@ void drawNavigation(QPainter& p, Glyph glyph)
         p.setPen(Qt::NoPen);
         p.setBrush(kBlue);
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 5, 5);
-        drawCheck(p, QPointF(15.5, 16.5), 14, Qt::white, 3);
+        DrawCheck(p, QPointF(15.5, 16.5), 14, Qt::white, 3);
         break;
     default:
         break;
     }
 }
 
-void drawGlyph(QPainter& p, Glyph glyph)
+void DrawGlyph(QPainter& p, Glyph glyph)
 {
     switch (glyph) {
     case Glyph::Application:
-        drawSheet(p, QRectF(4, 2, 21, 27), kSky);
-        drawCheck(p, QPointF(20, 22), 13, kTeal, 3.4);
+        DrawSheet(p, QRectF(4, 2, 21, 27), kSky);
+        DrawCheck(p, QPointF(20, 22), 13, kTeal, 3.4);
         break;
     case Glyph::NewProject:
-        drawSheet(p, QRectF(5, 2, 19, 26), kSky);
+        DrawSheet(p, QRectF(5, 2, 19, 26), kSky);
         p.setPen(Qt::NoPen);
         p.setBrush(kTeal);
         p.drawEllipse(QPointF(23, 23), 7.5, 7.5);
@@ -238,7 +238,7 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(19, 23), QPointF(27, 23));
         break;
     case Glyph::OpenProject:
-        drawFolder(p);
+        DrawFolder(p);
         break;
     case Glyph::Print:
         p.setPen(QPen(kGrey.darker(140), 1));
@@ -253,36 +253,36 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(11, 26), QPointF(19, 26));
         break;
     case Glyph::Calculator:
-        drawCalculator(p);
+        DrawCalculator(p);
         break;
     case Glyph::Merge:
-        drawSheet(p, QRectF(2, 2, 11, 14), kSky);
-        drawSheet(p, QRectF(2, 17, 11, 13), kSky);
-        drawSheet(p, QRectF(20, 8, 10, 16), kTeal);
-        drawArrow(p, QPointF(13, 9), QPointF(19, 14), kOrange);
-        drawArrow(p, QPointF(13, 23), QPointF(19, 18), kOrange);
+        DrawSheet(p, QRectF(2, 2, 11, 14), kSky);
+        DrawSheet(p, QRectF(2, 17, 11, 13), kSky);
+        DrawSheet(p, QRectF(20, 8, 10, 16), kTeal);
+        DrawArrow(p, QPointF(13, 9), QPointF(19, 14), kOrange);
+        DrawArrow(p, QPointF(13, 23), QPointF(19, 18), kOrange);
         break;
     case Glyph::Split:
-        drawSheet(p, QRectF(2, 8, 10, 16), kTeal);
-        drawSheet(p, QRectF(19, 2, 11, 14), kSky);
-        drawSheet(p, QRectF(19, 17, 11, 13), kSky);
-        drawArrow(p, QPointF(12, 14), QPointF(18, 9), kOrange);
-        drawArrow(p, QPointF(12, 18), QPointF(18, 23), kOrange);
+        DrawSheet(p, QRectF(2, 8, 10, 16), kTeal);
+        DrawSheet(p, QRectF(19, 2, 11, 14), kSky);
+        DrawSheet(p, QRectF(19, 17, 11, 13), kSky);
+        DrawArrow(p, QPointF(12, 14), QPointF(18, 9), kOrange);
+        DrawArrow(p, QPointF(12, 18), QPointF(18, 23), kOrange);
         break;
     case Glyph::Quit:
-        drawDoorQuit(p);
+        DrawDoorQuit(p);
         break;
     case Glyph::Users:
-        drawPeople(p);
+        DrawPeople(p);
         break;
     case Glyph::Help:
-        drawRoundBadge(p, kBlue, QStringLiteral("?"));
+        DrawRoundBadge(p, kBlue, QStringLiteral("?"));
         break;
     case Glyph::About:
-        drawRoundBadge(p, kTeal, QStringLiteral("i"));
+        DrawRoundBadge(p, kTeal, QStringLiteral("i"));
         break;
     case Glyph::UpdateInfo:
-        drawSheet(p, QRectF(5, 2, 20, 27), kSky);
+        DrawSheet(p, QRectF(5, 2, 20, 27), kSky);
         p.setPen(Qt::NoPen);
         p.setBrush(kOrange);
         p.drawEllipse(QPointF(23, 8), 6, 6);
@@ -291,20 +291,20 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.drawPoint(QPointF(23, 11.5));
         break;
     case Glyph::Hint:
-        drawBulb(p);
+        DrawBulb(p);
         break;
     case Glyph::Cascade:
     case Glyph::TileHorizontal:
     case Glyph::TileVertical:
     case Glyph::CloseWindow:
     case Glyph::CloseAll:
-        drawWindows(p, glyph);
+        DrawWindows(p, glyph);
         break;
     case Glyph::NavItem:
     case Glyph::NavItemSelected:
     case Glyph::NavStage:
     case Glyph::NavHeader:
-        drawNavigation(p, glyph);
+        DrawNavigation(p, glyph);
         break;
     }
 }
@@ -319,7 +319,7 @@ QPixmap GlyphPixmap(Glyph glyph, int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(size / 32.0, size / 32.0);
-    drawGlyph(p, glyph);
+    DrawGlyph(p, glyph);
     return pixmap;
 }
 
@@ -365,24 +365,24 @@ QImage DrawSplashPicture()
     for (int i = 0; i < 3; ++i) {
         p.save();
         p.rotate(-12 + i * 11);
-        drawSheet(p, QRectF(-44, -62, 88, 118), i == 2 ? kSky : QColor(0xb8, 0xc8, 0xda));
+        DrawSheet(p, QRectF(-44, -62, 88, 118), i == 2 ? kSky : QColor(0xb8, 0xc8, 0xda));
         p.restore();
     }
     p.rotate(10);
-    drawCheck(p, QPointF(16, 30), 44, kTeal, 9);
+    DrawCheck(p, QPointF(16, 30), 44, kTeal, 9);
     p.restore();
 
     p.setPen(Qt::white);
-    p.setFont(uiFont(34, true));
+    p.setFont(UiFont(34, true));
     p.drawText(QRect(34, 64, 340, 56), Qt::AlignLeft | Qt::AlignVCenter, ApplicationTitle());
     p.setPen(QColor(0xcf, 0xe3, 0xf5));
-    p.setFont(uiFont(15, false));
+    p.setFont(UiFont(15, false));
     p.drawText(QRect(36, 120, 420, 26), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("工程量清单招标 · 评标辅助工作平台"));
     p.setPen(QPen(kOrange, 3));
     p.drawLine(36, 156, 136, 156);
     p.setPen(QColor(0xa9, 0xc4, 0xde));
-    p.setFont(uiFont(12, false));
+    p.setFont(UiFont(12, false));
     p.drawText(QRect(36, 166, 300, 22), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Bill of Quantities Bid Review Assistant"));
     return image;
@@ -413,9 +413,9 @@ QImage DrawBackgroundPicture()
         p.drawRect(QRect(720 + i * 46, 800 - heights[i], 38, heights[i]));
 
     p.setPen(QColor(0x1f, 0x3a, 0x5f, 70));
-    p.setFont(uiFont(64, true));
+    p.setFont(UiFont(64, true));
     p.drawText(QRect(80, 300, 900, 100), Qt::AlignLeft | Qt::AlignVCenter, ApplicationTitle());
-    p.setFont(uiFont(24, false));
+    p.setFont(UiFont(24, false));
     p.drawText(QRect(84, 396, 900, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("工程量清单招标 · 评标辅助工作平台"));
     return image;

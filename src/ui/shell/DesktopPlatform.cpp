@@ -11,7 +11,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QStringList calculatorCandidates()
+QStringList CalculatorCandidates()
 {
 #if defined(Q_OS_WIN)
     return {QStringLiteral("calc.exe")};
@@ -24,9 +24,9 @@ QStringList calculatorCandidates()
 #endif
 }
 
-QString findCalculator()
+QString FindCalculator()
 {
-    for (const QString& candidate : calculatorCandidates()) {
+    for (const QString& candidate : CalculatorCandidates()) {
         if (QFileInfo(candidate).isAbsolute()) {
             if (QFileInfo(candidate).isExecutable())
                 return candidate;
@@ -43,7 +43,7 @@ QString findCalculator()
 
 bool StartDesktopCalculator()
 {
-    const QString program = findCalculator();
+    const QString program = FindCalculator();
     return !program.isEmpty() && QProcess::startDetached(program, {});
 }
 

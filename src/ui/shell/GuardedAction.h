@@ -13,7 +13,7 @@ namespace bidreview::ui {
 namespace detail {
 
 template <typename Action, typename Show>
-bool runGuarded(Action&& action, Show&& show)
+bool RunGuardedShowing(Action&& action, Show&& show)
 {
     try {
         std::forward<Action>(action)();
@@ -34,7 +34,7 @@ bool runGuarded(Action&& action, Show&& show)
 template <typename Action>
 bool RunGuarded(core::Prompter& prompter, Action&& action)
 {
-    return detail::runGuarded(std::forward<Action>(action),
+    return detail::RunGuardedShowing(std::forward<Action>(action),
                               [&prompter](const QString& message) { prompter.error(message); });
 }
 
@@ -43,7 +43,7 @@ bool RunGuarded(core::Prompter& prompter, Action&& action)
 template <typename Action>
 bool RunGuarded(QWidget* parent, Action&& action)
 {
-    return detail::runGuarded(std::forward<Action>(action),
+    return detail::RunGuardedShowing(std::forward<Action>(action),
                               [parent](const QString& message) { ShowError(parent, message); });
 }
 

@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 
 // The resources live in a static library: referencing them here keeps the linker from dropping them.
-static void initShellResources()
+static void InitShellResources()
 {
     Q_INIT_RESOURCE(shell);
 }
@@ -18,7 +18,7 @@ namespace bidreview::ui {
 
 namespace {
 
-void copyResource(const QString& resource, const QString& target)
+void CopyResource(const QString& resource, const QString& target)
 {
     QFile source(resource);
     if (!source.open(QIODevice::ReadOnly))
@@ -28,7 +28,7 @@ void copyResource(const QString& resource, const QString& target)
         out.write(source.readAll());
 }
 
-void saveImage(const QImage& image, const QString& target)
+void SaveImage(const QImage& image, const QString& target)
 {
     // Pictures other than BMP keep their format from the file suffix the settings chose.
     const QString suffix = QFileInfo(target).suffix().toLower();
@@ -40,23 +40,23 @@ void saveImage(const QImage& image, const QString& target)
 
 void ProgramFiles::restoreMissing(const QString& root, const QString& backgroundName)
 {
-    initShellResources();
+    InitShellResources();
     const QDir dir(root);
     if (!dir.exists())
         return;
     auto missing = [&dir](const QString& name) { return !name.isEmpty() && !QFileInfo::exists(dir.filePath(name)); };
     if (missing(splashName()))
-        saveImage(DrawSplashPicture(), dir.filePath(splashName()));
+        SaveImage(DrawSplashPicture(), dir.filePath(splashName()));
     // Only a plain file name is restored; a picture chosen elsewhere is the user's business.
     if (missing(backgroundName) && !backgroundName.contains(QLatin1Char('/'))
         && !backgroundName.contains(QLatin1Char('\\')))
-        saveImage(DrawBackgroundPicture(), dir.filePath(backgroundName));
+        SaveImage(DrawBackgroundPicture(), dir.filePath(backgroundName));
     if (missing(hintsName()))
-        copyResource(QStringLiteral(":/shell/daily-hints.txt"), dir.filePath(hintsName()));
+        CopyResource(QStringLiteral(":/shell/daily-hints.txt"), dir.filePath(hintsName()));
     if (missing(releaseNotesName()))
-        copyResource(QStringLiteral(":/shell/release-notes.txt"), dir.filePath(releaseNotesName()));
+        CopyResource(QStringLiteral(":/shell/release-notes.txt"), dir.filePath(releaseNotesName()));
     if (missing(helpName()))
-        copyResource(QStringLiteral(":/shell/help.html"), dir.filePath(helpName()));
+        CopyResource(QStringLiteral(":/shell/help.html"), dir.filePath(helpName()));
 }
 
 QStringList ProgramFiles::readLines(const QString& path, bool* ok)

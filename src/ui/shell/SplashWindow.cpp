@@ -14,7 +14,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QPixmap loadSplashPicture(const QString& path)
+QPixmap LoadSplashPicture(const QString& path)
 {
     QImageReader reader(path);
     const QImage image = reader.read();
@@ -23,7 +23,7 @@ QPixmap loadSplashPicture(const QString& path)
     return QPixmap::fromImage(DrawSplashPicture());
 }
 
-QLabel* overlayLabel(QWidget* parent, const QString& text)
+QLabel* OverlayLabel(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,7 +37,7 @@ SplashWindow::SplashWindow(const QString& picturePath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    const QPixmap picture = loadSplashPicture(picturePath);
+    const QPixmap picture = LoadSplashPicture(picturePath);
     const QSize size = picture.size().scaled(QSize(520, 300), Qt::KeepAspectRatio);
     setFixedSize(size);
 
@@ -46,8 +46,8 @@ SplashWindow::SplashWindow(const QString& picturePath, QWidget* parent)
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setPixmap(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    m_version = overlayLabel(this, programVersionText());
-    m_date = overlayLabel(this, ShortDateText(ProgramReleaseDate()));
+    m_version = OverlayLabel(this, ProgramVersionText());
+    m_date = OverlayLabel(this, ShortDateText(ProgramReleaseDate()));
     m_version->setGeometry(36, height() - 58, width() / 2, 22);
     m_date->setGeometry(36, height() - 34, width() / 2, 22);
 

@@ -5,7 +5,7 @@
 
 namespace bidreview::ui {
 
-QString programVersionText()
+QString ProgramVersionText()
 {
     return core::ProgramVersionText();
 }

@@ -6,7 +6,7 @@
 namespace bidreview::ui {
 
 // The version compiled into this program, as shown on the splash and in the About window.
-QString programVersionText();
+QString ProgramVersionText();
 
 // When this program file was written (its build), in local time; today when that cannot be read.
 QDate ProgramReleaseDate();

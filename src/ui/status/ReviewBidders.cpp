@@ -15,7 +15,7 @@ namespace bidreview::ui {
 namespace {
 
 // The bidder held in the row's marker; 0 for a row without one (empty and header rows).
-qint64 bidderOfRow(const GridView& grid, int row)
+qint64 BidderOfRow(const GridView& grid, int row)
 {
     if (row < 0 || row >= grid.gridModel()->rowCount())
         return 0;
@@ -39,14 +39,14 @@ void LoadReviewBidders(GridView& grid, store::DataModule& data, int stageCode, Q
 
 void ShowRejectionReasons(GridView& grid, store::Database& db, int row, QPlainTextEdit& memo)
 {
-    const qint64 bidder = bidderOfRow(grid, row);
+    const qint64 bidder = BidderOfRow(grid, row);
     if (bidder != 0)
         memo.setPlainText(review::RejectionReasons(db, bidder));
 }
 
 bool SaveRejectionReasons(GridView& grid, store::Database& db, const QString& text)
 {
-    const qint64 bidder = bidderOfRow(grid, grid.currentRow());
+    const qint64 bidder = BidderOfRow(grid, grid.currentRow());
     if (bidder == 0)
         return false;
     review::SaveRejectionReasons(db, bidder, text);

@@ -65,7 +65,7 @@ private:
     int m_row = -1;
 };
 
-QPushButton* commandButton(const QString& caption, Glyph glyph, QWidget* parent)
+QPushButton* CommandButton(const QString& caption, Glyph glyph, QWidget* parent)
 {
     auto* button = new QPushButton(GlyphIcon(glyph), caption, parent);
     button->setIconSize(QSize(18, 18));
@@ -129,10 +129,10 @@ QWidget* UserDialog::buildBottomBar()
     bar->setObjectName(QStringLiteral("pnlBottom"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 6, 0, 0);
-    auto* add = commandButton(QStringLiteral("新建用户(&N)"), Glyph::NewProject, bar);
-    auto* modify = commandButton(QStringLiteral("修改用户(&M)"), Glyph::UpdateInfo, bar);
-    auto* remove = commandButton(QStringLiteral("删除用户(&D)"), Glyph::CloseWindow, bar);
-    auto* quit = commandButton(QStringLiteral("退出(&E)"), Glyph::Quit, bar);
+    auto* add = CommandButton(QStringLiteral("新建用户(&N)"), Glyph::NewProject, bar);
+    auto* modify = CommandButton(QStringLiteral("修改用户(&M)"), Glyph::UpdateInfo, bar);
+    auto* remove = CommandButton(QStringLiteral("删除用户(&D)"), Glyph::CloseWindow, bar);
+    auto* quit = CommandButton(QStringLiteral("退出(&E)"), Glyph::Quit, bar);
     row->addWidget(add);
     row->addWidget(modify);
     row->addWidget(remove);

@@ -18,7 +18,7 @@ const QColor kItemColor(0x1f, 0x2d, 0x3d);
 const QColor kSelectedColor(0xd0, 0x21, 0x21);
 const QColor kStageColor(0x14, 0x7a, 0x6a);
 
-QString headerStyle()
+QString HeaderStyle()
 {
     return QStringLiteral(
         "QToolButton { border: 1px solid #1d4f86; border-radius: 0; padding: 6px 8px;"
@@ -29,7 +29,7 @@ QString headerStyle()
         " stop:0 #f6b662, stop:1 #e0861f); border-color: #b5650f; }");
 }
 
-QString listStyle()
+QString ListStyle()
 {
     return QStringLiteral("QListWidget { border: none; background: #f2f6fb; outline: 0; }"
                           "QListWidget::item { padding: 6px 6px; border-bottom: 1px solid #e1e9f2; }"
@@ -70,7 +70,7 @@ int NavigationBar::addHeader(const QString& caption)
     header.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     header.button->setCheckable(true);
-    header.button->setStyleSheet(headerStyle());
+    header.button->setStyleSheet(HeaderStyle());
 
     header.list = new QListWidget(this);
     header.list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -79,7 +79,7 @@ int NavigationBar::addHeader(const QString& caption)
     header.list->setIconSize(QSize(24, 24));
     header.list->setFocusPolicy(Qt::NoFocus);
     header.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    header.list->setStyleSheet(listStyle());
+    header.list->setStyleSheet(ListStyle());
     header.list->hide();
 
     const int index = int(m_headers.size());

@@ -27,7 +27,7 @@ namespace bidreview::ui {
 
 namespace {
 
-QLineEdit* valueEdit(QWidget* parent, const QString& name)
+QLineEdit* ValueEdit(QWidget* parent, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -37,7 +37,7 @@ QLineEdit* valueEdit(QWidget* parent, const QString& name)
 }
 
 // Percentages are shown as plain decimal text, without grouping or trailing zeros.
-QString percentText(double value)
+QString PercentText(double value)
 {
     return core::FloatText(value);
 }
@@ -92,12 +92,12 @@ QWidget* ProjectOverviewScreen::buildParameterGroup(QWidget* parent)
         return label;
     };
     const QString percent = QStringLiteral("%");
-    m_mainItemDrop = valueEdit(group, QStringLiteral("edtZYXMXJBL"));
-    m_reasonableItemDrop = valueEdit(group, QStringLiteral("edtHLXMXJBL"));
-    m_mainMaterialDrop = valueEdit(group, QStringLiteral("edtZYCLXJBL"));
-    m_mainMeasureDrop = valueEdit(group, QStringLiteral("edtZYCSXMXJBL"));
-    m_feeTotalDecimals = valueEdit(group, QStringLiteral("edtBKJZFXSW"));
-    m_correctionDecimals = valueEdit(group, QStringLiteral("edtSSXXZXSW"));
+    m_mainItemDrop = ValueEdit(group, QStringLiteral("edtZYXMXJBL"));
+    m_reasonableItemDrop = ValueEdit(group, QStringLiteral("edtHLXMXJBL"));
+    m_mainMaterialDrop = ValueEdit(group, QStringLiteral("edtZYCLXJBL"));
+    m_mainMeasureDrop = ValueEdit(group, QStringLiteral("edtZYCSXMXJBL"));
+    m_feeTotalDecimals = ValueEdit(group, QStringLiteral("edtBKJZFXSW"));
+    m_correctionDecimals = ValueEdit(group, QStringLiteral("edtSSXXZXSW"));
     addRow(QStringLiteral("主要分部分项下降比例："), m_mainItemDrop, percent);
     addRow(QStringLiteral("合理项目清单下降比例："), m_reasonableItemDrop, percent);
     addRow(QStringLiteral("主要材料设备下降比例："), m_mainMaterialDrop, percent);
@@ -165,10 +165,10 @@ void ProjectOverviewScreen::loadValues()
     const core::EvaluationParameters& p = m_context.data.parameters();
     if (QAbstractButton* button = m_method->button(p.evaluationMethod))
         button->setChecked(true);
-    m_mainItemDrop->setText(percentText(p.mainItemDropPercent));
-    m_reasonableItemDrop->setText(percentText(p.reasonableItemDropPercent));
-    m_mainMaterialDrop->setText(percentText(p.mainMaterialDropPercent));
-    m_mainMeasureDrop->setText(percentText(p.mainMeasureDropPercent));
+    m_mainItemDrop->setText(PercentText(p.mainItemDropPercent));
+    m_reasonableItemDrop->setText(PercentText(p.reasonableItemDropPercent));
+    m_mainMaterialDrop->setText(PercentText(p.mainMaterialDropPercent));
+    m_mainMeasureDrop->setText(PercentText(p.mainMeasureDropPercent));
     m_feeTotalDecimals->setText(QString::number(p.nonCompetitiveFeeTotalDecimals));
     m_correctionDecimals->setText(QString::number(p.correctionDecimals));
     m_featureNumbers->setChecked(p.compareFeatureNumbers);

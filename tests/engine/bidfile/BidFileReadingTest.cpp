@@ -13,29 +13,29 @@
 using namespace bidreview;
 using namespace bidreview::bidfile;
 using namespace bidreview::core;
-using bidreview::importtest::fixture;
+using bidreview::importtest::FixturePath;
 
 namespace {
 
-QString u8(const char* text)
+QString U8(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-QByteArray gb18030(const QString& text)
+QByteArray Gb18030(const QString& text)
 {
     QStringEncoder encoder("GB18030");
     return encoder.encode(text);
 }
 
-QString headerName(BidDocument& document)
+QString HeaderName(BidDocument& document)
 {
     return AttributeText(document.header(), "gcmc");
 }
@@ -79,12 +79,12 @@ class BidFileGbFamilyTest : public ::testing::TestWithParam<std::string>
 
 TEST_P(BidFileGbFamilyTest, DecodesGbkOnlyCharactersWithoutLoss)
 {
-    const QString text = u8("镕钢厂珺园堃苑（赟喆）");
+    const QString text = U8("镕钢厂珺园堃苑（赟喆）");
     const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + GetParam().c_str()
-                             + QByteArray("\"?><root><GCMS gcmc=\"") + gb18030(text) + QByteArray("\"/></root>");
+                             + QByteArray("\"?><root><GCMS gcmc=\"") + Gb18030(text) + QByteArray("\"/></root>");
     BidDocument document;
     document.loadBytes(bytes);
-    EXPECT_EQ(headerName(document), text);
+    EXPECT_EQ(HeaderName(document), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(BidFileEncodings, BidFileGbFamilyTest,
@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(BidFileEncodings, BidFileGbFamilyTest,
 TEST(BidFileReadingTest, Gb2312FixtureKeepsEveryCharacter)
 {
     BidDocument document;
-    document.load(fixture(QStringLiteral("gb2312_gbk.xml")));
-    EXPECT_EQ(headerName(document), u8("镕钢厂珺园堃苑工程"));
-    EXPECT_EQ(AttributeText(document.header(), "bzdw"), u8("赟喆咨询"));
+    document.load(FixturePath(QStringLiteral("gb2312_gbk.xml")));
+    EXPECT_EQ(HeaderName(document), U8("镕钢厂珺园堃苑工程"));
+    EXPECT_EQ(AttributeText(document.header(), "bzdw"), U8("赟喆咨询"));
     const pugi::xml_node item =
         FirstChild(FirstChild(FirstChild(FirstChild(FirstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"), "qdxm");
-    EXPECT_EQ(AttributeText(item, "xmmc"), u8("镕炼钢构件（喆）"));
-    EXPECT_EQ(AttributeText(item, "xmtz"), u8("1.材质：Q355B//2.品牌：堃"));
+    EXPECT_EQ(AttributeText(item, "xmmc"), U8("镕炼钢构件（喆）"));
+    EXPECT_EQ(AttributeText(item, "xmtz"), U8("1.材质：Q355B//2.品牌：堃"));
 }
 
 namespace {
@@ -128,10 +128,10 @@ TEST_P(BidFileUndecodableTest, IsAnError)
 INSTANTIATE_TEST_SUITE_P(
     BidFileBytes, BidFileUndecodableTest,
     ::testing::Values(
-        BrokenCase{"GbFile", readFile(fixture(QStringLiteral("bad_gb_bytes.xml")))},
-        BrokenCase{"GbkBytesDeclaredUtf8", readFile(fixture(QStringLiteral("bad_utf8.xml")))},
+        BrokenCase{"GbFile", ReadFile(FixturePath(QStringLiteral("bad_gb_bytes.xml")))},
+        BrokenCase{"GbkBytesDeclaredUtf8", ReadFile(FixturePath(QStringLiteral("bad_utf8.xml")))},
         BrokenCase{"GbkBytesUndeclared",
-                   QByteArray("<root><GCMS gcmc=\"") + gb18030(u8("工程")) + "\"/></root>"},
+                   QByteArray("<root><GCMS gcmc=\"") + Gb18030(U8("工程")) + "\"/></root>"},
         BrokenCase{"CutOffGbCharacter", QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?><root/>\xB9")},
         BrokenCase{"OverlongUtf8", QByteArray("<root><GCMS gcmc=\"\xC0\xAF\"/></root>")},
         BrokenCase{"CutOffUtf8", QByteArray("<root/>\xE5\xB7")},
@@ -143,30 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BidFileReadingTest, ReadsEveryUtf8Length)
 {
-    const QString text = u8("a\u00E9\u5DE5\U0002A6A5 ") + QString(40, u'x') + u8("\u5DE5");
+    const QString text = U8("a\u00E9\u5DE5\U0002A6A5 ") + QString(40, u'x') + U8("\u5DE5");
     BidDocument document;
     document.loadBytes(QByteArray("<root><GCMS gcmc=\"") + text.toUtf8() + QByteArray("\"/></root>"));
-    EXPECT_EQ(headerName(document), text);
+    EXPECT_EQ(HeaderName(document), text);
 }
 
 TEST(BidFileReadingTest, HonoursByteOrderMarks)
 {
-    const QString text = u8("<root><GCMS gcmc=\"堃苑\"/></root>");
+    const QString text = U8("<root><GCMS gcmc=\"堃苑\"/></root>");
     BidDocument utf8;
     utf8.loadBytes(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-    EXPECT_EQ(headerName(utf8), u8("堃苑"));
+    EXPECT_EQ(HeaderName(utf8), U8("堃苑"));
 
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     BidDocument utf16;
     utf16.loadBytes(encoder.encode(text));
-    EXPECT_EQ(headerName(utf16), u8("堃苑"));
+    EXPECT_EQ(HeaderName(utf16), U8("堃苑"));
 }
 
 TEST(BidFileReadingTest, MalformedXmlIsAnError)
 {
     BidDocument document;
-    EXPECT_THROW(document.load(fixture(QStringLiteral("malformed.xml"))), BidFileError);
-    EXPECT_THROW(document.load(fixture(QStringLiteral("does_not_exist.xml"))), BidFileError);
+    EXPECT_THROW(document.load(FixturePath(QStringLiteral("malformed.xml"))), BidFileError);
+    EXPECT_THROW(document.load(FixturePath(QStringLiteral("does_not_exist.xml"))), BidFileError);
 }
 
 TEST(BidFileReadingTest, ValuesAreReadAsWritten)
@@ -174,7 +174,7 @@ TEST(BidFileReadingTest, ValuesAreReadAsWritten)
     BidDocument document;
     document.loadBytes(QByteArray("<root><GCMS gcmc=\"A&amp;B&#10;&#x5de5;\tC\nD\"/></root>"));
     // References resolved; tabs and line breaks inside values kept.
-    EXPECT_EQ(headerName(document), u8("A&B\n工\tC\nD"));
+    EXPECT_EQ(HeaderName(document), U8("A&B\n工\tC\nD"));
 }
 
 TEST(BidFileNamesTest, NamesCompareWithoutCase)
@@ -185,11 +185,11 @@ TEST(BidFileNamesTest, NamesCompareWithoutCase)
     EXPECT_TRUE(SameName("DxGc", "dxgc"));
     EXPECT_FALSE(SameName("dxgcf", "dxgc"));
     EXPECT_FALSE(SameName("dxg", "dxgc"));
-    EXPECT_EQ(AttributeText(FirstChild(root, "dxgc"), "xh"), u8("1"));
+    EXPECT_EQ(AttributeText(FirstChild(root, "dxgc"), "xh"), U8("1"));
     EXPECT_TRUE(document.header());
     // The first attribute of a name wins; an absent attribute is the empty text.
     const pugi::xml_node second = FirstChild(root, "dxgc").next_sibling();
-    EXPECT_EQ(AttributeText(second, "xh"), u8("2"));
+    EXPECT_EQ(AttributeText(second, "xh"), U8("2"));
     EXPECT_TRUE(AttributeText(second, "je").isEmpty());
     EXPECT_FALSE(HasAttribute(second, "je"));
     const AttributeRow<2> row(second, {"je", "xh"});
@@ -200,7 +200,7 @@ TEST(BidFileNamesTest, NamesCompareWithoutCase)
 TEST(BidFileNamesTest, FileWithoutHeaderHasNoHeader)
 {
     BidDocument document;
-    document.load(fixture(QStringLiteral("no_header.xml")));
+    document.load(FixturePath(QStringLiteral("no_header.xml")));
     EXPECT_TRUE(document.root());
     EXPECT_FALSE(document.header());
 }

@@ -10,7 +10,7 @@
 
 namespace bidreview::importtest {
 
-QString fixture(const QString& name)
+QString FixturePath(const QString& name)
 {
     return QStringLiteral(BIDREVIEW_TEST_DATA "/bidfile/") + name;
 }
@@ -20,7 +20,7 @@ void PrintTo(const Texts& texts, std::ostream* out)
     *out << "{ \"" << texts.join(QStringLiteral("\", \"")).toStdString() << "\" }";
 }
 
-Texts texts(std::initializer_list<const char*> utf8)
+Texts TextsOf(std::initializer_list<const char*> utf8)
 {
     Texts values;
     for (const char* text : utf8)
@@ -51,7 +51,7 @@ qint64 ImportFixture::addProject(qint64 owner, const QString& name)
 
 qint64 ImportFixture::import(const QString& file, qint64 owner, qint64 project, const bidfile::ImportOptions& options)
 {
-    const QString path = QFileInfo(file).isAbsolute() ? file : fixture(file);
+    const QString path = QFileInfo(file).isAbsolute() ? file : FixturePath(file);
     return bidfile::ImportBidFile(*m_db, path, owner, project, options, m_prompter, &m_failure);
 }
 

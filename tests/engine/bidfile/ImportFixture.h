@@ -22,10 +22,10 @@ struct Texts : QStringList
 };
 
 void PrintTo(const Texts& texts, std::ostream* out);
-Texts texts(std::initializer_list<const char*> utf8);
+Texts TextsOf(std::initializer_list<const char*> utf8);
 
 // A fixture file under tests/data/bidfile.
-QString fixture(const QString& name);
+QString FixturePath(const QString& name);
 
 // A project database in a temporary folder with one registered bidder and one empty project row,
 // as registration leaves them before the import.
@@ -52,7 +52,7 @@ public:
 
     int count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // One column of a table in key order, as display texts (NULL as "<null>").
+    // One column of a table in key order, as display TextsOf (NULL as "<null>").
     Texts column(const QString& table, const QString& column, const QString& where = QString(),
                        const QVariantList& params = {});
     // Every row of every table an import or a deletion touches, as text: equal dumps mean equal content.

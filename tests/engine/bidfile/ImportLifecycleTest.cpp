@@ -13,7 +13,7 @@ using namespace bidreview::importtest;
 
 namespace {
 
-QString u8(const char* text)
+QString U8(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -29,7 +29,7 @@ protected:
     }
     int rowsOfProject(const char* table)
     {
-        return count(u8(table), QStringLiteral("DWGCID IN (SELECT DWGCID FROM DWGC WHERE DXGCID IN "
+        return count(U8(table), QStringLiteral("DWGCID IN (SELECT DWGCID FROM DWGC WHERE DXGCID IN "
                                                "(SELECT DXGCID FROM GCXM WHERE XMID=?1))"),
                      {project()});
     }
@@ -40,7 +40,7 @@ protected:
 TEST_F(ImportLifecycleTest, ReimportReplacesTheProjectsContent)
 {
     ASSERT_EQ(import(QStringLiteral("full.xml")), project());
-    const qint64 other = addProject(owner(), u8("附属楼"));
+    const qint64 other = addProject(owner(), U8("附属楼"));
     ASSERT_EQ(import(QStringLiteral("second.xml"), owner(), other), other);
     const qint64 firstKey = scalar(QStringLiteral("SELECT max(QDID) FROM FBFX")).toLongLong();
     const QString otherRows = column(QStringLiteral("FBFX"), QStringLiteral("QDID || XMMC"),
@@ -72,8 +72,8 @@ TEST_F(ImportLifecycleTest, ReimportReplacesTheProjectsContent)
 
 TEST_F(ImportLifecycleTest, BidderTotalIsTheSumOfItsProjects)
 {
-    const qint64 other = addProject(owner(), u8("附属楼"));
-    const qint64 rival = addOwner(u8("乙公司"));
+    const qint64 other = addProject(owner(), U8("附属楼"));
+    const qint64 rival = addOwner(U8("乙公司"));
     ASSERT_EQ(import(QStringLiteral("full.xml")), project());
     EXPECT_DOUBLE_EQ(bidderTotal(owner()), 1000.5);
     ASSERT_EQ(import(QStringLiteral("second.xml"), owner(), other), other);
@@ -90,7 +90,7 @@ TEST_F(ImportLifecycleTest, MissingProjectRowGetsANewUnlinkedRow)
     ASSERT_GT(created, project());
     EXPECT_EQ(column(QStringLiteral("GCMS"), QStringLiteral("TBRID || '|' || ifnull(DYID, 'null') || '|' || GCMC"),
                      QStringLiteral("XMID=?1"), {created}),
-              QStringList{u8("-1|null|附属工程")});
+              QStringList{U8("-1|null|附属工程")});
     EXPECT_EQ(count(QStringLiteral("FBFX"), QStringLiteral("TBRID=-1")), 1);
 }
 
@@ -112,7 +112,7 @@ TEST_P(ImportFailureTest, LeavesTheProjectAsItWas)
 {
     ASSERT_EQ(import(QStringLiteral("full.xml")), project());
     const QString before = dump();
-    EXPECT_EQ(import(u8(GetParam().c_str())), -1);
+    EXPECT_EQ(import(U8(GetParam().c_str())), -1);
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(prompter().messages(), QStringList{kFailed});
     EXPECT_FALSE(lastFailure().isEmpty());
@@ -122,7 +122,7 @@ TEST_P(ImportFailureTest, LeavesTheProjectAsItWas)
 TEST_P(ImportFailureTest, LeavesAnEmptyProjectEmpty)
 {
     const QString before = dump();
-    EXPECT_EQ(import(u8(GetParam().c_str())), -1);
+    EXPECT_EQ(import(U8(GetParam().c_str())), -1);
     EXPECT_EQ(dump(), before);
 }
 
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(ImportFailures, ImportFailureTest,
 TEST_F(ImportLifecycleTest, FailureNamesTheOffendingValue)
 {
     EXPECT_EQ(import(QStringLiteral("bad_number.xml")), -1);
-    EXPECT_TRUE(lastFailure().contains(u8("FBFX.GCSL"))) << lastFailure().toStdString();
-    EXPECT_TRUE(lastFailure().contains(u8("十")));
+    EXPECT_TRUE(lastFailure().contains(U8("FBFX.GCSL"))) << lastFailure().toStdString();
+    EXPECT_TRUE(lastFailure().contains(U8("十")));
 }
 
 TEST_F(ImportLifecycleTest, ImportInsideTheCallersTransactionJoinsIt)
@@ -153,7 +153,7 @@ TEST_F(ImportLifecycleTest, ImportInsideTheCallersTransactionJoinsIt)
 TEST_F(ImportLifecycleTest, DeleteProjectDataRemovesTheWholeTree)
 {
     ASSERT_EQ(import(QStringLiteral("full.xml")), project());
-    const qint64 other = addProject(owner(), u8("附属楼"));
+    const qint64 other = addProject(owner(), U8("附属楼"));
     ASSERT_EQ(import(QStringLiteral("second.xml"), owner(), other), other);
     // Quota rows are never imported, but deleting a project must not leave them behind.
     db().executeScript(QStringLiteral(
@@ -168,7 +168,7 @@ TEST_F(ImportLifecycleTest, DeleteProjectDataRemovesTheWholeTree)
     EXPECT_EQ(count(QStringLiteral("GCMS"), QStringLiteral("XMID=?1"), {project()}), 1) << "the row itself stays";
     for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM", "LXXM",
                               "GF", "YSJG", "RGFJC"})
-        EXPECT_EQ(count(u8(table)), reference.count(u8(table))) << table << ": only the other project's rows are left";
+        EXPECT_EQ(count(U8(table)), reference.count(U8(table))) << table << ": only the other project's rows are left";
     EXPECT_EQ(count(QStringLiteral("FBDE")), 1);
     EXPECT_EQ(count(QStringLiteral("FBDEHL")), 1);
     EXPECT_EQ(count(QStringLiteral("CSDE")), 0);
@@ -182,9 +182,9 @@ TEST_F(ImportLifecycleTest, DeleteProjectDataRemovesTheWholeTree)
 
 TEST_F(ImportLifecycleTest, UpdateBidderTotalForEveryOwner)
 {
-    const qint64 rival = addOwner(u8("乙公司"));
+    const qint64 rival = addOwner(U8("乙公司"));
     ASSERT_EQ(import(QStringLiteral("full.xml")), project());
-    ASSERT_GT(import(QStringLiteral("second.xml"), rival, addProject(rival, u8("实验楼"))), 0);
+    ASSERT_GT(import(QStringLiteral("second.xml"), rival, addProject(rival, U8("实验楼"))), 0);
     db().execute(QStringLiteral("UPDATE TBR SET GCZJ=NULL"));
     bidfile::UpdateBidderTotal(db(), -1);
     EXPECT_DOUBLE_EQ(bidderTotal(owner()), 1000.5);
@@ -194,9 +194,9 @@ TEST_F(ImportLifecycleTest, UpdateBidderTotalForEveryOwner)
 TEST(ImportProgressTest, WithProgressStartsWithTheLoadingText)
 {
     ImportFixture f;
-    ASSERT_EQ(bidfile::ImportBidFileWithProgress(f.db(), fixture(QStringLiteral("second.xml")), f.owner(), f.project(),
+    ASSERT_EQ(bidfile::ImportBidFileWithProgress(f.db(), FixturePath(QStringLiteral("second.xml")), f.owner(), f.project(),
                                                  {}, f.prompter()),
               f.project());
-    EXPECT_EQ(f.prompter().progressTexts().value(0), u8("正在装载XML文件......"));
-    EXPECT_EQ(bidfile::ImportCaption(fixture(QStringLiteral("second.xml"))), u8("导入 second.xml"));
+    EXPECT_EQ(f.prompter().progressTexts().value(0), U8("正在装载XML文件......"));
+    EXPECT_EQ(bidfile::ImportCaption(FixturePath(QStringLiteral("second.xml"))), U8("导入 second.xml"));
 }

@@ -12,14 +12,14 @@ using namespace bidreview::importtest;
 
 namespace {
 
-QString u8(const char* text)
+QString U8(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
-Texts list(std::initializer_list<const char*> utf8)
+Texts List(std::initializer_list<const char*> utf8)
 {
-    return texts(utf8);
+    return TextsOf(utf8);
 }
 
 class ImportRulesTest : public ::testing::Test, public ImportFixture
@@ -27,12 +27,12 @@ class ImportRulesTest : public ::testing::Test, public ImportFixture
 protected:
     void load(const char* file, const bidfile::ImportOptions& options = {})
     {
-        ASSERT_EQ(import(u8(file), owner(), project(), options), project()) << lastFailure().toStdString();
+        ASSERT_EQ(import(U8(file), owner(), project(), options), project()) << lastFailure().toStdString();
     }
     QStringList itemsOf(const char* division)
     {
         return column(QStringLiteral("FBFX"), QStringLiteral("ifnull(XMBM, '') || ':' || ifnull(XMMC, '')"),
-                      QStringLiteral("FBID=(SELECT FBID FROM FB WHERE FBMC=?1)"), {u8(division)});
+                      QStringLiteral("FBID=(SELECT FBID FROM FB WHERE FBMC=?1)"), {U8(division)});
     }
 };
 
@@ -41,40 +41,40 @@ protected:
 TEST_F(ImportRulesTest, BlankRowsAndPlaceholderListsArePassedOver)
 {
     load("skips.xml");
-    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("FBMC")), list({"三子空模板", "四子", "空行", "首项有名称"}))
+    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("FBMC")), List({"三子空模板", "四子", "空行", "首项有名称"}))
         << "every division row stays";
     EXPECT_TRUE(itemsOf("三子空模板").isEmpty()) << "three children led by an empty item: the empty template";
-    EXPECT_EQ(itemsOf("四子"), list({"B2:第二项", "B3:第三项", "B4:第四项"}));
+    EXPECT_EQ(itemsOf("四子"), List({"B2:第二项", "B3:第三项", "B4:第四项"}));
     // Blank means no identity, no numbers, no rule and no content; any one of them keeps the row.
     // A text where a number belongs counts 0 here, so that row is blank.
     EXPECT_EQ(itemsOf("空行").size(), 3);
     EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("ifnull(GCSL, 'null') || ifnull(GCNR, '') || ifnull(JSGZ, '')"),
                      QStringLiteral("FBID=(SELECT FBID FROM FB WHERE FBMC='空行')")),
-              list({"5.0", "null只有工作内容", "null只有计算规则"}));
-    EXPECT_EQ(itemsOf("首项有名称"), list({":有名称", "D2:第二项", "D3:第三项"}));
-    // A measure list of one empty item holds nothing; only QDXM children are measures.
-    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMBM || ':' || XMMC")), list({"M1:措施一"}));
+              List({"5.0", "null只有工作内容", "null只有计算规则"}));
+    EXPECT_EQ(itemsOf("首项有名称"), List({":有名称", "D2:第二项", "D3:第三项"}));
+    // A measure List of one empty item holds nothing; only QDXM children are measures.
+    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMBM || ':' || XMMC")), List({"M1:措施一"}));
     EXPECT_EQ(count(QStringLiteral("GCXM")), 1) << "the summary GCXMZJ is not read";
 }
 
 TEST_F(ImportRulesTest, RepeatedCodesInADivisionGetNumbered)
 {
     load("duplicates.xml");
-    EXPECT_EQ(itemsOf("分部一"), list({"010101001001_1:甲", "010101001001_2:乙", "010101002001:丙", "010101001001_3:丁"}));
-    EXPECT_EQ(itemsOf("分部二"), list({"010101001001:戊"})) << "the same code in another division stays";
-    EXPECT_EQ(itemsOf("分部三"), list({"空_1:无编码一", "空_2:无编码二", "ab1_1:小写", "AB1_2:大写"}));
+    EXPECT_EQ(itemsOf("分部一"), List({"010101001001_1:甲", "010101001001_2:乙", "010101002001:丙", "010101001001_3:丁"}));
+    EXPECT_EQ(itemsOf("分部二"), List({"010101001001:戊"})) << "the same code in another division stays";
+    EXPECT_EQ(itemsOf("分部三"), List({"空_1:无编码一", "空_2:无编码二", "ab1_1:小写", "AB1_2:大写"}));
     EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("ifnull(XMBM1, 'null')"), QStringLiteral("XMMC IN ('甲','无编码二')")),
-              list({"010101001001", ""}))
+              List({"010101001001", ""}))
         << "XMBM1 keeps the code of the file";
-    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMBM")), list({"011701001001", "011701001001"}))
+    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMBM")), List({"011701001001", "011701001001"}))
         << "measure items keep their codes";
 }
 
 TEST_F(ImportRulesTest, RenumberingCoversAllProjectsOfTheOwnerButNoOtherOwner)
 {
     load("duplicates.xml");
-    const qint64 other = addOwner(u8("乙公司"));
-    ASSERT_GT(import(u8("duplicates.xml"), other, addProject(other, u8("实验楼"))), 0);
+    const qint64 other = addOwner(U8("乙公司"));
+    ASSERT_GT(import(U8("duplicates.xml"), other, addProject(other, U8("实验楼"))), 0);
     bidfile::RenameDuplicateCodes(db(), owner());
     EXPECT_EQ(count(QStringLiteral("FBFX"), QStringLiteral("XMBM LIKE '%\\_%\\_%' ESCAPE '\\'")), 0)
         << "numbered codes are unique already and are not numbered twice";
@@ -99,7 +99,7 @@ class ImportFeeNameTest : public ::testing::TestWithParam<FeeNameCase>
 
 TEST_P(ImportFeeNameTest, IsStoredInItsOneSpelling)
 {
-    EXPECT_EQ(bidfile::NormaliseFeeName(u8(GetParam().read)), u8(GetParam().stored));
+    EXPECT_EQ(bidfile::NormaliseFeeName(U8(GetParam().read)), U8(GetParam().stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,14 +128,14 @@ TEST_F(ImportRulesTest, StatutoryFeesAndRateMeasuresUseOneSpelling)
 {
     load("fee_names.xml");
     EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("XMMC")),
-              list({"劳保费用", "劳保费用", "劳保费用", "劳保费用", "劳保费用", "危险作业意外伤害保险费用",
+              List({"劳保费用", "劳保费用", "劳保费用", "劳保费用", "劳保费用", "危险作业意外伤害保险费用",
                     "危险作业意外伤害保险费用", "危险作业意外伤害保险费用", "危险作业意外伤害保险费用", "工程定额测定费",
                     "工程定额测定费", "工程定额测定费", "工程排污费", "住房公积金", "劳保费 "}));
-    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='工程排污费'")), list({"0"}))
+    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='工程排污费'")), List({"0"}))
         << "the sewage fee has no rate of the bid";
-    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='住房公积金'")), list({"1.5"}));
+    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='住房公积金'")), List({"1.5"}));
     EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC")).mid(0, 3),
-              list({"优良工程增加费", "优良工程增加费", "优质工程增加费用"}));
+              List({"优良工程增加费", "优良工程增加费", "优质工程增加费用"}));
 }
 
 TEST_F(ImportRulesTest, NonCompetitiveQuantityMeasuresBecomeRateMeasures)
@@ -144,9 +144,9 @@ TEST_F(ImportRulesTest, NonCompetitiveQuantityMeasuresBecomeRateMeasures)
     // Names containing 环境保护 or 大型机械设备检测; the amount is read leniently (not a number: 0).
     EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC || '|' || JSS || '|' || JS || '|' || FL || '|' || JE"),
                      QStringLiteral("JSS='<工程量>*<综合单价>'")),
-              list({"环境保护|<工程量>*<综合单价>|0.0|0.0|2.0", "施工环境保护措施费|<工程量>*<综合单价>|0.0|0.0|6.5",
+              List({"环境保护|<工程量>*<综合单价>|0.0|0.0|2.0", "施工环境保护措施费|<工程量>*<综合单价>|0.0|0.0|6.5",
                     "大型机械设备检测|<工程量>*<综合单价>|0.0|0.0|0.0"}));
-    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMMC")), list({"大型机械设备进出场", "环保"}));
+    EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMMC")), List({"大型机械设备进出场", "环保"}));
 }
 
 namespace {
@@ -184,8 +184,8 @@ TEST_P(ImportTaxRateTest, SummaryRate)
 {
     EXPECT_EQ(s_fixture->column(QStringLiteral("DWGCF"), QStringLiteral("FL"),
                                 QStringLiteral("DWGCID=(SELECT DWGCID FROM DWGC WHERE DWGCMC=?1)"),
-                                {u8(GetParam().unitProject)}),
-              list({GetParam().rate}));
+                                {U8(GetParam().unitProject)}),
+              List({GetParam().rate}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ImportTaxRates, ImportTaxRateTest,
@@ -202,15 +202,15 @@ TEST_F(ImportRulesTest, MeasureGroupWithoutDivisionBelongsToTheUnitProject)
 {
     load("full.xml");
     EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC"), QStringLiteral("FBID=0")),
-              list({"安全文明施工费", "大型机械设备检测费"}));
+              List({"安全文明施工费", "大型机械设备检测费"}));
     EXPECT_EQ(count(QStringLiteral("FB"), QStringLiteral("FBMC='通用措施项目'")), 0) << "no division is made for it";
-    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("ifnull(CSFXZJ, 'null')")), list({"null", "60"}));
+    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("ifnull(CSFXZJ, 'null')")), List({"null", "60"}));
 }
 
 TEST_F(ImportRulesTest, ConsumptionIsKeptOnlyWhenSwitchedOn)
 {
     load("consumption.xml");
-    EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("HLXML")), list({"<null>"}));
+    EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("HLXML")), List({"<null>"}));
 
     bidfile::ImportOptions options;
     options.importConsumption = true;
@@ -233,5 +233,5 @@ TEST_F(ImportRulesTest, ConsumptionIsKeptOnlyWhenSwitchedOn)
     EXPECT_FALSE(second.first_attribute().next_attribute());
     EXPECT_FALSE(second.first_child());
     EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("HLXML")),
-              list({"<QDXM><DE GCSL=\"0.5\"><DEXHL><CLHL MC=\"钢管\" SL=\"2\"/></DEXHL></DE></QDXM>"}));
+              List({"<QDXM><DE GCSL=\"0.5\"><DEXHL><CLHL MC=\"钢管\" SL=\"2\"/></DEXHL></DE></QDXM>"}));
 }

@@ -16,27 +16,27 @@ using namespace bidreview::core;
 
 namespace {
 
-QString fixture(const char* name)
+QString Fixture(const char* name)
 {
     return QStringLiteral(BIDREVIEW_TEST_DATA "/grid/") + QString::fromLatin1(name);
 }
 
-QString copyFixture(const QTemporaryDir& dir, const char* name)
+QString CopyFixture(const QTemporaryDir& dir, const char* name)
 {
     const QString target = dir.filePath(QStringLiteral("GridInfo.xml"));
     QFile::remove(target);
-    QFile::copy(fixture(name), target);
+    QFile::copy(Fixture(name), target);
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
 }
 
-QByteArray readBytes(const QString& path)
+QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-GridColumn column(const QString& caption, const QString& field, int decimals, bool sum)
+GridColumn Column(const QString& caption, const QString& field, int decimals, bool sum)
 {
     GridColumn c;
     c.Caption = caption;
@@ -51,7 +51,7 @@ GridColumn column(const QString& caption, const QString& field, int decimals, bo
 
 TEST(GridLayoutFile, ReadsEveryElementInItsFileForm)
 {
-    GridLayoutFile file = GridLayoutFile::read(fixture("two-grids.xml"));
+    GridLayoutFile file = GridLayoutFile::read(Fixture("two-grids.xml"));
     const GridLayout layout = file.layout(QStringLiteral("asgfbfx"));
     ASSERT_EQ(layout.columns.size(), 3u);
     const GridColumn& key = layout.columns[0];
@@ -76,7 +76,7 @@ TEST(GridLayoutFile, ReadsEveryElementInItsFileForm)
 
 TEST(GridLayoutFile, MissingOptionalElementsKeepTheDefaults)
 {
-    GridLayoutFile file = GridLayoutFile::read(fixture("two-grids.xml"));
+    GridLayoutFile file = GridLayoutFile::read(Fixture("two-grids.xml"));
     const GridLayout layout = file.layout(QStringLiteral("asgYSXMTZ"));
     ASSERT_EQ(layout.columns.size(), 1u);
     GridColumn expected;
@@ -87,7 +87,7 @@ TEST(GridLayoutFile, MissingOptionalElementsKeepTheDefaults)
 
 TEST(GridLayoutFile, UnknownGridGetsAnEmptyElement)
 {
-    GridLayoutFile file = GridLayoutFile::read(fixture("two-grids.xml"));
+    GridLayoutFile file = GridLayoutFile::read(Fixture("two-grids.xml"));
     EXPECT_FALSE(file.contains(QStringLiteral("asgNew")));
     EXPECT_TRUE(file.layout(QStringLiteral("asgNew")).columns.empty());
     EXPECT_TRUE(file.contains(QStringLiteral("asgNew")));
@@ -95,10 +95,10 @@ TEST(GridLayoutFile, UnknownGridGetsAnEmptyElement)
 
 TEST(GridLayoutFile, RoundTripKeepsLayoutsAndUnknownContent)
 {
-    GridLayoutFile file = GridLayoutFile::read(fixture("two-grids.xml"));
+    GridLayoutFile file = GridLayoutFile::read(Fixture("two-grids.xml"));
     GridLayout changed{QStringLiteral("asgFBFX"),
-                       {column(QStringLiteral("序号"), QStringLiteral("QDID"), -1, false),
-                        column(QStringLiteral("金额"), QStringLiteral("JE"), 2, true)}};
+                       {Column(QStringLiteral("序号"), QStringLiteral("QDID"), -1, false),
+                        Column(QStringLiteral("金额"), QStringLiteral("JE"), 2, true)}};
     changed.columns[0].CanEdit = false;
     changed.columns[1].Showed = false;
     changed.columns[1].EditorType = ColumnEditor::Memo;
@@ -119,7 +119,7 @@ TEST(GridLayoutFile, RoundTripKeepsLayoutsAndUnknownContent)
 
 TEST(GridLayoutFile, ReadsGbkDeclaredAsGb2312)
 {
-    GridLayoutFile file = GridLayoutFile::read(fixture("gbk-declared.xml"));
+    GridLayoutFile file = GridLayoutFile::read(Fixture("gbk-declared.xml"));
     const GridLayout layout = file.layout(QStringLiteral("asgTBR"));
     ASSERT_EQ(layout.columns.size(), 2u);
     EXPECT_EQ(layout.columns[0].Caption, QStringLiteral("序号"));
@@ -174,12 +174,12 @@ TEST(GridLayoutStore, IsSumThatIsNoBoolFailsTheWholeScreen)
 {
     const QStringList names{QStringLiteral("asgOK"), QStringLiteral("asgBad")};
     try {
-        LoadGridLayouts(fixture("bad-issum.xml"), names);
+        LoadGridLayouts(Fixture("bad-issum.xml"), names);
         FAIL() << "loaded";
     } catch (const GridLayoutError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Cannot convert value to bool"));
     }
-    EXPECT_EQ(LoadGridLayouts(fixture("bad-issum.xml"), {QStringLiteral("asgOK")}).at(0).columns.size(), 1u);
+    EXPECT_EQ(LoadGridLayouts(Fixture("bad-issum.xml"), {QStringLiteral("asgOK")}).at(0).columns.size(), 1u);
 }
 
 TEST(GridLayoutStore, MissingFileFailsToLoadAndIsNotCreatedOnSave)
@@ -194,17 +194,17 @@ TEST(GridLayoutStore, MissingFileFailsToLoadAndIsNotCreatedOnSave)
 TEST(GridLayoutStore, SaveReplacesOnlyTheScreensGrids)
 {
     QTemporaryDir dir;
-    const QString path = copyFixture(dir, "two-grids.xml");
+    const QString path = CopyFixture(dir, "two-grids.xml");
     GridLayout features = LoadGridLayouts(path, {QStringLiteral("asgYSXMTZ")}).at(0);
     features.columns.at(0).ColWidth = 77;
-    features.columns.push_back(column(QStringLiteral("特征"), QStringLiteral("TZ"), -1, false));
+    features.columns.push_back(Column(QStringLiteral("特征"), QStringLiteral("TZ"), -1, false));
     ASSERT_TRUE(SaveGridLayouts(path, {features}));
 
     // A second screen with a grid of the same name sees the change.
     const auto reread = LoadGridLayouts(path, {QStringLiteral("asgYSXMTZ"), QStringLiteral("asgFBFX")});
     EXPECT_EQ(reread.at(0).columns, features.columns);
     EXPECT_EQ(reread.at(1).columns.size(), 3u);
-    EXPECT_TRUE(readBytes(path).contains("<Note>kept as it is</Note>"));
+    EXPECT_TRUE(ReadBytes(path).contains("<Note>kept as it is</Note>"));
 }
 
 TEST(GridLayoutStore, UnreadableFileIsNotOverwritten)
@@ -216,7 +216,7 @@ TEST(GridLayoutStore, UnreadableFileIsNotOverwritten)
     file.write("<GridInfo><Grid GridName=\"x\">");
     file.close();
     EXPECT_FALSE(SaveGridLayouts(path, {GridLayout{QStringLiteral("x"), {GridColumn{}}}}));
-    EXPECT_EQ(readBytes(path), QByteArray("<GridInfo><Grid GridName=\"x\">"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("<GridInfo><Grid GridName=\"x\">"));
 }
 
 TEST(GridLayoutDefaults, FreshHomeGetsTheBuiltInLayouts)
@@ -235,7 +235,7 @@ TEST(GridLayoutDefaults, ExistingFileKeepsTheUsersLayoutsAndGainsMissingGrids)
 {
     QTemporaryDir dir;
     const HomeFolder home(dir.path());
-    const GridLayout mine{QStringLiteral("ASGGC"), {column(QStringLiteral("我的"), QStringLiteral("GCID"), -1, false)}};
+    const GridLayout mine{QStringLiteral("ASGGC"), {Column(QStringLiteral("我的"), QStringLiteral("GCID"), -1, false)}};
     GridLayoutFile file;
     file.setLayout(mine);
     ASSERT_TRUE(file.write(home.gridLayoutPath()));

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<Database> m_db;
 };
 
-QStringList texts(std::initializer_list<const char16_t*> items)
+QStringList TextsOf(std::initializer_list<const char16_t*> items)
 {
     QStringList list;
     for (const char16_t* item : items)
@@ -62,21 +62,21 @@ QStringList texts(std::initializer_list<const char16_t*> items)
 
 TEST_F(HelpersLikeFilter, WordsAreBoundAndKeepTheirPatternMeaning)
 {
-    const QStringList everything = texts({u"it's", u"100%纯", u"100 pure", u"a_b", u"axb", u"钢筋混凝土",
+    const QStringList everything = TextsOf({u"it's", u"100%纯", u"100 pure", u"a_b", u"axb", u"钢筋混凝土",
                                           u"混凝土垫层", u"钢管", u""});
     struct Case { const char16_t* words; QStringList names; };
     const Case cases[] = {
         {u"", everything},
-        {u"'", texts({u"it's"})},
-        {u"it's", texts({u"it's"})},
+        {u"'", TextsOf({u"it's"})},
+        {u"it's", TextsOf({u"it's"})},
         {u"%", everything},
-        {u"100%纯", texts({u"100%纯"})},
-        {u"100%", texts({u"100%纯", u"100 pure"})},
-        {u"a_b", texts({u"a_b", u"axb"})},
-        {u"混凝土", texts({u"钢筋混凝土", u"混凝土垫层"})},
-        {u"钢 混凝土", texts({u"钢筋混凝土"})},
-        {u"钢  管", texts({u"钢管"})},
-        {u"PURE", texts({u"100 pure"})},
+        {u"100%纯", TextsOf({u"100%纯"})},
+        {u"100%", TextsOf({u"100%纯", u"100 pure"})},
+        {u"a_b", TextsOf({u"a_b", u"axb"})},
+        {u"混凝土", TextsOf({u"钢筋混凝土", u"混凝土垫层"})},
+        {u"钢 混凝土", TextsOf({u"钢筋混凝土"})},
+        {u"钢  管", TextsOf({u"钢管"})},
+        {u"PURE", TextsOf({u"100 pure"})},
         {u"'; drop table QD; --", {}},
         {u"x' or '1'='1", {}},
     };

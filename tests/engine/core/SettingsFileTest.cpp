@@ -12,19 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray gbk(const QString& text)
+QByteArray Gbk(const QString& text)
 {
     QStringEncoder encoder("GB18030");
     return encoder.encode(text);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -55,7 +55,7 @@ class SettingsFileTest : public ::testing::Test
 
 TEST_F(SettingsFileTest, ReadsGbkFileOfTheEarlierProgram)
 {
-    writeFile(path(), gbk(kWindowsFile));
+    WriteFile(path(), Gbk(kWindowsFile));
     const SysConfig config(path());
     EXPECT_EQ(config.oddRowColor(), SettingsColor::fromRgb(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(config.errorColor(), SettingsColor::fromRgb(255, 0, 0));
@@ -69,7 +69,7 @@ TEST_F(SettingsFileTest, ReadsGbkFileOfTheEarlierProgram)
 
 TEST_F(SettingsFileTest, WritesGbkBackKeepingEveryUnchangedByte)
 {
-    writeFile(path(), gbk(kWindowsFile));
+    WriteFile(path(), Gbk(kWindowsFile));
     SysConfig config(path());
     ASSERT_TRUE(config.setDailyHintPosition(8));
     ASSERT_TRUE(config.setImportConsumption(true));
@@ -89,7 +89,7 @@ TEST_F(SettingsFileTest, WritesGbkBackKeepingEveryUnchangedByte)
                              u"导入定额消耗量=1\r\n"
                              u"[界面设置]\r\n"
                              u"背景图片=背景.bmp\r\n"_s;
-    EXPECT_EQ(readFile(path()), gbk(expected));
+    EXPECT_EQ(ReadFile(path()), Gbk(expected));
     EXPECT_TRUE(config.importConsumption());
     EXPECT_EQ(config.errorColor(), SettingsColor::fromRgb(0x80, 0x80, 0xFF));
 }
@@ -97,17 +97,17 @@ TEST_F(SettingsFileTest, WritesGbkBackKeepingEveryUnchangedByte)
 TEST_F(SettingsFileTest, KeepsUtf8WithBomAndLineFeeds)
 {
     const QByteArray original = "\xEF\xBB\xBF" + u"[功能设置]\n每日提示=1\n# 注释\n"_s.toUtf8();
-    writeFile(path(), original);
+    WriteFile(path(), original);
     SysConfig config(path());
     ASSERT_TRUE(config.setDailyHint(false));
-    EXPECT_EQ(readFile(path()), "\xEF\xBB\xBF" + u"[功能设置]\n每日提示=0\n# 注释\n"_s.toUtf8());
+    EXPECT_EQ(ReadFile(path()), "\xEF\xBB\xBF" + u"[功能设置]\n每日提示=0\n# 注释\n"_s.toUtf8());
 }
 
 TEST_F(SettingsFileTest, NewFileIsUtf8WithoutBom)
 {
     SysConfig config(path());
     ASSERT_TRUE(config.setDailyHintPosition(3));
-    EXPECT_EQ(readFile(path()), u"[功能设置]\r\n每日提示位置=3\r\n"_s.toUtf8());
+    EXPECT_EQ(ReadFile(path()), u"[功能设置]\r\n每日提示位置=3\r\n"_s.toUtf8());
 }
 
 TEST_F(SettingsFileTest, MissingFileGivesEveryDefault)
@@ -144,14 +144,14 @@ TEST_F(SettingsFileTest, BooleansReadAnyNonZeroIntegerAsTrue)
                           {"-1", true}, {"$10", true}, {"yes", true /* not a number: default */},
                           {"", true},   {" 0 ", false}};
     for (const Case& c : cases) {
-        writeFile(path(), u"[功能设置]\r\n每日提示="_s.toUtf8() + c.text + "\r\n");
+        WriteFile(path(), u"[功能设置]\r\n每日提示="_s.toUtf8() + c.text + "\r\n");
         EXPECT_EQ(SysConfig(path()).dailyHint(), c.expected) << c.text;
     }
 }
 
 TEST_F(SettingsFileTest, KeepsColoursFromCreationAndRereadsTheRest)
 {
-    writeFile(path(), gbk(kWindowsFile));
+    WriteFile(path(), Gbk(kWindowsFile));
     SysConfig first(path());
     SysConfig second(path());
     ASSERT_TRUE(second.setColor(SysSetting::OddRowColor, SettingsColor{0x123456}));
@@ -169,11 +169,11 @@ TEST_F(SettingsFileTest, FailedWriteReportsAndChangesNothing)
     EXPECT_FALSE(config.lastError().isEmpty());
     EXPECT_FALSE(QFile::exists(missingFolder));
 
-    writeFile(path(), gbk(kWindowsFile));
+    WriteFile(path(), Gbk(kWindowsFile));
     SysConfig existing(path());
     EXPECT_FALSE(existing.setStoredText(u"功能设置"_s, u"每日提示"_s, u"1\r\n[颜色设置]"_s));
     EXPECT_FALSE(existing.setStoredText(u"功能设置"_s, u"a=b"_s, u"1"_s));
-    EXPECT_EQ(readFile(path()), gbk(kWindowsFile));
+    EXPECT_EQ(ReadFile(path()), Gbk(kWindowsFile));
 }
 
 TEST(SettingsColorText, ReadsNamesAndNumbers)

@@ -16,7 +16,7 @@ namespace {
 const MatchingOptions kNumbersIgnored{false};
 const MatchingOptions kNumbersCompared{true};
 
-bool sameFeatures(const char* a, const char* b, const MatchingOptions& options)
+bool SameFeatures(const char* a, const char* b, const MatchingOptions& options)
 {
     return NormaliseFeatureText(QString::fromUtf8(a), options) ==
            NormaliseFeatureText(QString::fromUtf8(b), options);
@@ -45,8 +45,8 @@ TEST(MatchingFeatureText, WhatCountsAsTheSameFeatures)
         {"", "", true, true},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(sameFeatures(k.a, k.b, kNumbersIgnored), k.sameWithNumbersIgnored) << k.a << " | " << k.b;
-        EXPECT_EQ(sameFeatures(k.a, k.b, kNumbersCompared), k.sameWithNumbersCompared) << k.a << " | " << k.b;
+        EXPECT_EQ(SameFeatures(k.a, k.b, kNumbersIgnored), k.sameWithNumbersIgnored) << k.a << " | " << k.b;
+        EXPECT_EQ(SameFeatures(k.a, k.b, kNumbersCompared), k.sameWithNumbersCompared) << k.a << " | " << k.b;
     }
     EXPECT_EQ(NormaliseFeatureText(u"1、部位：基础//2、强度：C30"_s, kNumbersIgnored),
               u"部位:基础强度:C30"_s);

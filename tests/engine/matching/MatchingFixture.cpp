@@ -14,7 +14,7 @@ namespace bidreview::matchingtest {
 
 namespace {
 
-QString keyOf(const QString& table)
+QString KeyOf(const QString& table)
 {
     static const QHash<QString, QString> keys{
         {u"TBR"_s, u"TBRID"_s}, {u"GCMS"_s, u"XMID"_s}, {u"GCXM"_s, u"DXGCID"_s}, {u"DWGC"_s, u"DWGCID"_s},
@@ -26,7 +26,7 @@ QString keyOf(const QString& table)
     return keys.value(table);
 }
 
-void setAll(store::RowWriter& row, std::initializer_list<std::pair<const char*, QVariant>> fields)
+void SetAll(store::RowWriter& row, std::initializer_list<std::pair<const char*, QVariant>> fields)
 {
     for (const auto& [column, value] : fields)
         row.set(QString::fromLatin1(column), value);
@@ -110,8 +110,8 @@ qint64 MatchingFixture::insertBelowUnit(const QString& table, qint64 unitProject
         .set(u"DYID"_s, 0);
     if (division >= 0)
         row.set(u"FBID"_s, division);
-    setAll(row, own);
-    setAll(row, fields);
+    SetAll(row, own);
+    SetAll(row, fields);
     return row.insert();
 }
 
@@ -171,7 +171,7 @@ qint64 MatchingFixture::addResource(qint64 unitProject, const QString& code, con
 QVariant MatchingFixture::value(const QString& table, qint64 key, const QString& column)
 {
     return m_db->scalar(u"SELECT "_s + store::SqlIdentifier(column) + u" FROM "_s +
-                            store::SqlIdentifier(table) + u" WHERE "_s + store::SqlIdentifier(keyOf(table)) +
+                            store::SqlIdentifier(table) + u" WHERE "_s + store::SqlIdentifier(KeyOf(table)) +
                             u" = ?1"_s,
                         {key});
 }
@@ -183,7 +183,7 @@ void MatchingFixture::setLink(const QString& table, qint64 key, qint64 partner)
 
 void MatchingFixture::set(const QString& table, qint64 key, const QString& column, const QVariant& value)
 {
-    store::RowWriter(*m_db, table).set(column, value).update(keyOf(table), key);
+    store::RowWriter(*m_db, table).set(column, value).update(KeyOf(table), key);
 }
 
 void LinkedBranchTest::SetUp()

@@ -30,7 +30,7 @@ namespace code = bidreview::review::RejectionCode;
 
 namespace {
 
-QVariant tbrValue(store::Database& db, qint64 bidder, const QString& column)
+QVariant TbrValue(store::Database& db, qint64 bidder, const QString& column)
 {
     return db.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM TBR WHERE TBRID=?1"),
                      {bidder});
@@ -59,7 +59,7 @@ TEST_P(RegistrationBidderScreenNumbers, TypedTextBecomesTheNumberItReadsAsOrZero
     const qint64 bidder = f.addBidder(900);
     const BidderEdit outcome = EditBidderField(f.db(), bidder, c.field, QString::fromUtf8(c.typed));
     EXPECT_NE(outcome, BidderEdit::Refused);
-    const QVariant stored = tbrValue(f.db(), bidder, QLatin1String(c.column));
+    const QVariant stored = TbrValue(f.db(), bidder, QLatin1String(c.column));
     EXPECT_EQ(stored.typeId(), QMetaType::Double) << "numbers are stored as numbers";
     EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored);
 }
@@ -84,13 +84,13 @@ TEST(RegistrationBidderScreen, RenamingWritesBothNamesAndABlankNameIsRefused)
 
     EXPECT_EQ(EditBidderField(f.db(), bidder, BidderField::Name, QStringLiteral("甲建筑工程有限公司")),
               BidderEdit::Written);
-    EXPECT_EQ(tbrValue(f.db(), bidder, QStringLiteral("TBR")).toString(),
+    EXPECT_EQ(TbrValue(f.db(), bidder, QStringLiteral("TBR")).toString(),
               QStringLiteral("甲建筑工程有限公司"));
-    EXPECT_EQ(tbrValue(f.db(), bidder, QStringLiteral("TBDW")).toString(),
+    EXPECT_EQ(TbrValue(f.db(), bidder, QStringLiteral("TBDW")).toString(),
               QStringLiteral("甲建筑工程有限公司"));
 
     EXPECT_EQ(EditBidderField(f.db(), bidder, BidderField::Name, QStringLiteral("  ")), BidderEdit::Refused);
-    EXPECT_EQ(tbrValue(f.db(), bidder, QStringLiteral("TBR")).toString(),
+    EXPECT_EQ(TbrValue(f.db(), bidder, QStringLiteral("TBR")).toString(),
               QStringLiteral("甲建筑工程有限公司"));
 }
 
@@ -100,17 +100,17 @@ TEST(RegistrationBidderScreen, TextFieldsAreWrittenAsTypedAndTheControlPriceIsNe
     const qint64 bidder = f.addBidder(900);
     EXPECT_EQ(EditBidderField(f.db(), bidder, BidderField::Manager, QStringLiteral("王工 'O''Neil'")),
               BidderEdit::Written);
-    EXPECT_EQ(tbrValue(f.db(), bidder, QStringLiteral("XMJL")).toString(), QStringLiteral("王工 'O''Neil'"));
+    EXPECT_EQ(TbrValue(f.db(), bidder, QStringLiteral("XMJL")).toString(), QStringLiteral("王工 'O''Neil'"));
     EXPECT_EQ(EditBidderField(f.db(), bidder, BidderField::Quality, QStringLiteral("合格")),
               BidderEdit::Written);
     EXPECT_EQ(EditBidderField(f.db(), bidder, BidderField::Quality, QString()), BidderEdit::Written);
-    EXPECT_TRUE(tbrValue(f.db(), bidder, QStringLiteral("ZL")).isNull());
+    EXPECT_TRUE(TbrValue(f.db(), bidder, QStringLiteral("ZL")).isNull());
 
     EXPECT_EQ(EditBidderField(f.db(), f.control(), BidderField::Name, QStringLiteral("改名")),
               BidderEdit::Refused);
     EXPECT_EQ(EditBidderField(f.db(), f.control(), BidderField::TenderPrice, QStringLiteral("1")),
               BidderEdit::Refused);
-    EXPECT_NE(tbrValue(f.db(), f.control(), QStringLiteral("TBR")).toString(), QStringLiteral("改名"));
+    EXPECT_NE(TbrValue(f.db(), f.control(), QStringLiteral("TBR")).toString(), QStringLiteral("改名"));
 }
 
 TEST(RegistrationBidderScreen, ColumnsAreFoundByTheirFieldNames)
@@ -203,13 +203,13 @@ class RegistrationBidderScreenFiles : public ::testing::Test
   protected:
     void SetUp() override
     {
-        control = smallControlPrice();
+        control = SmallControlPrice();
         controlProject = f.addControlProject(control);
     }
 
     QString bidFile(const QString& name, double factor = 0.95)
     {
-        return f.writeBid(bidderCopy(control, name, factor),
+        return f.writeBid(BidderCopy(control, name, factor),
                           QStringLiteral("投标/") + name + QStringLiteral(".xml"));
     }
     qint64 bidderNamed(const QString& name)
@@ -274,7 +274,7 @@ TEST_F(RegistrationBidderScreenFiles, EachFileBecomesAMatchedBidderAndAFailedFil
 TEST_F(RegistrationBidderScreenFiles, AFileOfAnotherTenderIsAskedAboutAndStaysUnlinked)
 {
     const QString other =
-        f.writeBid(bidderCopy(smallControlPrice(QStringLiteral("图书馆"), 99), QStringLiteral("丙")),
+        f.writeBid(BidderCopy(SmallControlPrice(QStringLiteral("图书馆"), 99), QStringLiteral("丙")),
                    QStringLiteral("投标/丙公司.xml"));
 
     const AddBiddersResult result = AddBiddersFromFiles(f.db(), {other}, {}, f.prompter());
@@ -298,7 +298,7 @@ TEST(RegistrationBidderScreen, WithoutControlProjectsTheFileGetsAProjectRowOfIts
 {
     RegistrationFixture f;
     const QString file =
-        f.writeBid(bidderCopy(smallControlPrice(), QStringLiteral("甲")), QStringLiteral("甲.xml"));
+        f.writeBid(BidderCopy(SmallControlPrice(), QStringLiteral("甲")), QStringLiteral("甲.xml"));
     const AddBiddersResult result = AddBiddersFromFiles(f.db(), {file}, {}, f.prompter());
     ASSERT_EQ(result.bidders.size(), 1);
     EXPECT_EQ(
@@ -310,7 +310,7 @@ TEST(RegistrationBidderScreen, WithoutControlProjectsTheFileGetsAProjectRowOfIts
 namespace {
 
 // The entries of a zip archive by name, inflated.
-QMap<QString, QByteArray> unzip(const QByteArray& zip)
+QMap<QString, QByteArray> Unzip(const QByteArray& zip)
 {
     QMap<QString, QByteArray> entries;
     const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
@@ -366,7 +366,7 @@ TEST(RegistrationBidderScreen, SpreadsheetIsAWorkbookWithNumbersAsNumbersAndChin
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
-    const QMap<QString, QByteArray> entries = unzip(bytes);
+    const QMap<QString, QByteArray> entries = Unzip(bytes);
     ASSERT_TRUE(entries.contains(QStringLiteral("xl/worksheets/sheet1.xml")))
         << entries.keys().join(u' ').toStdString();
     ASSERT_TRUE(entries.contains(QStringLiteral("xl/workbook.xml")));

@@ -58,13 +58,13 @@ class RegistrationDelete : public ::testing::Test
   protected:
     void SetUp() override
     {
-        const BidDescription control = smallControlPrice();
+        const BidDescription control = SmallControlPrice();
         f.addControlProject(control);
         for (const char* name : {"甲建筑公司", "乙建设集团"}) {
             const qint64 bidder = RegisterBidder(f.db(), QString::fromUtf8(name));
             const qint64 project =
                 f.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder}).toLongLong();
-            const QString file = f.writeBid(bidderCopy(control, QString::fromUtf8(name)),
+            const QString file = f.writeBid(BidderCopy(control, QString::fromUtf8(name)),
                                             QString::fromUtf8(name) + QStringLiteral(".xml"));
             ASSERT_TRUE(ImportBidderFile(f.db(), bidder, project, file, {}, f.prompter()).ok());
             bidders.append(bidder);

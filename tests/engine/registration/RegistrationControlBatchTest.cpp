@@ -36,12 +36,12 @@ struct ControlBatchFixture : RegistrationFixture
         folders.tenderNumber = QStringLiteral("ZB-2024-01");
         folders.billDataFolder = QStringLiteral("清单数据文件");
         folders.tendererFolder = QStringLiteral("招标");
-        const BidDescription old = smallControlPrice(QStringLiteral("旧楼"), 3);
+        const BidDescription old = SmallControlPrice(QStringLiteral("旧楼"), 3);
         oldProject = addControlProject(old);
         bidder = RegisterBidder(db(), QStringLiteral("甲建筑公司"));
         const qint64 row =
             scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder}).toLongLong();
-        const QString file = writeBid(bidderCopy(old, QStringLiteral("甲建筑公司"), bidderFactor),
+        const QString file = writeBid(BidderCopy(old, QStringLiteral("甲建筑公司"), bidderFactor),
                                       QStringLiteral("甲建筑公司.xml"));
         if (!ImportBidderFile(db(), bidder, row, file, {}, prompter()).ok())
             throw std::runtime_error("the bidder's file did not import");
@@ -72,8 +72,8 @@ struct ControlBatchFixture : RegistrationFixture
 TEST(RegistrationControlBatch, EveryXmlFileOfTheTendererFolderReplacesTheControlPriceAndTheBidders)
 {
     ControlBatchFixture f;
-    const BidDescription first = smallControlPrice(QStringLiteral("教学楼"), 7);
-    const BidDescription second = smallControlPrice(QStringLiteral("实验楼"), 8);
+    const BidDescription first = SmallControlPrice(QStringLiteral("教学楼"), 7);
+    const BidDescription second = SmallControlPrice(QStringLiteral("实验楼"), 8);
     f.writeBid(first, f.tendererFile(QStringLiteral("教学楼(控制价).xml")));
     f.writeBid(second, f.tendererFile(QStringLiteral("实验楼.xml")));
     // Not read: files of subfolders and files that are not XML.
@@ -105,7 +105,7 @@ TEST(RegistrationControlBatch, KeptBiddersGetALinkedRowPerNewProjectAndThePriceL
     ControlBatchFixture f(1.3);
     ASSERT_EQ(f.scalar(QStringLiteral("SELECT FBLX FROM TBR WHERE TBRID=?1"), {f.bidder}).toInt(),
               review::RejectionCode::Registration);
-    f.writeBid(smallControlPrice(QStringLiteral("教学楼"), 7), f.tendererFile(QStringLiteral("教学楼.xml")));
+    f.writeBid(SmallControlPrice(QStringLiteral("教学楼"), 7), f.tendererFile(QStringLiteral("教学楼.xml")));
 
     const ControlBatchResult result = f.run({false, false});
 
@@ -122,7 +122,7 @@ TEST(RegistrationControlBatch, AFailedFileLeavesNoProjectIsToldAndTheOthersGoOn)
 {
     ControlBatchFixture f;
     const QString broken = f.writeBroken(f.tendererFile(QStringLiteral("坏文件.xml")));
-    f.writeBid(smallControlPrice(QStringLiteral("教学楼"), 7), f.tendererFile(QStringLiteral("教学楼.xml")));
+    f.writeBid(SmallControlPrice(QStringLiteral("教学楼"), 7), f.tendererFile(QStringLiteral("教学楼.xml")));
 
     const ControlBatchResult result = f.run();
 

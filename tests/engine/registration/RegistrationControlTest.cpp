@@ -22,7 +22,7 @@ TEST(RegistrationControl, FirstProjectCreatesTheControlRowAndAnEmptyRowPerBidder
     RegistrationFixture f;
     const qint64 a = RegisterBidder(f.db(), QStringLiteral("甲建筑公司"));
     const qint64 b = RegisterBidder(f.db(), QStringLiteral("乙建设集团"));
-    const BidDescription control = smallControlPrice();
+    const BidDescription control = SmallControlPrice();
     const QString file = f.writeBid(control, QStringLiteral("教学楼(控制价).xml"));
 
     const ControlProjectResult result =
@@ -65,7 +65,7 @@ TEST(RegistrationControl, NameIsRequiredAndAMissingFileIsAskedFor)
     EXPECT_FALSE(AddControlProject(f.db(), QString(), QStringLiteral("x.xml"), {}, f.prompter()).ok());
     EXPECT_EQ(f.prompter().messages().last(), QString::fromUtf16(kControlProjectNameRequiredMessage));
 
-    const QString file = f.writeBid(smallControlPrice(), QStringLiteral("教学楼.xml"));
+    const QString file = f.writeBid(SmallControlPrice(), QStringLiteral("教学楼.xml"));
     f.prompter().queueFiles({file});
     const ControlProjectResult result = AddControlProject(
         f.db(), QStringLiteral("教学楼"), f.folder() + QStringLiteral("/没有.xml"), {}, f.prompter());
@@ -76,8 +76,8 @@ TEST(RegistrationControl, NameIsRequiredAndAMissingFileIsAskedFor)
 TEST(RegistrationControl, DeletingAProjectTakesTheLinkedBidderRowsAndRecomputesTotals)
 {
     RegistrationFixture f;
-    const BidDescription first = smallControlPrice(QStringLiteral("教学楼"), 7);
-    const BidDescription second = smallControlPrice(QStringLiteral("实验楼"), 8);
+    const BidDescription first = SmallControlPrice(QStringLiteral("教学楼"), 7);
+    const BidDescription second = SmallControlPrice(QStringLiteral("实验楼"), 8);
     const qint64 x1 = f.addControlProject(first);
     const qint64 x2 = f.addControlProject(second);
     const qint64 bidder = RegisterBidder(f.db(), QStringLiteral("甲建筑公司"));
@@ -85,7 +85,7 @@ TEST(RegistrationControl, DeletingAProjectTakesTheLinkedBidderRowsAndRecomputesT
         const qint64 row =
             f.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"), {bidder, project})
                 .toLongLong();
-        const QString file = f.writeBid(bidderCopy(bid, QStringLiteral("甲建筑公司")),
+        const QString file = f.writeBid(BidderCopy(bid, QStringLiteral("甲建筑公司")),
                                         bid.projectName + QStringLiteral(".xml"));
         ASSERT_TRUE(ImportBidderFile(f.db(), bidder, row, file, {}, f.prompter()).ok());
     }

@@ -10,7 +10,7 @@ using namespace bidreview::registration;
 
 namespace {
 
-BidderFileList sampleList()
+BidderFileList SampleList()
 {
     BidderFileList list;
     BidderEntry first{QStringLiteral("甲建筑公司"), true, true, {}};
@@ -29,7 +29,7 @@ TEST(RegistrationFileList, SavedAndOpenedAgainGivesTheSameList)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("投标人文件.xml"));
-    const BidderFileList list = sampleList();
+    const BidderFileList list = SampleList();
 
     list.save(path);
     const BidderFileList reread = BidderFileList::load(path);
@@ -39,7 +39,7 @@ TEST(RegistrationFileList, SavedAndOpenedAgainGivesTheSameList)
 
 TEST(RegistrationFileList, WritesNoDeclarationAndBooleansAsMinusOneAndZero)
 {
-    const QString xml = QString::fromUtf8(sampleList().toXml());
+    const QString xml = QString::fromUtf8(SampleList().toXml());
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<list>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<tbr tbrmc=\"甲建筑公司\" isimport=\"-1\" isexpanded=\"-1\">")));
     EXPECT_TRUE(xml.contains(QStringLiteral("zbrfilename=\"教学楼\" dyid=\"12\" isimport=\"-1\"")));
@@ -65,7 +65,7 @@ TEST(RegistrationFileList, ReadsNamesInAnyCaseAndPassesOverOtherElements)
 
 TEST(RegistrationFileList, TicksFollowBetweenBidderAndFiles)
 {
-    BidderFileList list = sampleList();
+    BidderFileList list = SampleList();
     list.setBidderImport(0, false);
     EXPECT_FALSE(list.bidders()[0].files[0].isImport);
     EXPECT_FALSE(list.bidders()[0].files[1].isImport);

@@ -12,7 +12,7 @@
 
 namespace bidreview::registrationtest {
 
-samples::BidDescription smallControlPrice(const QString& projectName, quint32 seed)
+samples::BidDescription SmallControlPrice(const QString& projectName, quint32 seed)
 {
     samples::ControlPriceShape shape;
     shape.projectName = projectName;
@@ -26,7 +26,7 @@ samples::BidDescription smallControlPrice(const QString& projectName, quint32 se
     return samples::BidFileBuilder::controlPrice(shape);
 }
 
-samples::BidDescription bidderCopy(const samples::BidDescription& control, const QString& bidder,
+samples::BidDescription BidderCopy(const samples::BidDescription& control, const QString& bidder,
                                    double factor)
 {
     samples::BidderDeviation deviation;

@@ -12,10 +12,10 @@
 namespace bidreview::registrationtest {
 
 // A small control price: one single project, one unit project, two divisions of three items.
-samples::BidDescription smallControlPrice(const QString& projectName = QStringLiteral("教学楼"),
+samples::BidDescription SmallControlPrice(const QString& projectName = QStringLiteral("教学楼"),
                                           quint32 seed = 7);
 // A bidder's copy of it, priced at `factor` of the control price.
-samples::BidDescription bidderCopy(const samples::BidDescription& control, const QString& bidder,
+samples::BidDescription BidderCopy(const samples::BidDescription& control, const QString& bidder,
                                    double factor = 0.95);
 
 // A project database in a temporary folder, with bid files written next to it on demand.

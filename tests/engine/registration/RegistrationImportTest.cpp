@@ -25,7 +25,7 @@ class RegistrationImport : public ::testing::Test
   protected:
     void SetUp() override
     {
-        control = smallControlPrice();
+        control = SmallControlPrice();
         controlProject = f.addControlProject(control);
         bidder = RegisterBidder(f.db(), QStringLiteral("甲建筑公司"));
         project = f.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder}).toLongLong();
@@ -52,7 +52,7 @@ class RegistrationImport : public ::testing::Test
 TEST_F(RegistrationImport, ImportedBidInRangeIsMatchedAndAdmitted)
 {
     const QString file =
-        f.writeBid(bidderCopy(control, QStringLiteral("甲建筑公司")), QStringLiteral("甲.xml"));
+        f.writeBid(BidderCopy(control, QStringLiteral("甲建筑公司")), QStringLiteral("甲.xml"));
 
     const BidderImportResult result = ImportBidderFile(f.db(), bidder, project, file, {}, f.prompter());
 
@@ -69,7 +69,7 @@ TEST_F(RegistrationImport, ImportedBidInRangeIsMatchedAndAdmitted)
 TEST_F(RegistrationImport, BidAboveTheControlPriceStaysRejectedButIsMatched)
 {
     const QString file =
-        f.writeBid(bidderCopy(control, QStringLiteral("甲建筑公司"), 1.2), QStringLiteral("甲.xml"));
+        f.writeBid(BidderCopy(control, QStringLiteral("甲建筑公司"), 1.2), QStringLiteral("甲.xml"));
     ASSERT_TRUE(ImportBidderFile(f.db(), bidder, project, file, {}, f.prompter()).ok());
     EXPECT_EQ(rejectionCode(), code::Registration);
     EXPECT_EQ(linkedRows(QStringLiteral("FBFX")), 6);
@@ -93,7 +93,7 @@ TEST_F(RegistrationImport, FailedImportStopsThereWithCodeThreeAndNoMatching)
 TEST_F(RegistrationImport, FailedReimportKeepsTheEarlierBidItsLinksAndItsCode)
 {
     const QString good =
-        f.writeBid(bidderCopy(control, QStringLiteral("甲建筑公司")), QStringLiteral("甲.xml"));
+        f.writeBid(BidderCopy(control, QStringLiteral("甲建筑公司")), QStringLiteral("甲.xml"));
     ASSERT_TRUE(ImportBidderFile(f.db(), bidder, project, good, {}, f.prompter()).ok());
     const QString broken = f.writeBroken(QStringLiteral("甲-坏.xml"));
 
@@ -132,9 +132,9 @@ class RegistrationBatch : public RegistrationImport
                    QStringLiteral("清单数据文件"), QStringLiteral("招标")};
         root = QStringLiteral("base/ZB2024-01/清单数据文件/");
         f.writeBid(control, root + QStringLiteral("招标/教学楼(控制价).xml"));
-        f.writeBid(bidderCopy(control, QStringLiteral("乙建设集团")),
+        f.writeBid(BidderCopy(control, QStringLiteral("乙建设集团")),
                    root + QStringLiteral("乙建设集团/教学楼(投标报价).xml"));
-        f.writeBid(bidderCopy(control, QStringLiteral("丙建工"), 0.9),
+        f.writeBid(BidderCopy(control, QStringLiteral("丙建工"), 0.9),
                    root + QStringLiteral("丙建工/教学楼(投标).xml"));
     }
 

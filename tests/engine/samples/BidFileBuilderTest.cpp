@@ -15,7 +15,7 @@ using namespace bidreview::importtest;
 
 namespace {
 
-ControlPriceShape smallShape()
+ControlPriceShape SmallShape()
 {
     ControlPriceShape shape;
     shape.singleProjects = 2;
@@ -45,7 +45,7 @@ private:
 
 TEST_F(BidFileBuilderTest, ControlPriceImportsWithItsStatedTotals)
 {
-    const BidDescription control = BidFileBuilder::controlPrice(smallShape());
+    const BidDescription control = BidFileBuilder::controlPrice(SmallShape());
     ASSERT_EQ(importDescription(control), project()) << lastFailure().toStdString();
     EXPECT_EQ(count(QStringLiteral("GCXM")), 2);
     EXPECT_EQ(count(QStringLiteral("DWGC")), 4);
@@ -68,7 +68,7 @@ TEST_F(BidFileBuilderTest, ControlPriceImportsWithItsStatedTotals)
 
 TEST_F(BidFileBuilderTest, BidderCopyCarriesItsDeviations)
 {
-    const BidDescription control = BidFileBuilder::controlPrice(smallShape());
+    const BidDescription control = BidFileBuilder::controlPrice(SmallShape());
     BidderDeviation deviation;
     deviation.bidderName = QStringLiteral("乙建设集团");
     deviation.droppedItemEvery = 3;
@@ -108,7 +108,7 @@ class BidFileWriterTest : public ::testing::TestWithParam<WriteCase>
 // summary), it imports to the same rows.
 TEST_P(BidFileWriterTest, ImportsLikeThePlainFile)
 {
-    BidDescription bid = BidFileBuilder::controlPrice(smallShape());
+    BidDescription bid = BidFileBuilder::controlPrice(SmallShape());
     bid.projectName = QStringLiteral("镕钢厂珺园堃苑工程");
     bid.singleProjects[0].unitProjects[0].divisions[0].items[0].name = QStringLiteral("喆赟构件");
     ImportFixture plain;
@@ -123,21 +123,21 @@ TEST_P(BidFileWriterTest, ImportsLikeThePlainFile)
     EXPECT_EQ(variant.column(QStringLiteral("GCMS"), QStringLiteral("GCMC")), Texts({bid.projectName}));
 }
 
-WriteOptions gb2312()
+WriteOptions Gb2312()
 {
     WriteOptions options;
     options.encoding = WriteOptions::Encoding::Gb2312;
     return options;
 }
 
-WriteOptions upperCaseGb2312()
+WriteOptions UpperCaseGb2312()
 {
-    WriteOptions options = gb2312();
+    WriteOptions options = Gb2312();
     options.upperCaseNames = true;
     return options;
 }
 
-WriteOptions feesInSummary()
+WriteOptions FeesInSummary()
 {
     WriteOptions options;
     options.feesInSummary = true;
@@ -145,16 +145,16 @@ WriteOptions feesInSummary()
 }
 
 INSTANTIATE_TEST_SUITE_P(BidFileWriters, BidFileWriterTest,
-                         ::testing::Values(WriteCase{"Gb2312", gb2312()},
-                                           WriteCase{"UpperCaseGb2312", upperCaseGb2312()},
-                                           WriteCase{"FeesInSummary", feesInSummary()}),
+                         ::testing::Values(WriteCase{"Gb2312", Gb2312()},
+                                           WriteCase{"UpperCaseGb2312", UpperCaseGb2312()},
+                                           WriteCase{"FeesInSummary", FeesInSummary()}),
                          bidreview::test::NameFromLabel());
 
 TEST(BidFileWriterBytesTest, Gb2312FileIsDeclaredSoAndHoldsGbkBytes)
 {
     BidDescription bid;
     bid.projectName = QStringLiteral("堃苑");
-    WriteOptions options = gb2312();
+    WriteOptions options = Gb2312();
     options.upperCaseNames = true;
     const QByteArray bytes = BidFileWriter::toBytes(bid, options);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>"));

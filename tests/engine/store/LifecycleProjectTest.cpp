@@ -38,7 +38,7 @@ protected:
     qint64 create(const QString& name, const QString& number = {}, int method = 0)
     {
         const QString no = number.isEmpty() ? store::NextProjectNumber(registry()) : number;
-        return store::createProject(m_data, ProjectInput{no, name, method, QStringLiteral("代理")});
+        return store::CreateProject(m_data, ProjectInput{no, name, method, QStringLiteral("代理")});
     }
     QString fileName(qint64 id) { return QFileInfo(store::ProjectDatabasePath(m_data, id)).fileName(); }
     QString configValue(const QString& path, const QString& name)
@@ -280,9 +280,9 @@ TEST_F(LifecycleProject, EditingTheMethodLeavesConfigAlone)
 
 TEST_F(LifecycleProject, IncompleteInputIsToldAndNothingIsSaved)
 {
-    EXPECT_EQ(store::createProject(m_data, {QStringLiteral("1"), QStringLiteral("  "), 0, {}}), 0);
+    EXPECT_EQ(store::CreateProject(m_data, {QStringLiteral("1"), QStringLiteral("  "), 0, {}}), 0);
     EXPECT_EQ(m_prompter.messages().last(), store::kProjectNameRequiredMessage);
-    EXPECT_EQ(store::createProject(m_data, {QString(), QStringLiteral("名"), 0, {}}), 0);
+    EXPECT_EQ(store::CreateProject(m_data, {QString(), QStringLiteral("名"), 0, {}}), 0);
     EXPECT_EQ(m_prompter.messages().last(), store::kProjectNumberRequiredMessage);
     EXPECT_TRUE(store::ListProjects(registry()).isEmpty());
     EXPECT_TRUE(QDir(m_home.projectsFolder()).isEmpty());

@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<Database> m_db;
 };
 
-QString s(const char* text)
+QString S(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -93,33 +93,33 @@ TEST_F(SchemaTest, EveryLevelHasItsKeyOwnerAndLinkColumns)
         {"TBRCLSB", "CLID TBRID TYSJ BFB"},
     };
     for (const Case& c : cases) {
-        const QStringList present = columnsOf(s(c.table));
-        for (const QString& column : s(c.columns).split(u' '))
+        const QStringList present = columnsOf(S(c.table));
+        for (const QString& column : S(c.columns).split(u' '))
             EXPECT_TRUE(present.contains(column)) << c.table << "." << column.toStdString();
     }
-    // DECS shares the item columns of FBFX except the file's own code and the normalised features.
+    // DECS shares the item columns of FBFX except the file'S own code and the normalised features.
     EXPECT_FALSE(columnsOf(QStringLiteral("DECS")).contains(QStringLiteral("XMBM1")));
     EXPECT_FALSE(columnsOf(QStringLiteral("DECS")).contains(QStringLiteral("XMTZ1")));
 }
 
 TEST_F(SchemaTest, KeysIncreaseAndAreNeverReused)
 {
-    const auto addBidder = [this] { return RowWriter(*m_db, QStringLiteral("TBR")).set(QStringLiteral("TBR"), s("甲")).insert(); };
+    const auto addBidder = [this] { return RowWriter(*m_db, QStringLiteral("TBR")).set(QStringLiteral("TBR"), S("甲")).insert(); };
     const qint64 first = addBidder();
     const qint64 second = addBidder();
     EXPECT_EQ(second, first + 1);
     m_db->execute(QStringLiteral("delete from TBR where TBRID=?1"), {second});
-    // A deleted bidder's key must not come back: DYID and TBRID values elsewhere may still name it.
+    // A deleted bidder'S key must not come back: DYID and TBRID values elsewhere may still name it.
     EXPECT_EQ(addBidder(), second + 1);
 }
 
 TEST_F(SchemaTest, FlagsStartFalseAndNeverHoldNull)
 {
-    const qint64 id = RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("XMMC"), s("土方")).insert();
+    const qint64 id = RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("XMMC"), S("土方")).insert();
     const RowSet row = m_db->query(QStringLiteral("select iszyxm, isFS, isXGSL, isXMTZDiff, isBHLBJ from FBFX where QDID=?1"), {id});
     for (const char* flag : {"iszyxm", "isFS", "isXGSL", "isXMTZDiff", "isBHLBJ"}) {
-        EXPECT_FALSE(row.valueAt(0, s(flag)).isNull()) << flag;
-        EXPECT_EQ(row.valueAt(0, s(flag)).toInt(), 0) << flag;
+        EXPECT_FALSE(row.valueAt(0, S(flag)).isNull()) << flag;
+        EXPECT_EQ(row.valueAt(0, S(flag)).toInt(), 0) << flag;
     }
     // A comparison with an empty value yields NULL; the flag then reads as false, like a yes/no field.
     m_db->execute(QStringLiteral("update FBFX set isXGSL = (GCSL <> 1), isFS = (1 = 1) where QDID=?1"), {id});
@@ -134,7 +134,7 @@ TEST_F(SchemaTest, NumericColumnsTakeNumbersOnly)
         {QStringLiteral("12.50"), true, 12.5},
         {QStringLiteral("-3"), true, -3.0},
         {QVariant(), true, QVariant()},
-        {s("十二"), false, {}},
+        {S("十二"), false, {}},
         {QStringLiteral("12,5"), false, {}},
     };
     for (const Case& c : cases) {
@@ -174,7 +174,7 @@ TEST_F(SchemaTest, TemplateListsRejectionReasonsInOrder)
         EXPECT_EQ(rows.valueAt(row, QStringLiteral("ID")).toInt(), row + 1);
         EXPECT_FALSE(rows.valueAt(row, QStringLiteral("FByY")).toString().trimmed().isEmpty());
     }
-    EXPECT_TRUE(rows.valueAt(1, QStringLiteral("FByY")).toString().contains(s("招标控制价")));
+    EXPECT_TRUE(rows.valueAt(1, QStringLiteral("FByY")).toString().contains(S("招标控制价")));
 }
 
 TEST_F(SchemaTest, LookupByOwnerAndCounterpartUsesAnIndex)
@@ -194,7 +194,7 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
     {
         Database db(path, Database::Mode::Create);
         db.executeScript(QStringLiteral("CREATE TABLE TBR (TBRID INTEGER PRIMARY KEY AUTOINCREMENT, IsYSZJ INTEGER, TBR TEXT)"));
-        db.execute(QStringLiteral("insert into TBR (IsYSZJ, TBR) values (1, ?1)"), {s("招标控制价")});
+        db.execute(QStringLiteral("insert into TBR (IsYSZJ, TBR) values (1, ?1)"), {S("招标控制价")});
         ASSERT_EQ(db.schemaVersion(), 0);
     }
     Database db(path);
@@ -202,7 +202,7 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
     EXPECT_EQ(db.schemaVersion(), kProjectSchemaVersion);
     EXPECT_TRUE(db.tableExists(QStringLiteral("FBFX")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("FByS")));
-    EXPECT_EQ(db.scalar(QStringLiteral("select TBR from TBR where IsYSZJ=1")).toString(), s("招标控制价"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select TBR from TBR where IsYSZJ=1")).toString(), S("招标控制价"));
     // The columns the old TBR lacked are there, flags already false.
     EXPECT_EQ(db.scalar(QStringLiteral("select isxz from TBR")).toInt(), 0);
     EXPECT_TRUE(db.scalar(QStringLiteral("select GCZJ from TBR")).isNull());
@@ -222,7 +222,7 @@ TEST(SchemaUpgrade, NewerFileIsRefused)
         UpgradeProjectSchema(db);
         FAIL() << "a newer file must not be opened";
     } catch (const DatabaseError& error) {
-        EXPECT_TRUE(error.message().contains(s("版本"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(S("版本"))) << error.message().toStdString();
     }
     EXPECT_EQ(db.schemaVersion(), kProjectSchemaVersion + 1);
 }

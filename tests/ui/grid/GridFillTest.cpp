@@ -11,7 +11,7 @@
 
 using namespace bidreview;
 using namespace bidreview::ui;
-using gridtest::column;
+using gridtest::MakeColumn;
 
 namespace {
 
@@ -35,10 +35,10 @@ protected:
     gridtest::TestDatabase m_data;
 };
 
-QString shownAs(const QVariant& value, int decimals)
+QString ShownAs(const QVariant& value, int decimals)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("序号", "ID"), column("值", "V", decimals)});
+    gridtest::TestGrid grid({MakeColumn("序号", "ID"), MakeColumn("值", "V", decimals)});
     FillGrid(*grid.view, data.db, QStringLiteral("select 1 as ID, ?1 as V"), {value});
     return grid.model().text(0, 1);
 }
@@ -58,7 +58,7 @@ TEST(GridCellText, NumbersByTheColumnsDecimals)
         {QStringLiteral("1-2"), -1, "1-2"},             {1234567.125, 2, "1234567.13"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(shownAs(c.value, c.decimals), QString::fromUtf8(c.shown)) << c.value.toString().toStdString()
+        EXPECT_EQ(ShownAs(c.value, c.decimals), QString::fromUtf8(c.shown)) << c.value.toString().toStdString()
                                                                             << " / " << c.decimals;
 }
 
@@ -81,9 +81,9 @@ TEST(GridCellText, AgreesWithExactRoundingOnRandomAndHalfValues)
 
 TEST_F(GridFillTest, RowsGetMarkersTicksButtonsAndNumbers)
 {
-    gridtest::TestGrid grid({column("序号", "QDID"), column("名称", "XMMC"), column("合价", "HJ", 2),
-                             column("负价", "isFS", 0, core::ColumnEditor::Check),
-                             column("备注", "BZ", -1, core::ColumnEditor::Button)});
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"), MakeColumn("合价", "HJ", 2),
+                             MakeColumn("负价", "isFS", 0, core::ColumnEditor::Check),
+                             MakeColumn("备注", "BZ", -1, core::ColumnEditor::Button)});
     fill(grid, FillOptions{.clearFirst = true, .extraField1 = QStringLiteral("DW"), .extraField2 = {},
                            .extraField3 = {}, .onlyWhenRows = false, .numberColumn = 0});
     GridModel& model = grid.model();
@@ -107,7 +107,7 @@ TEST_F(GridFillTest, RowsGetMarkersTicksButtonsAndNumbers)
 
 TEST_F(GridFillTest, SummedColumnEndsWithAnEmptyRowAndTheTotal)
 {
-    gridtest::TestGrid grid({column("序号", "QDID"), column("名称", "XMMC"), column("合价", "HJ", 2, 0, true)});
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"), MakeColumn("合价", "HJ", 2, 0, true)});
     fill(grid);
     GridModel& model = grid.model();
     ASSERT_EQ(model.rowCount(), 5);
@@ -128,7 +128,7 @@ TEST_F(GridFillTest, SummedColumnEndsWithAnEmptyRowAndTheTotal)
 
 TEST_F(GridFillTest, EmptyResults)
 {
-    gridtest::TestGrid grid({column("序号", "QDID"), column("合价", "HJ", 2, 0, true)});
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("合价", "HJ", 2, 0, true)});
     const QString none = QStringLiteral("select * from QD where QDID < 0");
     FillGrid(*grid.view, m_data.db, none);
     EXPECT_EQ(grid.model().rowCount(), 1);
@@ -141,9 +141,9 @@ TEST_F(GridFillTest, EmptyResults)
 
 TEST_F(GridFillTest, HiddenColumnsAndMissingFieldsStayEmpty)
 {
-    auto hidden = column("名称", "XMMC");
+    auto hidden = MakeColumn("名称", "XMMC");
     hidden.Showed = false;
-    gridtest::TestGrid grid({column("序号", "QDID"), hidden, column("无此列", "NOPE"), column("", "")});
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), hidden, MakeColumn("无此列", "NOPE"), MakeColumn("", "")});
     fill(grid);
     EXPECT_TRUE(grid.view->isColumnHidden(1));
     EXPECT_EQ(grid.model().text(0, 1), QString());
@@ -152,8 +152,8 @@ TEST_F(GridFillTest, HiddenColumnsAndMissingFieldsStayEmpty)
 
 TEST_F(GridFillTest, FillsFromARowSetAndAStatementAlike)
 {
-    gridtest::TestGrid fromSet({column("序号", "QDID"), column("合价", "HJ", 2)});
-    gridtest::TestGrid fromQuery({column("序号", "QDID"), column("合价", "HJ", 2)});
+    gridtest::TestGrid fromSet({MakeColumn("序号", "QDID"), MakeColumn("合价", "HJ", 2)});
+    gridtest::TestGrid fromQuery({MakeColumn("序号", "QDID"), MakeColumn("合价", "HJ", 2)});
     const store::RowSet rows = m_data.db.query(QStringLiteral("select * from QD order by QDID"));
     FillGrid(*fromSet.view, rows);
     fill(fromQuery);
@@ -171,8 +171,8 @@ TEST(GridRowSign, KeyAsNumber)
 
 TEST_F(GridFillTest, TicksAndEditsReportToTheScreen)
 {
-    gridtest::TestGrid grid({column("序号", "QDID"), column("名称", "XMMC"),
-                             column("负价", "isFS", 0, core::ColumnEditor::Check)});
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"),
+                             MakeColumn("负价", "isFS", 0, core::ColumnEditor::Check)});
     fill(grid);
     GridModel& model = grid.model();
     int checked = -1;

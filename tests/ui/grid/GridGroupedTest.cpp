@@ -10,7 +10,7 @@
 
 using namespace bidreview;
 using namespace bidreview::ui;
-using gridtest::column;
+using gridtest::MakeColumn;
 
 namespace {
 
@@ -22,7 +22,7 @@ const char* const kItems =
     "insert into FB values (3, 'A', '一号楼', 'A2', '安装', '配管', 3, 0);"
     "insert into FB values (4, 'B', '二号楼', 'B1', '土建', '挖土', 4, 1);";
 
-GroupedFillOptions byUnitAndDivision()
+GroupedFillOptions ByUnitAndDivision()
 {
     GroupedFillOptions options;
     options.groupKeyField = QStringLiteral("DW");
@@ -39,9 +39,9 @@ TEST(GridGrouped, HeadersMarkersSpansAndTotals)
 {
     gridtest::TestDatabase data;
     data.db.executeScript(QString::fromUtf8(kItems));
-    gridtest::TestGrid grid({column("", "ID"), column("名称", "MC"), column("合价", "HJ", 2, 0, true),
-                             column("标记", "YS", 0)});
-    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, byUnitAndDivision());
+    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("名称", "MC"), MakeColumn("合价", "HJ", 2, 0, true),
+                             MakeColumn("标记", "YS", 0)});
+    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, ByUnitAndDivision());
     GridModel& model = grid.model();
     // A, A1, 1, 2, A2, 3, B, B1, 4, spare, total
     ASSERT_EQ(model.rowCount(), 11);
@@ -64,8 +64,8 @@ TEST(GridGrouped, GroupsCollapseToTheirHeader)
 {
     gridtest::TestDatabase data;
     data.db.executeScript(QString::fromUtf8(kItems));
-    gridtest::TestGrid grid({column("", "ID"), column("名称", "MC")});
-    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, byUnitAndDivision());
+    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("名称", "MC")});
+    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, ByUnitAndDivision());
     ASSERT_EQ(grid.view->groups().size(), 2u);
     EXPECT_EQ(grid.view->groups()[0].lastRow, 5);
     EXPECT_EQ(grid.view->groups()[1].lastRow, 8);
@@ -83,7 +83,7 @@ TEST(GridGrouped, GroupsCollapseToTheirHeader)
 
 TEST(GridFeatures, SegmentsOneARow)
 {
-    gridtest::TestGrid grid({column("序", ""), column("项目特征", "")});
+    gridtest::TestGrid grid({MakeColumn("序", ""), MakeColumn("项目特征", "")});
     ShowFeatureSegments(*grid.view, QStringLiteral(" 1.土壤类别:三类 //2.挖土深度:2m////"));
     GridModel& model = grid.model();
     ASSERT_EQ(model.rowCount(), 4); // three segments (the last one empty), one empty row; the header is no row
@@ -97,8 +97,8 @@ TEST(GridFeatures, SegmentsOneARow)
 
 TEST(GridFeatures, PanelsMarkDifferencesAndMoveTogether)
 {
-    gridtest::TestGrid control({column("序", ""), column("项目特征", "")}, "asgYSXMTZ");
-    gridtest::TestGrid bidder({column("序", ""), column("项目特征", "")}, "asgTBXMTZ");
+    gridtest::TestGrid control({MakeColumn("序", ""), MakeColumn("项目特征", "")}, "asgYSXMTZ");
+    gridtest::TestGrid bidder({MakeColumn("序", ""), MakeColumn("项目特征", "")}, "asgTBXMTZ");
     FeaturePanelPair pair(*control.view, *bidder.view);
     ShowFeatureSegments(*control.view, QStringLiteral("1.三类土//2.深2m//3.外运"));
     ShowFeatureSegments(*bidder.view, QStringLiteral("1.三类土//(2)深2m"));
@@ -128,8 +128,8 @@ TEST(GridNodeList, EntriesWithAttributesAndProperties)
     std::vector<pugi::xml_node> entries;
     for (pugi::xml_node node : doc.child("QDs").children("QD"))
         entries.push_back(node);
-    gridtest::TestGrid grid({column("序号", ""), column("编码", "XMBM"), column("数量", "SL", 2, 0, true),
-                             column("主要", "SFZY", 0, core::ColumnEditor::Check), column("计算", "JS", -1)});
+    gridtest::TestGrid grid({MakeColumn("序号", ""), MakeColumn("编码", "XMBM"), MakeColumn("数量", "SL", 2, 0, true),
+                             MakeColumn("主要", "SFZY", 0, core::ColumnEditor::Check), MakeColumn("计算", "JS", -1)});
     const NodeProperty computed = [](const pugi::xml_node& entry, const QString& name) -> std::optional<QString> {
         if (name == QLatin1String("JS"))
             return QString::fromUtf8(entry.attribute("XMBM").value()).right(2);

@@ -16,17 +16,17 @@
 
 using namespace bidreview;
 using namespace bidreview::ui;
-using gridtest::column;
+using gridtest::MakeColumn;
 using Answer = core::Prompter::Answer;
 
 namespace {
 
-std::vector<core::GridColumn> threeColumns()
+std::vector<core::GridColumn> ThreeColumns()
 {
-    return {column("编号", "ID"), column("名称", "MC"), column("金额", "JE", 2)};
+    return {MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), MakeColumn("金额", "JE", 2)};
 }
 
-QStringList captions(const GridLayoutDialog& dialog)
+QStringList Captions(const GridLayoutDialog& dialog)
 {
     QStringList list;
     for (const core::GridColumn& c : dialog.columns())
@@ -35,13 +35,13 @@ QStringList captions(const GridLayoutDialog& dialog)
 }
 
 template <typename Widget>
-Widget* control(const QDialog& dialog, const char* name)
+Widget* Control(const QDialog& dialog, const char* name)
 {
     return dialog.findChild<Widget*>(QString::fromLatin1(name));
 }
 
 // Runs `script` on the dialog once it is shown modally.
-void whenDialogOpens(std::function<void(GridLayoutDialog&)> script)
+void WhenDialogOpens(std::function<void(GridLayoutDialog&)> script)
 {
     QTimer::singleShot(0, qApp, [script] {
         auto* dialog = qobject_cast<GridLayoutDialog*>(QApplication::activeModalWidget());
@@ -54,25 +54,25 @@ void whenDialogOpens(std::function<void(GridLayoutDialog&)> script)
 
 TEST(GridLayoutDialog, MovingTheLastEntryDownPutsItOnTop)
 {
-    GridLayoutDialog dialog(threeColumns());
+    GridLayoutDialog dialog(ThreeColumns());
     dialog.setCurrentEntry(2);
     dialog.moveDown();
-    EXPECT_EQ(captions(dialog), (QStringList{QStringLiteral("金额"), QStringLiteral("编号"), QStringLiteral("名称")}));
+    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("金额"), QStringLiteral("编号"), QStringLiteral("名称")}));
     EXPECT_EQ(dialog.currentEntry(), 0);
     dialog.moveDown();
-    EXPECT_EQ(captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("金额"), QStringLiteral("名称")}));
+    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("金额"), QStringLiteral("名称")}));
     dialog.setCurrentEntry(0);
     dialog.moveUp(); // the top entry stays
-    EXPECT_EQ(captions(dialog).front(), QStringLiteral("编号"));
+    EXPECT_EQ(Captions(dialog).front(), QStringLiteral("编号"));
     dialog.setCurrentEntry(2);
     dialog.moveUp();
-    EXPECT_EQ(captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("金额")}));
+    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("金额")}));
 }
 
 TEST(GridLayoutDialog, AddDeleteAndTicks)
 {
     core::ScriptedPrompter prompter;
-    GridLayoutDialog dialog(threeColumns(), nullptr, &prompter);
+    GridLayoutDialog dialog(ThreeColumns(), nullptr, &prompter);
     dialog.addColumn();
     ASSERT_EQ(dialog.columns().size(), 4u);
     EXPECT_EQ(dialog.columns()[3].Caption, QStringLiteral("新列"));
@@ -94,25 +94,25 @@ TEST(GridLayoutDialog, AddDeleteAndTicks)
     EXPECT_FALSE(dialog.columns()[0].Showed);
     dialog.showAll();
     EXPECT_TRUE(dialog.columns()[1].Showed);
-    auto* list = control<QListWidget>(dialog, "columnList");
+    auto* list = Control<QListWidget>(dialog, "columnList");
     list->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(dialog.columns()[1].Showed);
 }
 
 TEST(GridLayoutDialog, ControlsEditTheSelectedEntry)
 {
-    GridLayoutDialog dialog(threeColumns());
+    GridLayoutDialog dialog(ThreeColumns());
     dialog.setCurrentEntry(1);
-    auto* caption = control<QLineEdit>(dialog, "caption");
+    auto* caption = Control<QLineEdit>(dialog, "caption");
     EXPECT_EQ(caption->text(), QStringLiteral("名称"));
     caption->setText(QStringLiteral("工程名称"));
-    control<QComboBox>(dialog, "alignment")->setCurrentIndex(2);
-    control<QSpinBox>(dialog, "width")->setValue(222);
-    control<QSpinBox>(dialog, "decimals")->setValue(-1);
-    control<QComboBox>(dialog, "kind")->setCurrentIndex(core::ColumnEditor::Combo);
-    control<QCheckBox>(dialog, "canEdit")->setChecked(false);
-    control<QCheckBox>(dialog, "isSum")->setChecked(true);
-    control<QCheckBox>(dialog, "shown")->setChecked(false);
+    Control<QComboBox>(dialog, "alignment")->setCurrentIndex(2);
+    Control<QSpinBox>(dialog, "width")->setValue(222);
+    Control<QSpinBox>(dialog, "decimals")->setValue(-1);
+    Control<QComboBox>(dialog, "kind")->setCurrentIndex(core::ColumnEditor::Combo);
+    Control<QCheckBox>(dialog, "canEdit")->setChecked(false);
+    Control<QCheckBox>(dialog, "isSum")->setChecked(true);
+    Control<QCheckBox>(dialog, "shown")->setChecked(false);
     const core::GridColumn& edited = dialog.columns()[1];
     EXPECT_EQ(edited.Caption, QStringLiteral("工程名称"));
     EXPECT_EQ(edited.Alignment, core::ColumnAlignment::Center);
@@ -122,7 +122,7 @@ TEST(GridLayoutDialog, ControlsEditTheSelectedEntry)
     EXPECT_FALSE(edited.CanEdit);
     EXPECT_TRUE(edited.IsSum);
     EXPECT_FALSE(edited.Showed);
-    auto* list = control<QListWidget>(dialog, "columnList");
+    auto* list = Control<QListWidget>(dialog, "columnList");
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("工程名称"));
     EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
     dialog.setCurrentEntry(0);
@@ -131,10 +131,10 @@ TEST(GridLayoutDialog, ControlsEditTheSelectedEntry)
 
 TEST(GridLayoutDialog, ConfirmRebuildsTheGridAndCancelKeepsIt)
 {
-    gridtest::TestGrid grid(threeColumns());
-    whenDialogOpens([](GridLayoutDialog& dialog) {
+    gridtest::TestGrid grid(ThreeColumns());
+    WhenDialogOpens([](GridLayoutDialog& dialog) {
         dialog.setCurrentEntry(1);
-        control<QCheckBox>(dialog, "shown")->setChecked(false);
+        Control<QCheckBox>(dialog, "shown")->setChecked(false);
         dialog.addColumn();
         dialog.accept();
     });
@@ -143,7 +143,7 @@ TEST(GridLayoutDialog, ConfirmRebuildsTheGridAndCancelKeepsIt)
     EXPECT_TRUE(grid.view->isColumnHidden(1));
     EXPECT_EQ(grid.model().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("新列"));
 
-    whenDialogOpens([](GridLayoutDialog& dialog) {
+    WhenDialogOpens([](GridLayoutDialog& dialog) {
         dialog.setCurrentEntry(0);
         dialog.moveDown();
         dialog.reject();
@@ -155,7 +155,7 @@ TEST(GridLayoutDialog, ConfirmRebuildsTheGridAndCancelKeepsIt)
 TEST(GridLayoutDialog, ContextMenuEntrySavesAndAsksForAReload)
 {
     QTemporaryDir dir;
-    gridtest::TestGrid grid(threeColumns(), "asgSaved");
+    gridtest::TestGrid grid(ThreeColumns(), "asgSaved");
     grid.view->setLayoutFile(dir.filePath(QStringLiteral("GridInfo.xml")));
     {
         QFile file(grid.view->layoutFile());
@@ -166,7 +166,7 @@ TEST(GridLayoutDialog, ContextMenuEntrySavesAndAsksForAReload)
     EXPECT_EQ(grid.view->actions().front()->text(), QStringLiteral("表格设置..."));
     bool reload = false;
     QObject::connect(grid.view.get(), &GridView::layoutEdited, grid.view.get(), [&] { reload = true; });
-    whenDialogOpens([](GridLayoutDialog& dialog) {
+    WhenDialogOpens([](GridLayoutDialog& dialog) {
         dialog.setCurrentEntry(2);
         dialog.moveDown();
         dialog.accept();
@@ -183,10 +183,10 @@ TEST(GridTreeList, ColumnsFromTheLayoutAndTheDialog)
 {
     TreeListView tree(QStringLiteral("dxtlFiles"));
     QAbstractItemModelTester tester(tree.treeModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    auto tick = column("导入", "DR", 0, core::ColumnEditor::Check);
-    auto combo = column("类型", "LX", -1, core::ColumnEditor::Combo);
+    auto tick = MakeColumn("导入", "DR", 0, core::ColumnEditor::Check);
+    auto combo = MakeColumn("类型", "LX", -1, core::ColumnEditor::Combo);
     combo.Showed = false;
-    tree.applyLayout({tree.gridName(), {column("名称", "MC"), tick, combo}});
+    tree.applyLayout({tree.gridName(), {MakeColumn("名称", "MC"), tick, combo}});
     TreeListModel& model = *tree.treeModel();
     const QModelIndex unit = model.addNode({}, {QStringLiteral("一号楼")}, 7);
     const QModelIndex file = model.addNode(unit, {QStringLiteral("土建.xml"), QString(), QStringLiteral("清单")});
@@ -197,7 +197,7 @@ TEST(GridTreeList, ColumnsFromTheLayoutAndTheDialog)
     EXPECT_TRUE(tree.isColumnHidden(2));
     EXPECT_FALSE(tree.currentLayout().columns[2].Showed);
 
-    whenDialogOpens([](GridLayoutDialog& dialog) {
+    WhenDialogOpens([](GridLayoutDialog& dialog) {
         dialog.showAll();
         dialog.accept();
     });

@@ -11,7 +11,7 @@
 
 using namespace bidreview;
 using namespace bidreview::ui;
-using gridtest::column;
+using gridtest::MakeColumn;
 
 namespace {
 
@@ -36,28 +36,28 @@ protected:
     QString m_folder;
 };
 
-std::vector<core::GridColumn> billColumns()
+std::vector<core::GridColumn> BillColumns()
 {
-    auto key = column("序号", "QDID");
+    auto key = MakeColumn("序号", "QDID");
     key.ColWidth = 44;
     key.CanEdit = false;
-    auto code = column("项目编码", "XMBM");
+    auto code = MakeColumn("项目编码", "XMBM");
     code.CanEdit = false;
     code.ColWidth = 110;
-    auto name = column("项目名称", "XMMC");
+    auto name = MakeColumn("项目名称", "XMMC");
     name.ColWidth = 150;
-    auto unit = column("单位", "DW");
+    auto unit = MakeColumn("单位", "DW");
     unit.ColWidth = 50;
     unit.Alignment = core::ColumnAlignment::Center;
-    auto quantity = column("工程量", "GCSL", 3);
-    auto price = column("综合单价", "ZHDJ", 2);
-    auto amount = column("合价", "HJ", 2, core::ColumnEditor::Text, true);
+    auto quantity = MakeColumn("工程量", "GCSL", 3);
+    auto price = MakeColumn("综合单价", "ZHDJ", 2);
+    auto amount = MakeColumn("合价", "HJ", 2, core::ColumnEditor::Text, true);
     for (core::GridColumn* number : {&quantity, &price, &amount})
         number->Alignment = core::ColumnAlignment::Right;
     amount.CanEdit = false;
-    auto negative = column("负价", "isFS", 0, core::ColumnEditor::Check);
+    auto negative = MakeColumn("负价", "isFS", 0, core::ColumnEditor::Check);
     negative.ColWidth = 50;
-    auto detail = column("明细", "MX", -1, core::ColumnEditor::Button);
+    auto detail = MakeColumn("明细", "MX", -1, core::ColumnEditor::Button);
     detail.ColWidth = 70;
     return {key, code, name, unit, quantity, price, amount, negative, detail};
 }
@@ -75,7 +75,7 @@ TEST_F(GridRenderTest, FilledGridWithTicksButtonsAndTotal)
         "insert into QD values (3, '010103001001', '回填方', 'm3', 860.25, -2.1, -1806.53, 1, '查看');"
         "insert into QD values (4, '010401003001', '实心砖墙', 'm3', 0, 410.82, 0, 0, '查看');"
         "insert into QD values (5, '010501003001', '独立基础', 'm3', 96.4, 502.5, 48441, 0, '查看');"));
-    gridtest::TestGrid grid(billColumns(), "asgFBFX");
+    gridtest::TestGrid grid(BillColumns(), "asgFBFX");
     FillGrid(*grid.view, data.db, QStringLiteral("select * from QD order by QDID"), {},
              FillOptions{.clearFirst = true, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
                          .onlyWhenRows = false, .numberColumn = 0});
@@ -95,8 +95,8 @@ TEST_F(GridRenderTest, GroupedGridWithMarkerColours)
         "insert into FB values (1, 'A', '一号楼 土建工程', '挖一般土方', 1250.5, 1);"
         "insert into FB values (2, 'A', '一号楼 土建工程', '回填方', 2500, 0);"
         "insert into FB values (3, 'B', '二号楼 安装工程', '配管', 300, 1);"));
-    gridtest::TestGrid grid({column("", "ID"), column("项目名称", "MC"), column("合价", "HJ", 2, 0, true),
-                             column("说明", "YS")}, "asgGrouped");
+    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("项目名称", "MC"), MakeColumn("合价", "HJ", 2, 0, true),
+                             MakeColumn("说明", "YS")}, "asgGrouped");
     grid.view->setMarkerKindColors(true);
     GroupedFillOptions options;
     options.groupKeyField = QStringLiteral("DW");
@@ -111,7 +111,7 @@ TEST_F(GridRenderTest, GroupedGridWithMarkerColours)
 
 TEST_F(GridRenderTest, LayoutDialog)
 {
-    GridLayoutDialog dialog(billColumns());
+    GridLayoutDialog dialog(BillColumns());
     dialog.setCurrentEntry(4);
     dialog.show();
     save(dialog, "grid-layout-dialog.png");

@@ -18,11 +18,11 @@
 
 using namespace bidreview;
 using namespace bidreview::ui;
-using gridtest::column;
+using gridtest::MakeColumn;
 
 namespace {
 
-void fillThree(GridView& grid, gridtest::TestDatabase& data)
+void FillThree(GridView& grid, gridtest::TestDatabase& data)
 {
     data.db.executeScript(QStringLiteral(
         "create table T (ID text, MC text, SL real, DJ real);"
@@ -43,7 +43,7 @@ struct TestScreen
     QWidget widget;
 };
 
-QString writeLayouts(const QTemporaryDir& dir, const std::vector<core::GridLayout>& layouts)
+QString WriteLayouts(const QTemporaryDir& dir, const std::vector<core::GridLayout>& layouts)
 {
     core::GridLayoutFile file;
     for (const core::GridLayout& layout : layouts)
@@ -58,8 +58,8 @@ QString writeLayouts(const QTemporaryDir& dir, const std::vector<core::GridLayou
 TEST(GridView, HeaderClickTogglesCanEdit)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC"), column("数量", "SL", 2)});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), MakeColumn("数量", "SL", 2)});
+    FillThree(*grid.view, data);
     grid.view->resize(500, 300);
     grid.view->show();
     QHeaderView* header = grid.view->horizontalHeader();
@@ -77,7 +77,7 @@ TEST(GridView, HeaderClickTogglesCanEdit)
 
 TEST(GridView, ResizedColumnsGoIntoTheLayout)
 {
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC")});
     grid.view->horizontalHeader()->resizeSection(1, 234);
     EXPECT_EQ(grid.model().column(1).ColWidth, 234);
     EXPECT_EQ(grid.view->currentLayout().columns[1].ColWidth, 234);
@@ -85,12 +85,12 @@ TEST(GridView, ResizedColumnsGoIntoTheLayout)
 
 TEST(GridView, AlignmentAndColours)
 {
-    auto right = column("数量", "SL", 2);
+    auto right = MakeColumn("数量", "SL", 2);
     right.Alignment = core::ColumnAlignment::Right;
     right.CanEdit = false;
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC"), right});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), right});
+    FillThree(*grid.view, data);
     GridModel& model = grid.model();
     const auto alignment = [&](int c) { return model.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
     EXPECT_EQ(alignment(0), Qt::AlignCenter);
@@ -107,13 +107,13 @@ TEST(GridView, AlignmentAndColours)
 
 TEST(GridView, EnterMovesToTheNextEditableCell)
 {
-    auto fixed = column("名称", "MC");
+    auto fixed = MakeColumn("名称", "MC");
     fixed.CanEdit = false;
-    auto button = column("操作", "MC", -1, core::ColumnEditor::Button);
+    auto button = MakeColumn("操作", "MC", -1, core::ColumnEditor::Button);
     button.CanEdit = false;
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), fixed, column("数量", "SL", 2), button, column("单价", "DJ", 2)});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), fixed, MakeColumn("数量", "SL", 2), button, MakeColumn("单价", "DJ", 2)});
+    FillThree(*grid.view, data);
     grid.view->setEnterNavigation(true);
     grid.view->resize(600, 300);
     grid.view->show();
@@ -133,8 +133,8 @@ TEST(GridView, EnterMovesToTheNextEditableCell)
 TEST(GridView, FillingEndsAnEditAndKeepsWhatWasTyped)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC")});
+    FillThree(*grid.view, data);
     grid.view->resize(400, 300);
     grid.view->show();
     QString typed;
@@ -154,9 +154,9 @@ TEST(GridView, FillingEndsAnEditAndKeepsWhatWasTyped)
 TEST(GridView, DropDownAndMemoEditors)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("类型", "MC", -1, core::ColumnEditor::Combo),
-                             column("备注", "MC", -1, core::ColumnEditor::Memo)});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("类型", "MC", -1, core::ColumnEditor::Combo),
+                             MakeColumn("备注", "MC", -1, core::ColumnEditor::Memo)});
+    FillThree(*grid.view, data);
     grid.view->setComboItems(1, {QStringLiteral("交易中心"), QStringLiteral("招标代理")});
     grid.view->resize(400, 300);
     grid.view->show();
@@ -180,8 +180,8 @@ TEST(GridView, DropDownAndMemoEditors)
 TEST(GridView, RowsCanBeRemoved)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC")});
+    FillThree(*grid.view, data);
     EXPECT_TRUE(grid.model().removeRows(1, 1));
     EXPECT_EQ(grid.model().rowCount(), 2);
     EXPECT_EQ(grid.model().rowKey(1), QStringLiteral("a3"));
@@ -191,13 +191,13 @@ TEST(GridView, RowsCanBeRemoved)
 
 TEST(GridSelect, FindColumnByIdTakesTheLastShownMatch)
 {
-    auto hidden = column("名称", "MC");
+    auto hidden = MakeColumn("名称", "MC");
     hidden.ColID = QStringLiteral("je");
     hidden.Showed = false;
-    auto first = column("金额", "JE");
-    auto second = column("金额2", "JE2");
+    auto first = MakeColumn("金额", "JE");
+    auto second = MakeColumn("金额2", "JE2");
     second.ColID = QStringLiteral("JE");
-    gridtest::TestGrid grid({column("编号", "ID"), first, second, hidden});
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), first, second, hidden});
     EXPECT_EQ(FindColumnById(*grid.view, QStringLiteral("je")), 2);
     grid.view->horizontalHeader()->moveSection(2, 1); // shown before column 1 now
     EXPECT_EQ(FindColumnById(*grid.view, QStringLiteral("JE")), 1);
@@ -207,8 +207,8 @@ TEST(GridSelect, FindColumnByIdTakesTheLastShownMatch)
 TEST(GridSelect, RowsByKeyAndFirstLeaf)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({column("编号", "ID"), column("名称", "MC")});
-    fillThree(*grid.view, data);
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC")});
+    FillThree(*grid.view, data);
     EXPECT_TRUE(SelectRowByKey(*grid.view, QStringLiteral("a2")));
     EXPECT_EQ(grid.view->currentRow(), 1);
     EXPECT_TRUE(SelectGridRowByKey(*grid.view, QStringLiteral("A3")));
@@ -229,10 +229,10 @@ TEST(GridSelect, RowsByKeyAndFirstLeaf)
 TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
 {
     QTemporaryDir dir;
-    auto hidden = column("备注", "BZ");
+    auto hidden = MakeColumn("备注", "BZ");
     hidden.Showed = false;
-    const QString path = writeLayouts(dir, {{QStringLiteral("asgA"), {column("编号", "ID"), column("名称", "MC"), hidden}},
-                                            {QStringLiteral("asgOther"), {column("X", "X")}}});
+    const QString path = WriteLayouts(dir, {{QStringLiteral("asgA"), {MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), hidden}},
+                                            {QStringLiteral("asgOther"), {MakeColumn("X", "X")}}});
     {
         TestScreen screen({QStringLiteral("asgA"), QStringLiteral("asgNew")});
         QString error;
@@ -257,7 +257,7 @@ TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
 TEST(GridScreenLayouts, TwoScreensShareAGridByName)
 {
     QTemporaryDir dir;
-    const QString path = writeLayouts(dir, {{QStringLiteral("asgYSXMTZ"), {column("序", ""), column("项目特征", "")}}});
+    const QString path = WriteLayouts(dir, {{QStringLiteral("asgYSXMTZ"), {MakeColumn("序", ""), MakeColumn("项目特征", "")}}});
     {
         TestScreen first({QStringLiteral("asgYSXMTZ")});
         ASSERT_TRUE(LoadGridLayouts(first.widget, path));

@@ -44,7 +44,7 @@ struct ManualProject : shelltest::Home
         bidreview::store::ProjectInput input;
         input.name = u"测试工程"_s;
         input.number = u"10000"_s;
-        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::createProject(*data, input)));
+        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::CreateProject(*data, input)));
         control = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 1).set(u"TBR"_s, u"预算造价"_s).insert();
         bidder = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 0).set(u"TBR"_s, u"甲公司"_s).set(u"FBLX"_s, 0).insert();
         cUnit = RowWriter(db(), u"DWGC"_s).set(u"TBRID"_s, control).set(u"DYID"_s, 0).insert();
@@ -74,7 +74,7 @@ struct ManualProject : shelltest::Home
     }
 };
 
-void clickRow(GridView& grid, int row, bool twice = false)
+void ClickRow(GridView& grid, int row, bool twice = false)
 {
     const QRect cell = grid.visualRect(grid.gridModel()->index(row, 1));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -110,7 +110,7 @@ TEST(MatchingManualDialogs, RateMeasureDialogSelectsThePartnerAndLinksTheConfirm
     EXPECT_EQ(grid.gridModel()->rowKey(grid.currentRow()), QString::number(partner));
     EXPECT_EQ(grid.gridModel()->text(1, FindColumnById(grid, u"XMMC"_s)), u"安全文明施工费"_s);
 
-    clickRow(grid, 1);
+    ClickRow(grid, 1);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -133,7 +133,7 @@ TEST(MatchingManualDialogs, RateMeasureDialogCancelledOrWithoutChoiceChangesNoth
         EXPECT_EQ(ChosenGridRow(*dialog->grid()), -1); // no partner yet: nothing selected
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);  // no choice: stays open
         EXPECT_TRUE(dialog->isVisible());
-        clickRow(*dialog->grid(), 0);
+        ClickRow(*dialog->grid(), 0);
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     });
     EXPECT_FALSE(MatchRateMeasureDialog(nullptr, *p.data, p.bidder, p.cDivision, y));
@@ -158,7 +158,7 @@ TEST(MatchingManualDialogs, QuantityMeasureDialogConfirmsOnDoubleClickAndMovesTh
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"匹配措施项目"_s);
         ASSERT_EQ(dialog->grid()->gridModel()->dataRowCount(), 1);
-        clickRow(*dialog->grid(), 0, true);
+        ClickRow(*dialog->grid(), 0, true);
     });
     EXPECT_TRUE(MatchQuantityMeasureDialog(nullptr, *p.data, p.bidder, p.cDivision, y));
     EXPECT_EQ(p.link(u"DECS"_s, u"CSID"_s, row), y);
@@ -245,15 +245,15 @@ TEST(MatchingManualDialogs, RelinkDialogFiltersByNameOrCodeAndShowsTheFeatures)
     EXPECT_EQ(grid.currentRow(), 0);
     EXPECT_EQ(dialog.featureMemo()->toPlainText(), u"1.土壤类别:三类土\n2.挖土深度:2m"_s);
 
-    shelltest::typeText(dialog.filterEdit(), u" 土方 "_s);
+    shelltest::TypeText(dialog.filterEdit(), u" 土方 "_s);
     EXPECT_EQ(grid.gridModel()->dataRowCount(), 2);
-    clickRow(grid, 1);
+    ClickRow(grid, 1);
     EXPECT_EQ(dialog.featureMemo()->toPlainText(), u"1.土壤类别:三类土\n2.挖土深度:3m"_s);
 
     dialog.columnChoice()->setCurrentIndex(0);
     EXPECT_TRUE(dialog.filterEdit()->text().isEmpty());
     EXPECT_EQ(grid.gridModel()->dataRowCount(), 3);
-    shelltest::typeText(dialog.filterEdit(), u"003"_s);
+    shelltest::TypeText(dialog.filterEdit(), u"003"_s);
     ASSERT_EQ(grid.gridModel()->dataRowCount(), 1);
     EXPECT_EQ(grid.gridModel()->rowKey(0), QString::number(p.b[2]));
     EXPECT_EQ(grid.currentRow(), 0);
@@ -268,7 +268,7 @@ TEST(MatchingManualDialogs, RelinkDialogExchangesTheLinksOnDoubleClick)
         auto* dialog = qobject_cast<RelinkBillItemDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->mode(), bidreview::matching::RelinkMode::UnreasonablePrices);
-        clickRow(*dialog->grid(), 2, true);
+        ClickRow(*dialog->grid(), 2, true);
     });
     EXPECT_TRUE(RunRelinkBillItemDialog(nullptr, *p.data, p.request()));
 
@@ -287,7 +287,7 @@ TEST(MatchingManualDialogs, RelinkDialogIgnoresTheCurrentItemAndASingleRowList)
     {
         RelinkBillItemDialog dialog(*p.data, p.request(1));
         dialog.show();
-        clickRow(*dialog.grid(), 1);
+        ClickRow(*dialog.grid(), 1);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_TRUE(dialog.isVisible());
@@ -295,7 +295,7 @@ TEST(MatchingManualDialogs, RelinkDialogIgnoresTheCurrentItemAndASingleRowList)
     {
         RelinkBillItemDialog dialog(*p.data, p.request(0));
         dialog.show();
-        shelltest::typeText(dialog.filterEdit(), u"垫层"_s);
+        shelltest::TypeText(dialog.filterEdit(), u"垫层"_s);
         ASSERT_EQ(dialog.grid()->gridModel()->dataRowCount(), 1);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
@@ -312,8 +312,8 @@ namespace {
 struct FindGrid
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid{{gridtest::column("序号", "K"), gridtest::column("A", "A"), gridtest::column("B", "B"),
-                             gridtest::column("C", "C")}};
+    gridtest::TestGrid grid{{gridtest::MakeColumn("序号", "K"), gridtest::MakeColumn("A", "A"), gridtest::MakeColumn("B", "B"),
+                             gridtest::MakeColumn("C", "C")}};
 
     FindGrid()
     {
@@ -389,7 +389,7 @@ TEST(MatchingManualDialogs, FindDialogMovesTheCurrentCellAndSaysWhenNothingIsLef
     EXPECT_TRUE(dialog->forwardBox()->isChecked());
     EXPECT_TRUE(dialog->allCellsButton()->isChecked());
 
-    shelltest::typeText(dialog->textEdit(), u"土方"_s);
+    shelltest::TypeText(dialog->textEdit(), u"土方"_s);
     QTest::mouseClick(dialog->findButton(), Qt::LeftButton);
     EXPECT_EQ(grid.currentIndex(), g.cell(1, 2));
 

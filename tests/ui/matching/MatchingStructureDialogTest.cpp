@@ -73,7 +73,7 @@ protected:
     qint64 civil = 0, main = 0, foundation = 0, roof = 0;
 };
 
-QStringList rows(QTreeWidget& tree)
+QStringList Rows(QTreeWidget& tree)
 {
     QStringList lines;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
@@ -82,7 +82,7 @@ QStringList rows(QTreeWidget& tree)
     return lines;
 }
 
-QStringList entries(const QComboBox& combo)
+QStringList Entries(const QComboBox& combo)
 {
     QStringList texts;
     for (int i = 0; i < combo.count(); ++i)
@@ -101,7 +101,7 @@ TEST_F(MatchingStructureDialogTest, ShowsTheBidderStructureWithIndentedCounterpa
     EXPECT_EQ(dialog.windowTitle(), u"匹配工程结构"_s);
     EXPECT_EQ(dialog.tree()->headerItem()->text(0), u"投标人"_s);
     EXPECT_EQ(dialog.tree()->headerItem()->text(1), u"预算造价文件"_s);
-    EXPECT_EQ(rows(*dialog.tree()),
+    EXPECT_EQ(Rows(*dialog.tree()),
               (QStringList{u"土建工程|土建"_s, u"主体|  主体"_s, u"基础|    基础"_s, u"屋面|"_s}));
     EXPECT_TRUE(dialog.closeButton()->isDefault());
 }
@@ -114,11 +114,11 @@ TEST_F(MatchingStructureDialogTest, PickListOffersTheNodesOfTheRowsLevel)
     QTreeWidget& tree = *dialog.tree();
     tree.setCurrentItem(tree.topLevelItem(0));
     ASSERT_NE(dialog.pickList(), nullptr);
-    EXPECT_EQ(entries(*dialog.pickList()),
+    EXPECT_EQ(Entries(*dialog.pickList()),
               (QStringList{u"1、土建="_s % QString::number(cCivil), u"2、安装="_s % QString::number(cInstall)}));
     EXPECT_EQ(dialog.pickList()->currentIndex(), 0);
     tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(1));
-    EXPECT_EQ(entries(*dialog.pickList()), (QStringList{u"    1、基础="_s % QString::number(cFoundation),
+    EXPECT_EQ(Entries(*dialog.pickList()), (QStringList{u"    1、基础="_s % QString::number(cFoundation),
                                                         u"    2、屋面="_s % QString::number(cRoof)}));
     EXPECT_EQ(dialog.pickList()->currentIndex(), -1);
 }
@@ -131,7 +131,7 @@ TEST_F(MatchingStructureDialogTest, ChoosingASingleProjectRematchesEverythingBel
     EXPECT_EQ(link(u"GCXM"_s, u"DXGCID"_s, civil), cCivil);
     EXPECT_EQ(link(u"DWGC"_s, u"DWGCID"_s, main), cMain);
     EXPECT_EQ(link(u"FB"_s, u"FBID"_s, roof), cRoof);
-    EXPECT_EQ(rows(*dialog.tree()),
+    EXPECT_EQ(Rows(*dialog.tree()),
               (QStringList{u"土建工程|土建"_s, u"主体|  主体"_s, u"基础|    基础"_s, u"屋面|    屋面"_s}));
     ASSERT_NE(dialog.tree()->currentItem(), nullptr);
     EXPECT_EQ(ui::StructureNodeKey(*dialog.tree()->currentItem()), civil);
@@ -153,7 +153,7 @@ TEST_F(MatchingStructureDialogTest, AutoMatchButtonLinksByNameThenOrder)
     ui::StructureMatchingDialog dialog(*m_db, control, bidder, project);
     dialog.autoMatchButton()->click();
     EXPECT_EQ(link(u"GCXM"_s, u"DXGCID"_s, civil), cCivil);
-    EXPECT_EQ(rows(*dialog.tree()),
+    EXPECT_EQ(Rows(*dialog.tree()),
               (QStringList{u"土建工程|土建"_s, u"主体|  主体"_s, u"基础|    基础"_s, u"屋面|    屋面"_s}));
 }
 

@@ -88,23 +88,23 @@ protected:
 };
 
 // One line per node, depth-first: indent by depth, caption, level, key.
-void describe(const QTreeWidgetItem& item, int depth, QStringList& lines)
+void Describe(const QTreeWidgetItem& item, int depth, QStringList& lines)
 {
     lines << QString(depth * 2, u' ') % item.text(0) % u'|' % QString::number(int(ui::StructureNodeLevelOf(item)))
                  % u'|' % QString::number(ui::StructureNodeKey(item));
     for (int i = 0; i < item.childCount(); ++i)
-        describe(*item.child(i), depth + 1, lines);
+        Describe(*item.child(i), depth + 1, lines);
 }
 
-QStringList describe(const QTreeWidget& tree)
+QStringList Describe(const QTreeWidget& tree)
 {
     QStringList lines;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        describe(*tree.topLevelItem(i), 0, lines);
+        Describe(*tree.topLevelItem(i), 0, lines);
     return lines;
 }
 
-QString node(int depth, const QString& caption, StructureNodeLevel level, qint64 key)
+QString NodeText(int depth, const QString& caption, StructureNodeLevel level, qint64 key)
 {
     return QString(depth * 2, u' ') % caption % u'|' % QString::number(int(level)) % u'|' % QString::number(key);
 }
@@ -116,16 +116,16 @@ TEST_F(MatchingStructureTreeTest, ShowsBranchesThatReachADivisionInKeyOrder)
     QTreeWidget tree;
     ui::BuildStructureTree(tree, db(), u"某某工程"_s, control, true);
     const QStringList expected{
-        node(0, u"某某工程"_s, StructureNodeLevel::Project, 0),
-        node(1, u"土建"_s, StructureNodeLevel::SingleProject, civil),
-        node(2, u"主体"_s, StructureNodeLevel::UnitProject, main),
-        node(3, u"基础"_s, StructureNodeLevel::Division, foundation),
-        node(3, u"屋面"_s, StructureNodeLevel::Division, roof),
-        node(1, u"安装"_s, StructureNodeLevel::SingleProject, install),
-        node(2, u"电气"_s, StructureNodeLevel::UnitProject, electric),
-        node(3, u"照明"_s, StructureNodeLevel::Division, lighting),
+        NodeText(0, u"某某工程"_s, StructureNodeLevel::Project, 0),
+        NodeText(1, u"土建"_s, StructureNodeLevel::SingleProject, civil),
+        NodeText(2, u"主体"_s, StructureNodeLevel::UnitProject, main),
+        NodeText(3, u"基础"_s, StructureNodeLevel::Division, foundation),
+        NodeText(3, u"屋面"_s, StructureNodeLevel::Division, roof),
+        NodeText(1, u"安装"_s, StructureNodeLevel::SingleProject, install),
+        NodeText(2, u"电气"_s, StructureNodeLevel::UnitProject, electric),
+        NodeText(3, u"照明"_s, StructureNodeLevel::Division, lighting),
     };
-    EXPECT_EQ(describe(tree), expected);
+    EXPECT_EQ(Describe(tree), expected);
 }
 
 TEST_F(MatchingStructureTreeTest, WithoutDivisionsUnitProjectsAreTheLeaves)
@@ -133,13 +133,13 @@ TEST_F(MatchingStructureTreeTest, WithoutDivisionsUnitProjectsAreTheLeaves)
     QTreeWidget tree;
     ui::BuildStructureTree(tree, db(), u"某某工程"_s, control, false);
     const QStringList expected{
-        node(0, u"某某工程"_s, StructureNodeLevel::Project, 0),
-        node(1, u"土建"_s, StructureNodeLevel::SingleProject, civil),
-        node(2, u"主体"_s, StructureNodeLevel::UnitProject, main),
-        node(1, u"安装"_s, StructureNodeLevel::SingleProject, install),
-        node(2, u"电气"_s, StructureNodeLevel::UnitProject, electric),
+        NodeText(0, u"某某工程"_s, StructureNodeLevel::Project, 0),
+        NodeText(1, u"土建"_s, StructureNodeLevel::SingleProject, civil),
+        NodeText(2, u"主体"_s, StructureNodeLevel::UnitProject, main),
+        NodeText(1, u"安装"_s, StructureNodeLevel::SingleProject, install),
+        NodeText(2, u"电气"_s, StructureNodeLevel::UnitProject, electric),
     };
-    EXPECT_EQ(describe(tree), expected);
+    EXPECT_EQ(Describe(tree), expected);
 }
 
 TEST_F(MatchingStructureTreeTest, RebuildReplacesTheTreeAndShowsOnlyTheAskedSide)
@@ -148,7 +148,7 @@ TEST_F(MatchingStructureTreeTest, RebuildReplacesTheTreeAndShowsOnlyTheAskedSide
     ui::BuildStructureTree(tree, db(), u"某某工程"_s, control, true);
     ui::BuildStructureTree(tree, db(), u"某某工程"_s, bidder, true);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
-    const QStringList lines = describe(tree);
+    const QStringList lines = Describe(tree);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(1).trimmed().section(u'|', 0, 0), u"投标单项"_s);
     EXPECT_EQ(lines.at(3).trimmed().section(u'|', 0, 0), u"投标分部"_s);
@@ -159,7 +159,7 @@ TEST_F(MatchingStructureTreeTest, EmptySideStillShowsTheProjectRoot)
 {
     QTreeWidget tree;
     ui::BuildStructureTree(tree, db(), u"某某工程"_s, 999, true);
-    EXPECT_EQ(describe(tree), QStringList{node(0, u"某某工程"_s, StructureNodeLevel::Project, 0)});
+    EXPECT_EQ(Describe(tree), QStringList{NodeText(0, u"某某工程"_s, StructureNodeLevel::Project, 0)});
 }
 
 TEST_F(MatchingStructureTreeTest, OpenProjectGivesRootCaptionAndFirstLeafIsSelectable)

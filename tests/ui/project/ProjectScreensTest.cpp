@@ -28,29 +28,29 @@ using bidreview::ui::ProjectManager;
 
 namespace {
 
-qint64 registryCount(bidreview::store::DataModule& data)
+qint64 RegistryCount(bidreview::store::DataModule& data)
 {
     return data.registry().scalar(u"SELECT count(*) FROM GC"_s).toLongLong();
 }
 
-qint64 addProject(bidreview::store::DataModule& data, const QString& name, int method)
+qint64 AddProject(bidreview::store::DataModule& data, const QString& name, int method)
 {
     bidreview::store::ProjectInput input;
     input.name = name;
     input.number = bidreview::store::NextProjectNumber(data.registry());
     input.method = method;
-    return bidreview::store::createProject(data, input);
+    return bidreview::store::CreateProject(data, input);
 }
 
-void fillProjectDialog(ProjectDialog& dialog, const QString& name, int method)
+void FillProjectDialog(ProjectDialog& dialog, const QString& name, int method)
 {
-    shelltest::typeText(dialog.nameEdit(), name);
+    shelltest::TypeText(dialog.nameEdit(), name);
     dialog.methodCombo()->setCurrentIndex(method);
-    shelltest::typeText(dialog.agentEdit(), u"某某招标代理"_s);
+    shelltest::TypeText(dialog.agentEdit(), u"某某招标代理"_s);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 }
 
-int columnOf(const bidreview::ui::GridView& grid, const QString& field)
+int ColumnOf(const bidreview::ui::GridView& grid, const QString& field)
 {
     for (int c = 0; c < grid.gridModel()->columnCount(); ++c)
         if (grid.gridModel()->column(c).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0)
@@ -72,7 +72,7 @@ TEST(ProjectScreens, CreateOpenAndSwitchTheMethodThroughTheMainWindow)
         if (auto* project = qobject_cast<ProjectDialog*>(dialog)) {
             EXPECT_EQ(project->windowTitle(), u"新建工程"_s);
             EXPECT_EQ(project->numberEdit()->text(), u"10000"_s);
-            fillProjectDialog(*project, u"综合办公楼"_s, 0);
+            FillProjectDialog(*project, u"综合办公楼"_s, 0);
         } else if (auto* manager = qobject_cast<ProjectManager*>(dialog)) {
             EXPECT_EQ(manager->windowTitle(), u"工程管理"_s);
             manager->grid()->selectGridRow(0);
@@ -83,7 +83,7 @@ TEST(ProjectScreens, CreateOpenAndSwitchTheMethodThroughTheMainWindow)
     });
 
     window.newProject();
-    ASSERT_EQ(registryCount(*home.data), 1);
+    ASSERT_EQ(RegistryCount(*home.data), 1);
     const auto record = bidreview::store::ListProjects(home.data->registry()).value(0);
     EXPECT_EQ(record.name, u"综合办公楼"_s);
     EXPECT_EQ(record.method, u"最低价评标法"_s);
@@ -120,20 +120,20 @@ TEST(ProjectScreens, TheDialogProposesNumbersAndKeepsWhatWasTypedWhenAFieldIsMis
         EXPECT_EQ(dialog.methodCombo()->count(), 2);
         dialog.show();
         shelltest::ModalAnswerer answerer;
-        shelltest::typeText(dialog.agentEdit(), u"代理"_s);
+        shelltest::TypeText(dialog.agentEdit(), u"代理"_s);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(answerer.messages(), QStringList{u"工程名称不能为空!"_s});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.agentEdit()->text(), u"代理"_s);
-        EXPECT_EQ(registryCount(*home.data), 0);
+        EXPECT_EQ(RegistryCount(*home.data), 0);
 
         dialog.numberEdit()->clear();
-        shelltest::typeText(dialog.nameEdit(), u"甲"_s);
+        shelltest::TypeText(dialog.nameEdit(), u"甲"_s);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(answerer.messages().value(1), u"工程编号不能为空!"_s);
-        EXPECT_EQ(registryCount(*home.data), 0);
+        EXPECT_EQ(RegistryCount(*home.data), 0);
 
-        shelltest::typeText(dialog.numberEdit(), u"10000"_s);
+        shelltest::TypeText(dialog.numberEdit(), u"10000"_s);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_GT(dialog.createdProjectId(), 0);
@@ -145,7 +145,7 @@ TEST(ProjectScreens, TheDialogProposesNumbersAndKeepsWhatWasTypedWhenAFieldIsMis
 TEST(ProjectScreens, EditModeLoadsTheRowAndKeepsTheProjectsParameters)
 {
     shelltest::Home home;
-    const qint64 id = addProject(*home.data, u"甲工程"_s, 0);
+    const qint64 id = AddProject(*home.data, u"甲工程"_s, 0);
     ProjectDialog dialog(*home.data, ProjectDialog::Mode::Edit, id);
     EXPECT_EQ(dialog.nameEdit()->text(), u"甲工程"_s);
     EXPECT_EQ(dialog.methodCombo()->currentText(), u"最低价评标法"_s);
@@ -157,9 +157,9 @@ TEST(ProjectScreens, EditModeLoadsTheRowAndKeepsTheProjectsParameters)
 TEST(ProjectScreens, ManagerTabsListProjectsByMethod)
 {
     shelltest::Home home;
-    addProject(*home.data, u"甲"_s, 0);
-    addProject(*home.data, u"乙"_s, 1);
-    addProject(*home.data, u"丙"_s, 1);
+    AddProject(*home.data, u"甲"_s, 0);
+    AddProject(*home.data, u"乙"_s, 1);
+    AddProject(*home.data, u"丙"_s, 1);
     bidreview::core::SysConfig settings(home.home.settingsPath());
     ProjectManager manager(*home.data, settings);
     manager.show();
@@ -168,7 +168,7 @@ TEST(ProjectScreens, ManagerTabsListProjectsByMethod)
         tabs << manager.tabs()->tabText(i);
     EXPECT_EQ(tabs, (QStringList{u"全部工程"_s, u"最低价评标法"_s, u"综合评标法"_s}));
 
-    const int name = columnOf(*manager.grid(), u"GCMC"_s);
+    const int name = ColumnOf(*manager.grid(), u"GCMC"_s);
     ASSERT_GE(name, 0);
     auto names = [&] {
         QStringList list;
@@ -187,7 +187,7 @@ TEST(ProjectScreens, ManagerTabsListProjectsByMethod)
 TEST(ProjectScreens, NumberAndNameAreEditedInPlace)
 {
     shelltest::Home home;
-    const qint64 id = addProject(*home.data, u"旧名称"_s, 0);
+    const qint64 id = AddProject(*home.data, u"旧名称"_s, 0);
     const QString file = bidreview::store::FindProject(home.data->registry(), id)->file;
     bidreview::core::SysConfig settings(home.home.settingsPath());
     ProjectManager manager(*home.data, settings);
@@ -202,13 +202,13 @@ TEST(ProjectScreens, NumberAndNameAreEditedInPlace)
         auto* editor = grid.viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        shelltest::typeText(editor, text);
+        shelltest::TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits a cell on Return through a queued call.
         QCoreApplication::processEvents();
     };
-    typeInto(columnOf(grid, u"GCMC"_s), u"新名称"_s);
-    typeInto(columnOf(grid, u"GCBH"_s), u"A-7"_s);
+    typeInto(ColumnOf(grid, u"GCMC"_s), u"新名称"_s);
+    typeInto(ColumnOf(grid, u"GCBH"_s), u"A-7"_s);
 
     const auto record = bidreview::store::FindProject(home.data->registry(), id);
     EXPECT_EQ(record->name, u"新名称"_s);
@@ -219,7 +219,7 @@ TEST(ProjectScreens, NumberAndNameAreEditedInPlace)
 TEST(ProjectScreens, DeleteAsksFirstAndRemovesRowAndFile)
 {
     shelltest::Home home;
-    const qint64 id = addProject(*home.data, u"待删除"_s, 0);
+    const qint64 id = AddProject(*home.data, u"待删除"_s, 0);
     const QString path = bidreview::store::ProjectDatabasePath(*home.data, id);
     ASSERT_TRUE(QFileInfo::exists(path));
     bidreview::core::SysConfig settings(home.home.settingsPath());
@@ -228,12 +228,12 @@ TEST(ProjectScreens, DeleteAsksFirstAndRemovesRowAndFile)
 
     home.prompter.queueAnswers({bidreview::core::Prompter::Answer::No});
     QTest::mouseClick(manager.button(u"删除工程"_s), Qt::LeftButton);
-    EXPECT_EQ(registryCount(*home.data), 1);
+    EXPECT_EQ(RegistryCount(*home.data), 1);
 
     home.prompter.queueAnswers({bidreview::core::Prompter::Answer::Yes});
     QTest::mouseClick(manager.button(u"删除工程"_s), Qt::LeftButton);
     EXPECT_EQ(home.prompter.questions().value(0), u"是否要删除？"_s);
-    EXPECT_EQ(registryCount(*home.data), 0);
+    EXPECT_EQ(RegistryCount(*home.data), 0);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(manager.selectedProjectId(), 0);
 }

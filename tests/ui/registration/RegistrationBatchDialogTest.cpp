@@ -61,7 +61,7 @@ struct BatchHome
     }
 };
 
-int bidderIndex(const BidderFileList& list, const QString& name)
+int BidderIndex(const BidderFileList& list, const QString& name)
 {
     for (int b = 0; b < list.bidders().size(); ++b)
         if (list.bidders().at(b).tbrmc == name)
@@ -69,7 +69,7 @@ int bidderIndex(const BidderFileList& list, const QString& name)
     return -1;
 }
 
-int fileIndex(const BidderFileList& list, int bidder, const QString& path)
+int FileIndex(const BidderFileList& list, int bidder, const QString& path)
 {
     const auto& files = list.bidders().at(bidder).files;
     for (int f = 0; f < files.size(); ++f)
@@ -78,7 +78,7 @@ int fileIndex(const BidderFileList& list, int bidder, const QString& path)
     return -1;
 }
 
-void clickCell(BatchBidderImportDialog& dialog, const QModelIndex& cell)
+void ClickCell(BatchBidderImportDialog& dialog, const QModelIndex& cell)
 {
     bidreview::ui::TreeListView* tree = dialog.tree();
     tree->scrollTo(cell);
@@ -91,7 +91,7 @@ bool IsTicked(const BatchBidderImportDialog& dialog, int bidder, int file)
 }
 
 // What the user sees: per row its level, expansion, every column's text and the file's tick.
-QStringList visibleTree(const BatchBidderImportDialog& dialog)
+QStringList VisibleTree(const BatchBidderImportDialog& dialog)
 {
     const QAbstractItemModel* model = dialog.tree()->model();
     auto rowText = [&](const QModelIndex& first) {
@@ -122,9 +122,9 @@ TEST(RegistrationBatchDialog, SearchListsEveryBidderFolderButTheTendereeWithThei
 
     ASSERT_EQ(list.bidders().size(), home.project.files.bidders.size());
     EXPECT_EQ(list.bidders().size(), 6);
-    EXPECT_EQ(bidderIndex(list, home.project.files.folders.tendererFolder), -1);
+    EXPECT_EQ(BidderIndex(list, home.project.files.folders.tendererFolder), -1);
     for (const auto& demo : home.project.files.bidders) {
-        const int b = bidderIndex(list, demo.name);
+        const int b = BidderIndex(list, demo.name);
         ASSERT_GE(b, 0) << demo.name.toStdString();
         const auto& bidder = list.bidders().at(b);
         EXPECT_TRUE(bidder.isImport);
@@ -179,7 +179,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
     home.addStrayFile(0);
     BatchBidderImportDialog dialog(home.context());
     dialog.show();
-    const int b = bidderIndex(dialog.fileList(), home.project.files.bidders.at(0).name);
+    const int b = BidderIndex(dialog.fileList(), home.project.files.bidders.at(0).name);
     ASSERT_GE(b, 0);
     ASSERT_EQ(dialog.fileList().bidders().at(b).files.size(), 2);
 
@@ -187,7 +187,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
     dialog.tree()->expand(dialog.cell(b, -1, u"xh"_s));
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isExpanded);
 
-    clickCell(dialog, dialog.cell(b, -1, u"isimport"_s)); // untick the bidder: its files follow
+    ClickCell(dialog, dialog.cell(b, -1, u"isimport"_s)); // untick the bidder: its files follow
     EXPECT_FALSE(dialog.fileList().bidders().at(b).isImport);
     EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"False"_s);
     EXPECT_FALSE(IsTicked(dialog, b, 0));
@@ -195,7 +195,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
     EXPECT_TRUE(dialog.tree()->isExpanded(dialog.cell(b, -1, u"xh"_s)));
     EXPECT_EQ(bidreview::ui::BatchTreeRowAt(dialog.tree()->currentIndex()).bidder, b);
 
-    clickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // one file ticks its bidder again
+    ClickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // one file ticks its bidder again
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isImport);
     EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"True"_s);
     EXPECT_TRUE(IsTicked(dialog, b, 1));
@@ -204,7 +204,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
     EXPECT_EQ(selected.bidder, b);
     EXPECT_EQ(selected.file, 1);
 
-    clickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // unticking a file changes only the file
+    ClickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // unticking a file changes only the file
     EXPECT_FALSE(IsTicked(dialog, b, 1));
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isImport);
 
@@ -218,8 +218,8 @@ TEST(RegistrationBatchDialog, ChoosingAProjectInTheDropDownAssignsTheFile)
     const QString stray = home.addStrayFile(2);
     BatchBidderImportDialog dialog(home.context());
     dialog.show();
-    const int b = bidderIndex(dialog.fileList(), home.project.files.bidders.at(2).name);
-    const int f = fileIndex(dialog.fileList(), b, stray);
+    const int b = BidderIndex(dialog.fileList(), home.project.files.bidders.at(2).name);
+    const int f = FileIndex(dialog.fileList(), b, stray);
     ASSERT_GE(f, 0);
     EXPECT_FALSE(dialog.fileList().bidders().at(b).files.at(f).isAssigned());
     EXPECT_EQ(dialog.cellText(b, f, u"zbrfilename"_s), QString());
@@ -251,15 +251,15 @@ TEST(RegistrationBatchDialog, AListSavedAndOpenedAgainShowsTheSameTree)
     {
         BatchBidderImportDialog dialog(home.context());
         dialog.show();
-        const int b = bidderIndex(dialog.fileList(), home.project.files.bidders.at(1).name);
+        const int b = BidderIndex(dialog.fileList(), home.project.files.bidders.at(1).name);
         dialog.tree()->expand(dialog.cell(b, -1, u"xh"_s));
-        clickCell(dialog, dialog.cell(b, 0, u"isimport"_s));
-        clickCell(dialog, dialog.cell(0, -1, u"isimport"_s));
+        ClickCell(dialog, dialog.cell(b, 0, u"isimport"_s));
+        ClickCell(dialog, dialog.cell(0, -1, u"isimport"_s));
         home.project.prompter.queueFiles({listFile});
         QTest::mouseClick(dialog.button(u"另存为..."_s), Qt::LeftButton);
         ASSERT_TRUE(QFileInfo::exists(listFile));
         saved = dialog.fileList();
-        shown = visibleTree(dialog);
+        shown = VisibleTree(dialog);
     }
     BatchBidderImportDialog reopened(home.context());
     reopened.show();
@@ -267,7 +267,7 @@ TEST(RegistrationBatchDialog, AListSavedAndOpenedAgainShowsTheSameTree)
     home.project.prompter.queueFiles({listFile});
     QTest::mouseClick(reopened.button(u"打开..."_s), Qt::LeftButton);
     EXPECT_EQ(reopened.fileList(), saved);
-    EXPECT_EQ(visibleTree(reopened), shown);
+    EXPECT_EQ(VisibleTree(reopened), shown);
     EXPECT_EQ(BidderFileList::load(listFile), saved);
 }
 
@@ -277,8 +277,8 @@ TEST(RegistrationBatchDialog, ATickedFileWithoutProjectStopsTheImportAtItsRow)
     const QString stray = home.addStrayFile(3);
     BatchBidderImportDialog dialog(home.context());
     dialog.show();
-    const int b = bidderIndex(dialog.fileList(), home.project.files.bidders.at(3).name);
-    const int f = fileIndex(dialog.fileList(), b, stray);
+    const int b = BidderIndex(dialog.fileList(), home.project.files.bidders.at(3).name);
+    const int f = FileIndex(dialog.fileList(), b, stray);
 
     QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
     EXPECT_EQ(home.project.prompter.messages(),
@@ -300,8 +300,8 @@ TEST(RegistrationBatchDialog, TheImportRegistersTheTickedBiddersAndShowsTheirSta
     dialog.show();
     // Leave one bidder out to see that only ticked ones come in.
     const QString skipped = home.project.files.bidders.at(4).name;
-    const int skip = bidderIndex(dialog.fileList(), skipped);
-    clickCell(dialog, dialog.cell(skip, -1, u"isimport"_s));
+    const int skip = BidderIndex(dialog.fileList(), skipped);
+    ClickCell(dialog, dialog.cell(skip, -1, u"isimport"_s));
 
     QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
     EXPECT_EQ(home.project.prompter.messages().value(0),
@@ -412,9 +412,9 @@ TEST(RegistrationBatchDialog, RenderTheWindowToPictures)
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(folder + u"/batchbidders-before.png"_s));
 
-    const int b = bidderIndex(dialog.fileList(), home.project.files.bidders.at(2).name);
+    const int b = BidderIndex(dialog.fileList(), home.project.files.bidders.at(2).name);
     const int stray = dialog.fileList().bidders().at(b).files.size() - 1;
-    clickCell(dialog, dialog.cell(b, stray, u"isimport"_s));
+    ClickCell(dialog, dialog.cell(b, stray, u"isimport"_s));
     QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(folder + u"/batchbidders-after.png"_s));

@@ -33,7 +33,7 @@ namespace code = bidreview::review::RejectionCode;
 
 namespace {
 
-int columnOf(const GridView& grid, const QString& field)
+int ColumnOf(const GridView& grid, const QString& field)
 {
     for (int c = 0; c < grid.gridModel()->columnCount(); ++c)
         if (grid.gridModel()->column(c).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0)
@@ -41,7 +41,7 @@ int columnOf(const GridView& grid, const QString& field)
     return -1;
 }
 
-void settle()
+void Settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -68,18 +68,18 @@ class RegistrationBidderScreenUi : public ::testing::Test
         ASSERT_TRUE(workspace->ShowWorkspaceScreen(bidreview::ui::kBidderScreen));
         screen = qobject_cast<BidderRegistrationScreen*>(workspace->currentScreen());
         ASSERT_NE(screen, nullptr);
-        settle();
+        Settle();
     }
 
     GridView& bidders() { return *screen->bidderGrid(); }
     GridView& projects() { return *screen->projectGrid(); }
     QString bidderCell(int row, const QString& field)
     {
-        return bidders().gridModel()->text(row, columnOf(bidders(), field));
+        return bidders().gridModel()->text(row, ColumnOf(bidders(), field));
     }
     QString projectCell(int row, const QString& field)
     {
-        return projects().gridModel()->text(row, columnOf(projects(), field));
+        return projects().gridModel()->text(row, ColumnOf(projects(), field));
     }
     int bidderRows() { return bidders().gridModel()->dataRowCount(); }
     qint64 bidderNamed(const QString& name)
@@ -96,28 +96,28 @@ class RegistrationBidderScreenUi : public ::testing::Test
         QPushButton* button = screen->button(caption);
         ASSERT_NE(button, nullptr) << caption.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
-        settle();
+        Settle();
     }
     void clickCell(GridView& grid, int row, const QString& field)
     {
-        const QModelIndex index = grid.model()->index(row, columnOf(grid, field));
+        const QModelIndex index = grid.model()->index(row, ColumnOf(grid, field));
         grid.scrollTo(index);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
-        settle();
+        Settle();
     }
     // Types into the cell's editor and presses Enter, as the user does.
     void typeIntoCell(GridView& grid, int row, const QString& field, const QString& text)
     {
-        const QModelIndex index = grid.model()->index(row, columnOf(grid, field));
+        const QModelIndex index = grid.model()->index(row, ColumnOf(grid, field));
         grid.setCurrentIndex(index);
         grid.edit(index);
         auto* editor = grid.viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         editor->del();
-        shelltest::typeText(editor, text);
+        shelltest::TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        settle();
+        Settle();
     }
     void addByName(const QString& name)
     {
@@ -310,7 +310,7 @@ TEST_F(RegistrationBidderScreenUi, RowButtonsDeleteTheBidderAndCancelOnlyAVoidBi
     const qint64 voided = bidderNamed(u"乙公司"_s);
     project.db().execute(u"UPDATE TBR SET FBLX=2 WHERE TBRID=?1"_s, {voided});
     screen->refill();
-    const int cancel = columnOf(bidders(), u"QXFB"_s);
+    const int cancel = ColumnOf(bidders(), u"QXFB"_s);
     EXPECT_FALSE(bidders().gridModel()->hasButton(0, cancel));
     EXPECT_TRUE(bidders().gridModel()->hasButton(1, cancel));
 
@@ -337,11 +337,11 @@ TEST_F(RegistrationBidderScreenUi, SelectionSurvivesARefillAndTheRejectTickIsHid
     for (const QString& name : {u"甲公司"_s, u"乙公司"_s, u"丙公司"_s})
         addByName(name);
     bidders().selectGridRow(1);
-    settle();
+    Settle();
     screen->refill();
     EXPECT_EQ(screen->selectedBidder(), bidderNamed(u"乙公司"_s));
 
-    const int tick = columnOf(bidders(), u"fjtb"_s);
+    const int tick = ColumnOf(bidders(), u"fjtb"_s);
     ASSERT_GE(tick, 0);
     EXPECT_TRUE(bidders().isColumnHidden(tick));
     auto columns = bidders().gridModel()->columns();
@@ -350,12 +350,12 @@ TEST_F(RegistrationBidderScreenUi, SelectionSurvivesARefillAndTheRejectTickIsHid
     screen->refill();
     EXPECT_TRUE(bidders().gridModel()->isChecked(1, tick)) << "a new bidder is rejected at registration";
     bidders().gridModel()->setData(bidders().model()->index(1, tick), Qt::Unchecked, Qt::CheckStateRole);
-    settle();
+    Settle();
     EXPECT_EQ(fblx(bidderNamed(u"乙公司"_s)), code::InReview);
 
     screen->hide();
     screen->show();
-    settle();
+    Settle();
     EXPECT_TRUE(bidders().isColumnHidden(tick));
 }
 
@@ -410,7 +410,7 @@ TEST(RegistrationBidderScreenShots, RenderTheScreenWithTheDemoProject)
     auto* screen = qobject_cast<BidderRegistrationScreen*>(workspace.currentScreen());
     ASSERT_NE(screen, nullptr);
     screen->bidderGrid()->selectGridRow(1);
-    settle();
+    Settle();
     EXPECT_TRUE(workspace.grab().save(folder + u"/addtbr-workspace.png"_s));
     EXPECT_TRUE(screen->grab().save(folder + u"/addtbr-screen.png"_s));
     project.prompter.queueFiles({folder + u"/addtbr-export.xlsx"_s});

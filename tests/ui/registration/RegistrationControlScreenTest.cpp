@@ -56,7 +56,7 @@ struct ControlScreen
     qint64 control() { return bidreview::registration::ControlPriceId(project.db()); }
 };
 
-int columnOf(const GridView& grid, const QString& field)
+int ColumnOf(const GridView& grid, const QString& field)
 {
     for (int c = 0; c < grid.gridModel()->columnCount(); ++c)
         if (grid.gridModel()->column(c).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0)
@@ -65,10 +65,10 @@ int columnOf(const GridView& grid, const QString& field)
 }
 
 // The texts of a column on the data rows, in grid order.
-QStringList columnTexts(const GridView& grid, const QString& field)
+QStringList ColumnTexts(const GridView& grid, const QString& field)
 {
     QStringList texts;
-    const int column = columnOf(grid, field);
+    const int column = ColumnOf(grid, field);
     for (int r = 0; column >= 0 && r < grid.gridModel()->rowCount(); ++r) {
         const bidreview::ui::RowMarker* sign = grid.gridModel()->rowSign(r);
         if (sign && !sign->isHeader() && !sign->key.isEmpty())
@@ -78,7 +78,7 @@ QStringList columnTexts(const GridView& grid, const QString& field)
 }
 
 // Types into a cell through its editor, as a user does, and commits with Return.
-void typeIntoCell(GridView& grid, int row, int column, const QString& text)
+void TypeIntoCell(GridView& grid, int row, int column, const QString& text)
 {
     const QModelIndex index = grid.model()->index(row, column);
     grid.setCurrentIndex(index);
@@ -89,18 +89,18 @@ void typeIntoCell(GridView& grid, int row, int column, const QString& text)
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
-    shelltest::typeText(editor, text);
+    shelltest::TypeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
 
-void clickCell(GridView& grid, int row, int column)
+void ClickCell(GridView& grid, int row, int column)
 {
     const QRect rect = grid.visualRect(grid.model()->index(row, column));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-int firstDataRow(const GridView& grid)
+int FirstDataRow(const GridView& grid)
 {
     for (int r = 0; r < grid.gridModel()->rowCount(); ++r) {
         const bidreview::ui::RowMarker* sign = grid.gridModel()->rowSign(r);
@@ -137,37 +137,37 @@ TEST(RegistrationControlScreen, AddRenameAndDeleteAProjectWithTheBiddersRowsFoll
     EXPECT_EQ(s.projects().fileEdit()->text(), s.project.files.controlFile);
     EXPECT_EQ(s.projects().nameEdit()->text(), u"示范教学楼工程(控制价)"_s);
     s.projects().nameEdit()->clear();
-    shelltest::typeText(s.projects().nameEdit(), u"教学楼"_s);
+    shelltest::TypeText(s.projects().nameEdit(), u"教学楼"_s);
     QTest::mouseClick(s.projects().addButton(), Qt::LeftButton);
 
     ASSERT_GT(s.control(), 0);
     EXPECT_EQ(s.project.data->controlPriceId(), s.control());
-    EXPECT_EQ(columnTexts(s.projectGrid(), u"XMMC"_s), QStringList{u"教学楼"_s});
-    const qint64 project = s.projectGrid().gridModel()->rowSign(firstDataRow(s.projectGrid()))->keyValue();
+    EXPECT_EQ(ColumnTexts(s.projectGrid(), u"XMMC"_s), QStringList{u"教学楼"_s});
+    const qint64 project = s.projectGrid().gridModel()->rowSign(FirstDataRow(s.projectGrid()))->keyValue();
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS WHERE TBRID=?1 AND DYID=?2 AND XMMC='教学楼'"_s,
                               {bidder, project}),
               1);
     EXPECT_GT(s.project.count(u"SELECT count(*) FROM FBFX WHERE TBRID=?1"_s, {s.control()}), 0);
 
-    const int name = columnOf(s.projectGrid(), u"XMMC"_s);
-    typeIntoCell(s.projectGrid(), firstDataRow(s.projectGrid()), name, u"综合教学楼"_s);
+    const int name = ColumnOf(s.projectGrid(), u"XMMC"_s);
+    TypeIntoCell(s.projectGrid(), FirstDataRow(s.projectGrid()), name, u"综合教学楼"_s);
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS WHERE XMMC='综合教学楼'"_s), 2);
     // A name cannot be emptied: the user is told and the old name comes back.
     shelltest::ModalAnswerer answerer(QMessageBox::No);
-    typeIntoCell(s.projectGrid(), firstDataRow(s.projectGrid()), name, QString());
+    TypeIntoCell(s.projectGrid(), FirstDataRow(s.projectGrid()), name, QString());
     EXPECT_EQ(answerer.messages(), QStringList{u"项目名称不能为空"_s});
-    EXPECT_EQ(s.projectGrid().gridModel()->text(firstDataRow(s.projectGrid()), name), u"综合教学楼"_s);
+    EXPECT_EQ(s.projectGrid().gridModel()->text(FirstDataRow(s.projectGrid()), name), u"综合教学楼"_s);
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS WHERE XMMC='综合教学楼'"_s), 2);
 
-    clickCell(s.projectGrid(), firstDataRow(s.projectGrid()), columnOf(s.projectGrid(), u"DeleteGC"_s));
+    ClickCell(s.projectGrid(), FirstDataRow(s.projectGrid()), ColumnOf(s.projectGrid(), u"DeleteGC"_s));
     EXPECT_EQ(answerer.messages().value(1), u"是否确定删除当前工程?"_s);
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS"_s), 2);
 
     answerer.setAnswer(QMessageBox::Yes);
-    clickCell(s.projectGrid(), firstDataRow(s.projectGrid()), columnOf(s.projectGrid(), u"DeleteGC"_s));
+    ClickCell(s.projectGrid(), FirstDataRow(s.projectGrid()), ColumnOf(s.projectGrid(), u"DeleteGC"_s));
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS"_s), 0);
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM FBFX"_s), 0);
-    EXPECT_TRUE(columnTexts(s.projectGrid(), u"XMMC"_s).isEmpty());
+    EXPECT_TRUE(ColumnTexts(s.projectGrid(), u"XMMC"_s).isEmpty());
 }
 
 namespace {
@@ -199,7 +199,7 @@ TEST_P(RegistrationControlScreenBadInput, IsToldAndAddsNothing)
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("not a bid file");
     }
-    shelltest::typeText(s.projects().nameEdit(), c.name);
+    shelltest::TypeText(s.projects().nameEdit(), c.name);
     s.projects().fileEdit()->setText(file);
     QTest::mouseClick(s.projects().addButton(), Qt::LeftButton);
 
@@ -207,7 +207,7 @@ TEST_P(RegistrationControlScreenBadInput, IsToldAndAddsNothing)
         << s.project.prompter.messages().join(u'|').toStdString();
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS"_s), 0);
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM TBR"_s), 0);
-    EXPECT_TRUE(columnTexts(s.projectGrid(), u"XMMC"_s).isEmpty());
+    EXPECT_TRUE(ColumnTexts(s.projectGrid(), u"XMMC"_s).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,13 +237,13 @@ TEST(RegistrationControlScreen, SubcontractValuesAreGroupedBySingleProjectAndWri
     EXPECT_EQ(singleProjects.size(), 2);
     EXPECT_EQ(headers, singleProjects);
     const int units = s.project.count(u"SELECT count(*) FROM DWGC WHERE TBRID=?1"_s, {s.control()});
-    ASSERT_EQ(columnTexts(grid, u"XMMC"_s), QStringList(units, u"总承包服务费"_s));
-    EXPECT_TRUE(columnTexts(grid, u"DWGCMC"_s).value(0).startsWith(u"    "_s));
+    ASSERT_EQ(ColumnTexts(grid, u"XMMC"_s), QStringList(units, u"总承包服务费"_s));
+    EXPECT_TRUE(ColumnTexts(grid, u"DWGCMC"_s).value(0).startsWith(u"    "_s));
 
-    const int row = firstDataRow(grid);
-    const int fbzj = columnOf(grid, u"FBZJ"_s);
+    const int row = FirstDataRow(grid);
+    const int fbzj = ColumnOf(grid, u"FBZJ"_s);
     EXPECT_FALSE(model.flags(model.index(row - 1, fbzj)) & Qt::ItemIsEditable) << "the heading row";
-    typeIntoCell(grid, row, fbzj, u"120000.5"_s);
+    TypeIntoCell(grid, row, fbzj, u"120000.5"_s);
     EXPECT_DOUBLE_EQ(
         s.project.scalar(u"SELECT FBZJ FROM QTXM WHERE QTID=?1"_s, {model.rowSign(row)->keyValue()})
             .toDouble(),
@@ -295,7 +295,7 @@ TEST(RegistrationControlScreen, BatchImportReplacesTheControlPriceAndOpensTheBid
 
     EXPECT_TRUE(sawFields);
     EXPECT_TRUE(sawBidderDialog);
-    EXPECT_EQ(columnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
+    EXPECT_EQ(ColumnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM TBR WHERE IsYSZJ=0"_s), 0);
     EXPECT_EQ(s.project.data->controlPriceId(), s.control());
     watcher.stop();
@@ -333,7 +333,7 @@ TEST(RegistrationControlScreen, BatchImportFromAMissingFolderChangesNothingAndSt
     EXPECT_TRUE(s.project.prompter.messages().last().startsWith(
         QString::fromUtf16(bidreview::registration::kTendererFolderMissingMessage)));
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM TBR WHERE IsYSZJ=0"_s), bidders);
-    EXPECT_EQ(columnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
+    EXPECT_EQ(ColumnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
 }
 
 // Renders the three tabs and the batch import window with the demo's data for a person to look at.

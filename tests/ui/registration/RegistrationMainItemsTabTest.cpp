@@ -203,7 +203,7 @@ TEST(RegistrationMainItemsTab, KindFilterNarrowsTheListButSelectAllTakesTheWhole
     EXPECT_EQ(h.rows(MainItemsTab::MaterialsPage), machinery);
     h.tab->kindCombo()->setCurrentText(u"全部"_s);
     h.tab->searchFieldCombo()->setCurrentText(u"材料名称"_s);
-    shelltest::typeText(h.tab->searchEdit(), u"'%"_s);
+    shelltest::TypeText(h.tab->searchEdit(), u"'%"_s);
     EXPECT_EQ(h.rows(MainItemsTab::MaterialsPage), 0);
     h.tab->kindCombo()->setCurrentText(u"机械"_s);
 

@@ -29,7 +29,7 @@ using bidreview::ui::HintEveryDayDialog;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -56,7 +56,7 @@ TEST_P(ShellDailyHint, ShowsTheStoredHintAndMovesOn)
 {
     const HintCase& c = GetParam();
     QTemporaryDir dir;
-    writeFile(dir.filePath(u"每日提示.txt"_s), c.file);
+    WriteFile(dir.filePath(u"每日提示.txt"_s), c.file);
     SysConfig settings(dir.filePath(u"系统设置.ini"_s));
     settings.setDailyHintPosition(c.storedPosition);
     HintEveryDayDialog dialog(dir.filePath(u"每日提示.txt"_s), settings);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellDailyHint,
 TEST(ShellDailyHintWindow, NextCyclesAndTheTickIsStoredAtOnce)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(u"每日提示.txt"_s), "一\n二\n");
+    WriteFile(dir.filePath(u"每日提示.txt"_s), "一\n二\n");
     SysConfig settings(dir.filePath(u"系统设置.ini"_s));
     HintEveryDayDialog dialog(dir.filePath(u"每日提示.txt"_s), settings);
     EXPECT_EQ(dialog.windowTitle(), u"每日提示"_s);

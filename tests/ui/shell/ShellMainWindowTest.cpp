@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList menuTitles(const QMenuBar* bar)
+QStringList MenuTitles(const QMenuBar* bar)
 {
     QStringList titles;
     for (const QAction* action : bar->actions())
@@ -28,7 +28,7 @@ QStringList menuTitles(const QMenuBar* bar)
     return titles;
 }
 
-QStringList entries(const QMenu* menu)
+QStringList Entries(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions())
@@ -36,7 +36,7 @@ QStringList entries(const QMenu* menu)
     return texts;
 }
 
-QMenu* menuNamed(const MainWindow& window, const char* name)
+QMenu* MenuNamed(const MainWindow& window, const char* name)
 {
     return window.findChild<QMenu*>(QString::fromLatin1(name));
 }
@@ -50,16 +50,16 @@ TEST(ShellMainWindow, MenusToolbarAndStatusBarAreThoseOfTheProgram)
     window.setStartupDelay(0);
     window.show();
 
-    EXPECT_EQ(menuTitles(window.menuBar()),
+    EXPECT_EQ(MenuTitles(window.menuBar()),
               (QStringList{u"文件(&F)"_s, u"设置(&Z)"_s, u"窗口(&W)"_s, u"帮助(&H)"_s}));
-    EXPECT_EQ(entries(menuNamed(window, "mnuFile")),
+    EXPECT_EQ(Entries(MenuNamed(window, "mnuFile")),
               (QStringList{u"新建工程"_s, u"打开工程..."_s, u"-"_s, u"打印报表..."_s, u"-"_s, u"合并"_s,
                            u"拆分"_s, u"-"_s, u"退出"_s}));
-    EXPECT_EQ(entries(menuNamed(window, "mnuSettings")), QStringList{u"用户管理..."_s});
-    EXPECT_EQ(entries(menuNamed(window, "mnuWindow")),
+    EXPECT_EQ(Entries(MenuNamed(window, "mnuSettings")), QStringList{u"用户管理..."_s});
+    EXPECT_EQ(Entries(MenuNamed(window, "mnuWindow")),
               (QStringList{u"重排窗口"_s, u"水平窗口"_s, u"垂直窗口"_s, u"关闭当前窗口"_s, u"关闭所有窗口"_s,
                            u"活动窗口列表"_s}));
-    EXPECT_EQ(entries(menuNamed(window, "mnuHelp")),
+    EXPECT_EQ(Entries(MenuNamed(window, "mnuHelp")),
               (QStringList{u"帮助"_s, u"更新说明..."_s, u"每日提示..."_s, u"关于本系统"_s}));
 
     QStringList tools;
@@ -159,7 +159,7 @@ TEST(ShellMainWindow, WindowListNamesTheOpenInnerWindows)
 
     QMenu* list = window.findChild<QMenu*>(u"mnuWindowList"_s);
     Q_EMIT list->aboutToShow();
-    ASSERT_EQ(entries(list), (QStringList{u"&1 甲"_s, u"&2 乙"_s}));
+    ASSERT_EQ(Entries(list), (QStringList{u"&1 甲"_s, u"&2 乙"_s}));
     list->actions().at(0)->trigger();
     EXPECT_EQ(window.clientArea()->activeSubWindow(), first);
 

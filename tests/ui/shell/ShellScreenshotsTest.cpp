@@ -42,7 +42,7 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
         input.number = bidreview::store::NextProjectNumber(home.data->registry());
         input.method = i == 1 ? 1 : 0;
         input.agent = u"某招标代理有限公司"_s;
-        bidreview::store::createProject(*home.data, input);
+        bidreview::store::CreateProject(*home.data, input);
     }
     bidreview::store::UserStore users(home.data->registry(), 1000);
     users.add({u"张工"_s, u"交易中心"_s, u"x"_s});

@@ -32,7 +32,7 @@ struct ReasonsProject : shelltest::Home
         bidreview::store::ProjectInput input;
         input.name = u"测试工程"_s;
         input.number = u"10000"_s;
-        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::createProject(*data, input)));
+        EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::CreateProject(*data, input)));
         bidreview::store::Database& db = data->project();
         db.execute(u"DELETE FROM FByS"_s);
         for (int i = 0; i < kReasons.size(); ++i)
@@ -44,7 +44,7 @@ struct ReasonsProject : shelltest::Home
     QString reasons() { return bidreview::review::RejectionReasons(data->project(), bidder); }
 };
 
-void tick(RejectionReasonsDialog& dialog, int row)
+void Tick(RejectionReasonsDialog& dialog, int row)
 {
     auto* model = dialog.grid()->gridModel();
     const int column = bidreview::ui::FindColumnById(*dialog.grid(), u"IFSEL"_s);
@@ -63,8 +63,8 @@ TEST(StatusReasonsDialog, ConfirmingWritesTheTickedReasonsJoinedInCatalogueOrder
     EXPECT_TRUE(dialog.okButton()->isDefault());
     ASSERT_EQ(dialog.grid()->gridModel()->dataRowCount(), 3);
 
-    tick(dialog, 2);
-    tick(dialog, 0);
+    Tick(dialog, 2);
+    Tick(dialog, 0);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -92,7 +92,7 @@ TEST(StatusReasonsDialog, CancellingWritesNothing)
     ReasonsProject project;
     RejectionReasonsDialog dialog(*project.data, project.bidder);
     dialog.show();
-    tick(dialog, 1);
+    Tick(dialog, 1);
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -27,7 +27,7 @@ struct UserRow
     QString pass;
 };
 
-QList<UserRow> storedUsers(bidreview::store::DataModule& data)
+QList<UserRow> StoredUsers(bidreview::store::DataModule& data)
 {
     QList<UserRow> rows;
     const bidreview::store::RowSet set = data.registry().query(u"SELECT USERMC, TYPE, PASS FROM UserManager ORDER BY USERID"_s);
@@ -37,22 +37,22 @@ QList<UserRow> storedUsers(bidreview::store::DataModule& data)
     return rows;
 }
 
-void click(UserDialog& dialog, const QString& caption)
+void Click(UserDialog& dialog, const QString& caption)
 {
     QPushButton* button = dialog.button(caption);
     ASSERT_NE(button, nullptr) << caption.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void enterUser(UserDialog& dialog, const QString& name, const QString& kind, const QString& password)
+void EnterUser(UserDialog& dialog, const QString& name, const QString& kind, const QString& password)
 {
     dialog.kindCombo()->setCurrentIndex(dialog.kindCombo()->findText(kind));
     dialog.nameEdit()->clear();
-    shelltest::typeText(dialog.nameEdit(), name);
-    shelltest::typeText(dialog.passwordEdit(), password);
+    shelltest::TypeText(dialog.nameEdit(), name);
+    shelltest::TypeText(dialog.passwordEdit(), password);
 }
 
-QStringList gridTexts(const UserDialog& dialog)
+QStringList GridTexts(const UserDialog& dialog)
 {
     QStringList texts;
     const auto* model = dialog.grid()->gridModel();
@@ -73,23 +73,23 @@ TEST(UsersDialog, ANewUserIsStoredWithItsPasswordHashedAndNeverShown)
     EXPECT_TRUE(dialog.bottomBar()->isVisible());
     EXPECT_FALSE(dialog.editPanel()->isVisible());
 
-    click(dialog, u"新建用户(&N)"_s);
+    Click(dialog, u"新建用户(&N)"_s);
     EXPECT_FALSE(dialog.bottomBar()->isVisible());
     EXPECT_TRUE(dialog.editPanel()->isVisible());
     EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
-    enterUser(dialog, u"张工"_s, u"招标代理"_s, u"s3cret-pass"_s);
-    click(dialog, u"确定(&O)"_s);
+    EnterUser(dialog, u"张工"_s, u"招标代理"_s, u"s3cret-pass"_s);
+    Click(dialog, u"确定(&O)"_s);
 
     EXPECT_TRUE(dialog.bottomBar()->isVisible());
     EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
-    const QList<UserRow> rows = storedUsers(*home.data);
+    const QList<UserRow> rows = StoredUsers(*home.data);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].name, u"张工"_s);
     EXPECT_EQ(rows[0].kind, u"招标代理"_s);
     EXPECT_FALSE(rows[0].pass.contains(u"s3cret"_s));
     EXPECT_TRUE(bidreview::core::VerifyPassword(u"s3cret-pass"_s, rows[0].pass));
-    EXPECT_TRUE(gridTexts(dialog).contains(u"张工"_s));
-    for (const QString& text : gridTexts(dialog))
+    EXPECT_TRUE(GridTexts(dialog).contains(u"张工"_s));
+    for (const QString& text : GridTexts(dialog))
         EXPECT_FALSE(text.contains(u"s3cret"_s) || text.contains(u"pbkdf2"_s)) << text.toStdString();
 }
 
@@ -99,18 +99,18 @@ TEST(UsersDialog, AnIncompleteUserIsRefusedAndCancelDropsIt)
     UserDialog dialog(*home.data, nullptr, kFastIterations);
     dialog.show();
     shelltest::ModalAnswerer answerer;
-    click(dialog, u"新建用户(&N)"_s);
-    shelltest::typeText(dialog.nameEdit(), u"李工"_s);
-    click(dialog, u"确定(&O)"_s);
+    Click(dialog, u"新建用户(&N)"_s);
+    shelltest::TypeText(dialog.nameEdit(), u"李工"_s);
+    Click(dialog, u"确定(&O)"_s);
     EXPECT_EQ(answerer.messages(), QStringList{u"资料不能为空,烦请输入相应的资料!"_s});
     EXPECT_EQ(answerer.captions(), QStringList{u"提示"_s});
     EXPECT_TRUE(dialog.isEditing());
-    EXPECT_TRUE(storedUsers(*home.data).isEmpty());
+    EXPECT_TRUE(StoredUsers(*home.data).isEmpty());
 
-    click(dialog, u"取消(&C)"_s);
+    Click(dialog, u"取消(&C)"_s);
     EXPECT_FALSE(dialog.isEditing());
     EXPECT_TRUE(dialog.bottomBar()->isVisible());
-    EXPECT_TRUE(storedUsers(*home.data).isEmpty());
+    EXPECT_TRUE(StoredUsers(*home.data).isEmpty());
 }
 
 TEST(UsersDialog, ModifyingWithoutAPasswordKeepsTheStoredForm)
@@ -118,25 +118,25 @@ TEST(UsersDialog, ModifyingWithoutAPasswordKeepsTheStoredForm)
     shelltest::Home home;
     bidreview::store::UserStore store(home.data->registry(), kFastIterations);
     store.add({u"王工"_s, u"交易中心"_s, u"first"_s});
-    const QString before = storedUsers(*home.data).value(0).pass;
+    const QString before = StoredUsers(*home.data).value(0).pass;
 
     UserDialog dialog(*home.data, nullptr, kFastIterations);
     dialog.show();
-    click(dialog, u"修改用户(&M)"_s);
+    Click(dialog, u"修改用户(&M)"_s);
     EXPECT_EQ(dialog.nameEdit()->text(), u"王工"_s);
     EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
     dialog.nameEdit()->clear();
-    shelltest::typeText(dialog.nameEdit(), u"王总工"_s);
-    click(dialog, u"确定(&O)"_s);
+    shelltest::TypeText(dialog.nameEdit(), u"王总工"_s);
+    Click(dialog, u"确定(&O)"_s);
 
-    const UserRow after = storedUsers(*home.data).value(0);
+    const UserRow after = StoredUsers(*home.data).value(0);
     EXPECT_EQ(after.name, u"王总工"_s);
     EXPECT_EQ(after.pass, before);
 
-    click(dialog, u"修改用户(&M)"_s);
-    shelltest::typeText(dialog.passwordEdit(), u"second"_s);
-    click(dialog, u"确定(&O)"_s);
-    EXPECT_TRUE(bidreview::core::VerifyPassword(u"second"_s, storedUsers(*home.data).value(0).pass));
+    Click(dialog, u"修改用户(&M)"_s);
+    shelltest::TypeText(dialog.passwordEdit(), u"second"_s);
+    Click(dialog, u"确定(&O)"_s);
+    EXPECT_TRUE(bidreview::core::VerifyPassword(u"second"_s, StoredUsers(*home.data).value(0).pass));
 }
 
 TEST(UsersDialog, DeleteAsksAndDoesNothingOnAnEmptyList)
@@ -145,19 +145,19 @@ TEST(UsersDialog, DeleteAsksAndDoesNothingOnAnEmptyList)
     UserDialog dialog(*home.data, nullptr, kFastIterations);
     dialog.show();
     shelltest::ModalAnswerer answerer(QMessageBox::No);
-    click(dialog, u"删除用户(&D)"_s);
-    click(dialog, u"修改用户(&M)"_s);
+    Click(dialog, u"删除用户(&D)"_s);
+    Click(dialog, u"修改用户(&M)"_s);
     EXPECT_TRUE(answerer.messages().isEmpty());
     EXPECT_FALSE(dialog.isEditing());
 
-    click(dialog, u"新建用户(&N)"_s);
-    enterUser(dialog, u"赵工"_s, u"交易中心"_s, u"pw"_s);
-    click(dialog, u"确定(&O)"_s);
-    click(dialog, u"删除用户(&D)"_s);
+    Click(dialog, u"新建用户(&N)"_s);
+    EnterUser(dialog, u"赵工"_s, u"交易中心"_s, u"pw"_s);
+    Click(dialog, u"确定(&O)"_s);
+    Click(dialog, u"删除用户(&D)"_s);
     EXPECT_EQ(answerer.messages(), QStringList{u"确认要删除吗?"_s});
-    EXPECT_EQ(storedUsers(*home.data).size(), 1);
+    EXPECT_EQ(StoredUsers(*home.data).size(), 1);
 
     answerer.setAnswer(QMessageBox::Yes);
-    click(dialog, u"删除用户(&D)"_s);
-    EXPECT_TRUE(storedUsers(*home.data).isEmpty());
+    Click(dialog, u"删除用户(&D)"_s);
+    EXPECT_TRUE(StoredUsers(*home.data).isEmpty());
 }

@@ -40,7 +40,7 @@ struct OpenProject : shelltest::Home
         input.name = u"测试工程"_s;
         input.number = u"10000"_s;
         input.method = method;
-        const qint64 id = bidreview::store::createProject(*data, input);
+        const qint64 id = bidreview::store::CreateProject(*data, input);
         EXPECT_GT(id, 0);
         EXPECT_TRUE(bidreview::store::OpenProject(*data, id));
         settings = std::make_unique<bidreview::core::SysConfig>(home.settingsPath());
@@ -77,7 +77,7 @@ struct CountingScreens
     }
 };
 
-QStringList visibleCaptions(const NavigationBar& bar, int header)
+QStringList VisibleCaptions(const NavigationBar& bar, int header)
 {
     QStringList captions;
     if (!bar.isHeaderVisible(header))
@@ -88,7 +88,7 @@ QStringList visibleCaptions(const NavigationBar& bar, int header)
     return captions;
 }
 
-QStringList visibleHeaders(const NavigationBar& bar)
+QStringList VisibleHeaders(const NavigationBar& bar)
 {
     QStringList headers;
     for (int h = 0; h < bar.headerCount(); ++h)
@@ -98,7 +98,7 @@ QStringList visibleHeaders(const NavigationBar& bar)
 }
 
 // Clicks the item as a user does: on its row in the open header's list.
-void clickItem(ProjectWorkspace& workspace, int header, int item)
+void ClickItem(ProjectWorkspace& workspace, int header, int item)
 {
     NavigationBar* bar = workspace.navigationBar();
     bar->setActiveHeader(header);
@@ -134,11 +134,11 @@ TEST_P(WorkspaceVisibility, ShowsTheItemsOfTheEvaluationMethod)
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const NavigationBar& bar = *workspace.navigationBar();
-    EXPECT_EQ(visibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s}));
-    EXPECT_EQ(visibleCaptions(bar, ProjectWorkspace::Preparation),
+    EXPECT_EQ(VisibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s}));
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Preparation),
               (QStringList{u"基本设置"_s, u"预算造价文件"_s, u"投标人"_s}));
     EXPECT_TRUE(bar.isHeaderVisible(c.commerceHeader));
-    EXPECT_EQ(visibleCaptions(bar, c.commerceHeader), c.commerceItems);
+    EXPECT_EQ(VisibleCaptions(bar, c.commerceHeader), c.commerceItems);
     EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::Results));
 }
 
@@ -172,7 +172,7 @@ TEST(WorkspaceNavigation, ClickingTheShownItemAgainKeepsItsScreen)
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const auto item = workspace.navigationBar()->findItem(u"商务标评审"_s, u"主要分部分项"_s);
-    clickItem(workspace, item.first, item.second);
+    ClickItem(workspace, item.first, item.second);
     QWidget* first = workspace.currentScreen();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(bidreview::ui::CurrentScreenCode(), 10);
@@ -180,12 +180,12 @@ TEST(WorkspaceNavigation, ClickingTheShownItemAgainKeepsItsScreen)
     EXPECT_TRUE(workspace.navigationBar()->isItemSelected(item.first, item.second));
     EXPECT_FALSE(workspace.navigationBar()->isItemSelected(0, 0));
 
-    clickItem(workspace, item.first, item.second);
+    ClickItem(workspace, item.first, item.second);
     EXPECT_EQ(workspace.currentScreen(), first);
     EXPECT_EQ(screens.made, 1);
 
     // Stage labels structure the list and do nothing.
-    clickItem(workspace, item.first, 0);
+    ClickItem(workspace, item.first, 0);
     EXPECT_EQ(workspace.currentScreen(), first);
     EXPECT_TRUE(workspace.navigationBar()->isItemSelected(item.first, item.second));
 }
@@ -212,7 +212,7 @@ TEST(WorkspaceNavigation, AScreenThatCannotBeMadeLeavesTheHostEmpty)
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const auto item = workspace.navigationBar()->findItem(u"商务标评审"_s, u"分部分项"_s);
-    clickItem(workspace, item.first, item.second);
+    ClickItem(workspace, item.first, item.second);
     EXPECT_EQ(workspace.currentScreen(), nullptr);
     EXPECT_TRUE(project.prompter.messages().contains(u"no such table: FBFX"_s)) << "the user is told why";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -227,7 +227,7 @@ TEST(WorkspaceNavigation, ReturnToBidderScreenShowsTheBiddersAndRetiresTheCaller
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const auto check = workspace.navigationBar()->findItem(u"商务标评审"_s, u"清单核对"_s);
-    clickItem(workspace, check.first, check.second);
+    ClickItem(workspace, check.first, check.second);
     QPointer<QWidget> caller = workspace.currentScreen();
     ASSERT_TRUE(caller);
 
@@ -253,11 +253,11 @@ TEST(WorkspaceOverview, LettersInAPercentageStoreZero)
     EXPECT_EQ(overview->mainItemDropEdit()->text(), u"15"_s);
 
     overview->mainItemDropEdit()->clear();
-    shelltest::typeText(overview->mainItemDropEdit(), u"12a"_s);
+    shelltest::TypeText(overview->mainItemDropEdit(), u"12a"_s);
     overview->reasonableItemDropEdit()->clear();
-    shelltest::typeText(overview->reasonableItemDropEdit(), u"12.5"_s);
+    shelltest::TypeText(overview->reasonableItemDropEdit(), u"12.5"_s);
     overview->feeTotalDecimalsEdit()->clear();
-    shelltest::typeText(overview->feeTotalDecimalsEdit(), u"-2"_s);
+    shelltest::TypeText(overview->feeTotalDecimalsEdit(), u"-2"_s);
     QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
 
     auto stored = [&project](const QString& name) {
@@ -285,7 +285,7 @@ TEST(WorkspaceOverview, ApplyingTheComprehensiveMethodChangesTheNavigation)
     QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
 
     EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::CommerceLowestPrice));
-    EXPECT_EQ(visibleCaptions(bar, ProjectWorkspace::CommerceComprehensive), kCommonCommerce);
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::CommerceComprehensive), kCommonCommerce);
     EXPECT_EQ(project.data->project().scalar(u"SELECT value FROM Config WHERE mc = '评标办法'"_s).toString(), u"1"_s);
     EXPECT_TRUE(bidreview::core::SysConfig(project.home.settingsPath()).importConsumption());
 }

@@ -11,7 +11,7 @@ namespace bidreview::review {
 
 namespace {
 
-int biddersInReview(store::Database& db)
+int BiddersInReview(store::Database& db)
 {
     return db
         .scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE IsYSZJ=0 AND FBLX=?1"),
@@ -43,7 +43,7 @@ VoidOutcome DeclareBidVoid(store::Database& db, qint64 bidder, core::Prompter& p
 
     store::UnitOfWork work(db);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2"), {RejectionCode::VoidBid, bidder});
-    const int left = biddersInReview(db);
+    const int left = BiddersInReview(db);
     if (left >= kMinimumBiddersInReview) {
         work.commit();
         return VoidOutcome::Declared;

@@ -9,51 +9,51 @@ namespace bidreview::review {
 
 namespace {
 
-bool isLowestPrice(int method)
+bool IsLowestPrice(int method)
 {
     return method != core::EvaluationParameters::kComprehensiveMethod;
 }
 
-QString placeholder(int number)
+QString Placeholder(int number)
 {
     return QLatin1Char('?') + QString::number(number);
 }
 
 // Code 0, or a code at or beyond the stage: still listed, ticked at its own stage.
-BidderCondition fromStage(const QString& c, int stageCode, int first)
+BidderCondition FromStage(const QString& c, int stageCode, int first)
 {
     return {QStringLiteral("(") + c + QStringLiteral("FBLX=0 OR ") + c + QStringLiteral("FBLX>=") +
-                placeholder(first) + QLatin1Char(')'),
+                Placeholder(first) + QLatin1Char(')'),
             {stageCode}};
 }
 
-BidderCondition notVoid(const QString& c)
+BidderCondition NotVoid(const QString& c)
 {
     return {c + QStringLiteral("FBLX<>") + QString::number(RejectionCode::VoidBid), {}};
 }
 
-BidderCondition useCondition(BidderUse use, int method, int stageCode, int first, const QString& alias)
+BidderCondition UseCondition(BidderUse use, int method, int stageCode, int first, const QString& alias)
 {
     const QString c = alias + QLatin1Char('.');
     switch (use) {
     case BidderUse::ReviewScreen:
-        if (!isLowestPrice(method))
-            return notVoid(c);
+        if (!IsLowestPrice(method))
+            return NotVoid(c);
         {
-            BidderCondition condition = fromStage(c, stageCode, first);
-            condition.sql += QStringLiteral(" AND ") + notVoid(c).sql;
+            BidderCondition condition = FromStage(c, stageCode, first);
+            condition.sql += QStringLiteral(" AND ") + NotVoid(c).sql;
             return condition;
         }
     case BidderUse::JudgesReview:
-        return fromStage(c, stageCode, first);
+        return FromStage(c, stageCode, first);
     case BidderUse::DeviationGrid:
-        return fromStage(c, RejectionCode::PriceDeviation, first);
+        return FromStage(c, RejectionCode::PriceDeviation, first);
     case BidderUse::Batch:
         return {QLatin1Char('(') + BatchBidderFilter(method, alias) + QLatin1Char(')'), {}};
     case BidderUse::LowestPriceRanking:
-        return fromStage(c, RejectionCode::ReasonableMeasures, first);
+        return FromStage(c, RejectionCode::ReasonableMeasures, first);
     case BidderUse::ComprehensiveRanking:
-        return notVoid(c);
+        return NotVoid(c);
     case BidderUse::Reserves:
         return {c + QStringLiteral("FBLX IN (0,1)"), {}};
     }
@@ -64,7 +64,7 @@ BidderCondition useCondition(BidderUse use, int method, int stageCode, int first
 
 BidderCondition BidderSet(BidderUse use, int method, int stageCode, int firstParameter, const QString& alias)
 {
-    BidderCondition condition = useCondition(use, method, stageCode, firstParameter, alias);
+    BidderCondition condition = UseCondition(use, method, stageCode, firstParameter, alias);
     condition.sql = alias + QStringLiteral(".IsYSZJ=0 AND ") + condition.sql;
     return condition;
 }
@@ -73,7 +73,7 @@ QString BatchBidderFilter(int method, const QString& alias)
 {
     const QString c = alias + QLatin1Char('.');
     // The method only decides whether void bids are included; everything else is the same text.
-    const QString voidBids = isLowestPrice(method) ? c + QStringLiteral("FBLX=2") : QStringLiteral("1=1");
+    const QString voidBids = IsLowestPrice(method) ? c + QStringLiteral("FBLX=2") : QStringLiteral("1=1");
     return c + QStringLiteral("IsYSZJ=0 AND (") + c + QStringLiteral("FBLX>3 OR ") + voidBids +
            QStringLiteral(" OR ") + c + QStringLiteral("FBLX=0)");
 }

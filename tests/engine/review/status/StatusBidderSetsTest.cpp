@@ -21,7 +21,7 @@ struct Listing
     bool ticked = false;
 };
 
-Listing listing(store::Database& db, int stage, int method, qint64 bidder)
+Listing ListingOf(store::Database& db, int stage, int method, qint64 bidder)
 {
     store::RowSet rows = QueryReviewBidders(db, stage, method);
     for (; !rows.atEnd(); rows.next())
@@ -30,7 +30,7 @@ Listing listing(store::Database& db, int stage, int method, qint64 bidder)
     return {};
 }
 
-QList<qint64> batchBidders(store::Database& db, int method)
+QList<qint64> BatchBidders(store::Database& db, int method)
 {
     QList<qint64> ids;
     store::RowSet rows = db.query(QStringLiteral("SELECT TBRID FROM TBR WHERE ") + BatchBidderFilter(method) +
@@ -48,10 +48,10 @@ TEST(StatusBidderSets, RejectedAtAStageIsListedBeforeItTickedAtItAndGoneAfterIt)
     const qint64 bidder = f.addBidder(900.0, RejectionCode::NonCompetitiveFees);
     for (int stage = RejectionCode::ArithmeticCorrection; stage <= RejectionCode::ReasonableMeasures;
          ++stage) {
-        const Listing lowest = listing(f.db(), stage, 0, bidder);
+        const Listing lowest = ListingOf(f.db(), stage, 0, bidder);
         EXPECT_EQ(lowest.listed, stage <= RejectionCode::NonCompetitiveFees) << "method 0, stage " << stage;
         EXPECT_EQ(lowest.ticked, stage == RejectionCode::NonCompetitiveFees) << "method 0, stage " << stage;
-        const Listing comprehensive = listing(f.db(), stage, 1, bidder);
+        const Listing comprehensive = ListingOf(f.db(), stage, 1, bidder);
         EXPECT_TRUE(comprehensive.listed) << "method 1, stage " << stage;
         EXPECT_EQ(comprehensive.ticked, stage == RejectionCode::NonCompetitiveFees)
             << "method 1, stage " << stage;
@@ -64,11 +64,11 @@ TEST(StatusBidderSets, ReviewScreensOfTheLowestPriceMethodShowOnlyBiddersInRevie
     const qint64 inReview = f.addBidder(900.0, RejectionCode::InReview);
     const qint64 reserve = f.addBidder(950.0, RejectionCode::Reserve);
     const qint64 voided = f.addBidder(800.0, RejectionCode::VoidBid);
-    EXPECT_TRUE(listing(f.db(), RejectionCode::BillCheck, 0, inReview).listed);
-    EXPECT_FALSE(listing(f.db(), RejectionCode::BillCheck, 0, reserve).listed);
-    EXPECT_FALSE(listing(f.db(), RejectionCode::BillCheck, 0, voided).listed);
-    EXPECT_TRUE(listing(f.db(), RejectionCode::BillCheck, 1, reserve).listed);
-    EXPECT_FALSE(listing(f.db(), RejectionCode::BillCheck, 1, voided).listed);
+    EXPECT_TRUE(ListingOf(f.db(), RejectionCode::BillCheck, 0, inReview).listed);
+    EXPECT_FALSE(ListingOf(f.db(), RejectionCode::BillCheck, 0, reserve).listed);
+    EXPECT_FALSE(ListingOf(f.db(), RejectionCode::BillCheck, 0, voided).listed);
+    EXPECT_TRUE(ListingOf(f.db(), RejectionCode::BillCheck, 1, reserve).listed);
+    EXPECT_FALSE(ListingOf(f.db(), RejectionCode::BillCheck, 1, voided).listed);
 }
 
 TEST(StatusBidderSets, BatchFilterDropsReservesAndRegistrationRejectsInTheLowestPriceMethod)
@@ -77,8 +77,8 @@ TEST(StatusBidderSets, BatchFilterDropsReservesAndRegistrationRejectsInTheLowest
     QList<qint64> ids;
     for (int code : {0, 1, 2, 3, 4, 12})
         ids.append(f.addBidder(900.0, code));
-    EXPECT_EQ(batchBidders(f.db(), 0), (QList<qint64>{ids[0], ids[2], ids[4], ids[5]}));
-    EXPECT_EQ(batchBidders(f.db(), 1), ids);
+    EXPECT_EQ(BatchBidders(f.db(), 0), (QList<qint64>{ids[0], ids[2], ids[4], ids[5]}));
+    EXPECT_EQ(BatchBidders(f.db(), 1), ids);
 }
 
 TEST(StatusBidderSets, SetsForOtherUsesBindTheirStage)

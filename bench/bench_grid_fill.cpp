@@ -27,22 +27,26 @@ void CreateData(store::Database& db)
 {
     db.executeScript(QStringLiteral(
         "create table FBFX (QDID integer primary key, XMBM text, XMMC text, DW text, GCSL real, ZHDJ real, "
-        "HJ real, RGF real, CLF real, JXF real, GLF real, BFB real, isFS integer, XH integer, jl text) strict"));
+        "HJ real, RGF real, CLF real, JXF real, GLF real, BFB real, isFS integer, XH integer, jl text) "
+        "strict"));
     store::Transaction transaction(db);
-    store::Statement insert(db, QStringLiteral("insert into FBFX values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"));
+    store::Statement insert(
+        db, QStringLiteral("insert into FBFX values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"));
     for (int i = 1; i <= kRows; ++i) {
         const double quantity = 10.0 + i % 977 * 0.125;
         const double price = 100.0 + i % 313 * 1.37;
-        insert.bindAll({i, QStringLiteral("0101%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("土方开挖第%1项").arg(i),
-                        QStringLiteral("m3"), quantity, price, quantity * price, price * 0.2, price * 0.5, price * 0.1,
-                        price * 0.05, i % 40 * 0.5, i % 7 == 0 ? 1 : 0, i, i % 5 == 0 ? QStringLiteral("备注") : QString()});
+        insert.bindAll({i, QStringLiteral("0101%1").arg(i, 8, 10, QLatin1Char('0')),
+                        QStringLiteral("土方开挖第%1项").arg(i), QStringLiteral("m3"), quantity, price,
+                        quantity * price, price * 0.2, price * 0.5, price * 0.1, price * 0.05, i % 40 * 0.5,
+                        i % 7 == 0 ? 1 : 0, i, i % 5 == 0 ? QStringLiteral("备注") : QString()});
         insert.run();
         insert.reset();
     }
     transaction.commit();
 }
 
-core::GridColumn Column(const char* caption, const char* field, int decimals, int editor = 0, bool sum = false)
+core::GridColumn Column(const char* caption, const char* field, int decimals, int editor = 0,
+                        bool sum = false)
 {
     core::GridColumn c;
     c.Caption = QString::fromUtf8(caption);
@@ -73,8 +77,7 @@ double ThreadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-template <typename Work>
-double MedianMs(Work work)
+template <typename Work> double MedianMs(Work work)
 {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
@@ -98,8 +101,12 @@ int main(int argc, char** argv)
     CreateData(db);
     const QString sql = QString::fromLatin1(kSql);
 
-    const ui::FillOptions numbered{.clearFirst = true, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
-                                   .onlyWhenRows = false, .numberColumn = 0};
+    const ui::FillOptions numbered{.clearFirst = true,
+                                   .extraField1 = {},
+                                   .extraField2 = {},
+                                   .extraField3 = {},
+                                   .onlyWhenRows = false,
+                                   .numberColumn = 0};
     ui::GridView grid(QStringLiteral("asgFBFX"));
     grid.applyLayout(Layout());
     grid.resize(1200, 600);

@@ -5,13 +5,13 @@
 // Further measurements add a function to kMeasurements.
 //
 // Usage: bench_import [--items N] [--keep DIR]
-#include "samples/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
-#include "samples/BidFileWriter.h"
-#include "registration/BidderRegistration.h"
 #include "core/ScriptedPrompter.h"
 #include "matching/ItemMatching.h"
 #include "matching/StructureMatching.h"
+#include "registration/BidderRegistration.h"
+#include "samples/BidFileBuilder.h"
+#include "samples/BidFileWriter.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
@@ -48,17 +48,18 @@ struct Setup
 // of it went to waiting for the disk.
 class Stopwatch final
 {
-public:
+  public:
     Stopwatch() : m_cpu(cpuSeconds()) { m_timer.start(); }
     double wall() const { return m_timer.nsecsElapsed() / 1e9; }
     double cpu() const { return cpuSeconds() - m_cpu; }
 
-private:
+  private:
     static double cpuSeconds()
     {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     double m_cpu = 0;
     QElapsedTimer m_timer;
@@ -118,8 +119,8 @@ std::unique_ptr<store::Database> FreshProject(const QString& folder, const QStri
 qint64 RowsOfBidTables(store::Database& db)
 {
     qint64 rows = 0;
-    for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM", "LXXM",
-                              "GF", "YSJG", "RGFJC"})
+    for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM",
+                              "LXXM", "GF", "YSJG", "RGFJC"})
         rows += db.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toLongLong();
     return rows;
 }
@@ -147,14 +148,16 @@ void RunFloor(const Setup& setup, qint64 rows, Timing& timing)
     std::vector<pugi::xml_node> items;
     for (const pugi::xpath_node& node : document.select_nodes("//QDXM"))
         items.push_back(node.node());
-    static const char* const columns[] = {"xmbm", "xmbm", "xmmc", "jldw", "gcsl", "zhdj", "hj", "xmtz", "xmtz",
-                                          "gcnr", "jsgz", "rgf", "clf", "jxf", "qgf", "lr", "zjfs"};
+    static const char* const columns[] = {"xmbm", "xmbm", "xmmc", "jldw", "gcsl", "zhdj",
+                                          "hj",   "xmtz", "xmtz", "gcnr", "jsgz", "rgf",
+                                          "clf",  "jxf",  "qgf",  "lr",   "zjfs"};
     store::Transaction transaction(*db);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db->handle(),
-                       "INSERT INTO FBFX (FBID,DWGCID,DXGCID,TBRID,XMBM,XMBM1,XMMC,JLDW,GCSL,ZHDJ,HJ,XMTZ,XMTZ1,GCNR,"
-                       "JSGZ,RGF,CLF,JXF,QGF,LR,ZJFS) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(
+        db->handle(),
+        "INSERT INTO FBFX (FBID,DWGCID,DXGCID,TBRID,XMBM,XMBM1,XMMC,JLDW,GCSL,ZHDJ,HJ,XMTZ,XMTZ1,GCNR,"
+        "JSGZ,RGF,CLF,JXF,QGF,LR,ZJFS) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        -1, &statement, nullptr);
     for (qint64 row = 0; row < rows; ++row) {
         const pugi::xml_node item = items[size_t(row) % items.size()];
         for (int key = 1; key <= 4; ++key)
@@ -217,7 +220,8 @@ Ratio MeasureImport(const Setup& setup)
         rows = RunImport(setup, import);
         RunFloor(setup, rows, floor);
     }
-    std::printf("import_rows=%lld\nimport_seconds=%.3f\nimport_cpu_seconds=%.3f\n", rows, import.wall, import.cpu);
+    std::printf("import_rows=%lld\nimport_seconds=%.3f\nimport_cpu_seconds=%.3f\n", rows, import.wall,
+                import.cpu);
     std::printf("import_floor_seconds=%.3f\nimport_floor_cpu_seconds=%.3f\n", floor.wall, floor.cpu);
     std::printf("import_cpu_ratio=%.2f\n", floor.cpu > 0 ? import.cpu / floor.cpu : 0);
     Ratio ratio{"import_ratio"};
@@ -253,7 +257,8 @@ qint64 RunMatch(const Setup& setup, MatchTimings& timings)
     const Stopwatch itemsWatch;
     matching::MatchItems(*db, control.owner, bidder);
     timings.items.keepBest(itemsWatch);
-    return db->scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID=?1 AND DYID>0"), {bidder}).toLongLong();
+    return db->scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID=?1 AND DYID>0"), {bidder})
+        .toLongLong();
 }
 
 // Matching a bidder should cost no more than importing it.
@@ -263,8 +268,8 @@ Ratio MeasureMatch(const Setup& setup)
     qint64 linked = 0;
     for (int run = 0; run < kRuns; ++run)
         linked = RunMatch(setup, timings);
-    std::printf("match_linked_items=%lld\nbidder_import_seconds=%.3f\nbidder_import_cpu_seconds=%.3f\n", linked,
-                timings.bidderImport.wall, timings.bidderImport.cpu);
+    std::printf("match_linked_items=%lld\nbidder_import_seconds=%.3f\nbidder_import_cpu_seconds=%.3f\n",
+                linked, timings.bidderImport.wall, timings.bidderImport.cpu);
     std::printf("match_structure_seconds=%.3f\nmatch_items_seconds=%.3f\nmatch_items_cpu_seconds=%.3f\n",
                 timings.structure.wall, timings.items.wall, timings.items.cpu);
     Ratio ratio{"match_ratio"};
@@ -328,7 +333,8 @@ Ratio MeasureMemory(const Setup& setup)
     return ratio;
 }
 
-const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{MeasureImport, MeasureMatch, MeasureMemory};
+const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{MeasureImport, MeasureMatch,
+                                                                    MeasureMemory};
 
 } // namespace
 

@@ -83,15 +83,15 @@ int ProjectList(CliContext& context, QStringList args)
     store::DataModule data(context.home, prompter);
     OpenRegistryOf(data);
     if (json) {
-        context.out << RowsToJson(data.registry().query(
-                           QStringLiteral("SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
+        context.out << RowsToJson(data.registry().query(QStringLiteral(
+                           "SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
                     << "\n";
         return 0;
     }
     context.out << "GCID\tGCBH\tGCMC\tPBBF\tZBDL\tcjsj\n";
     for (const store::ProjectRecord& p : store::ListProjects(data.registry()))
-        context.out << p.id << '\t' << p.number << '\t' << p.name << '\t' << p.method << '\t' << p.agent << '\t'
-                    << p.created << "\n";
+        context.out << p.id << '\t' << p.number << '\t' << p.name << '\t' << p.method << '\t' << p.agent
+                    << '\t' << p.created << "\n";
     return 0;
 }
 

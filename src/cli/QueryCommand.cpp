@@ -24,7 +24,8 @@ QString ResolveDatabasePath(const CliContext& context, const QString& path)
 int RunReadOnlyQuery(CliContext& context, const QString& path, const QString& sql)
 {
     if (!QFileInfo(path).isFile())
-        throw store::DatabaseError(QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
+        throw store::DatabaseError(
+            QStringLiteral("no such database file: %1").arg(QDir::toNativeSeparators(path)));
     store::Database db(path, store::Database::Mode::ReadOnly);
     store::Statement statement(db, sql);
     if (!statement.isReadOnly())

@@ -94,7 +94,8 @@ void MainWindow::installBackground()
     m_area->loadBackground(path);
 }
 
-QAction* MainWindow::makeAction(const QString& name, const QString& text, const QString& iconText, Glyph glyph)
+QAction* MainWindow::makeAction(const QString& name, const QString& text, const QString& iconText,
+                                Glyph glyph)
 {
     auto* action = new QAction(GlyphIcon(glyph), text, this);
     action->setObjectName(name);
@@ -104,9 +105,11 @@ QAction* MainWindow::makeAction(const QString& name, const QString& text, const 
 
 void MainWindow::createActions()
 {
-    m_acNewGC = makeAction(QStringLiteral("acNewGC"), QStringLiteral("新建工程"), QStringLiteral("新建"), Glyph::NewProject);
+    m_acNewGC = makeAction(QStringLiteral("acNewGC"), QStringLiteral("新建工程"), QStringLiteral("新建"),
+                           Glyph::NewProject);
     m_acNewGC->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_acManage = makeAction(QStringLiteral("acManage"), QStringLiteral("打开工程..."), QStringLiteral("打开"), Glyph::OpenProject);
+    m_acManage = makeAction(QStringLiteral("acManage"), QStringLiteral("打开工程..."), QStringLiteral("打开"),
+                            Glyph::OpenProject);
     m_acManage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_acPrint = makeAction(QStringLiteral("acPrint"), QStringLiteral("打印报表..."), {}, Glyph::Print);
     m_acMergeXML = makeAction(QStringLiteral("acMergeXML"), QStringLiteral("合并"), {}, Glyph::Merge);
@@ -114,17 +117,23 @@ void MainWindow::createActions()
     m_acQuit = makeAction(QStringLiteral("acQuit"), QStringLiteral("退出"), {}, Glyph::Quit);
     m_acSetUser = makeAction(QStringLiteral("acSetUser"), QStringLiteral("用户管理..."), {}, Glyph::Users);
     m_acCascade = makeAction(QStringLiteral("acCascade"), QStringLiteral("重排窗口"), {}, Glyph::Cascade);
-    m_acHorizontal = makeAction(QStringLiteral("acHorizontal"), QStringLiteral("水平窗口"), {}, Glyph::TileHorizontal);
-    m_acVertical = makeAction(QStringLiteral("acVertical"), QStringLiteral("垂直窗口"), {}, Glyph::TileVertical);
-    m_acCloseCurrentWindow = makeAction(QStringLiteral("acCloseCurrentWindow"), QStringLiteral("关闭当前窗口"), {},
-                                        Glyph::CloseWindow);
-    m_acCloseAll = makeAction(QStringLiteral("acCloseAll"), QStringLiteral("关闭所有窗口"), {}, Glyph::CloseAll);
+    m_acHorizontal =
+        makeAction(QStringLiteral("acHorizontal"), QStringLiteral("水平窗口"), {}, Glyph::TileHorizontal);
+    m_acVertical =
+        makeAction(QStringLiteral("acVertical"), QStringLiteral("垂直窗口"), {}, Glyph::TileVertical);
+    m_acCloseCurrentWindow = makeAction(QStringLiteral("acCloseCurrentWindow"),
+                                        QStringLiteral("关闭当前窗口"), {}, Glyph::CloseWindow);
+    m_acCloseAll =
+        makeAction(QStringLiteral("acCloseAll"), QStringLiteral("关闭所有窗口"), {}, Glyph::CloseAll);
     m_acHelp = makeAction(QStringLiteral("acHelp"), QStringLiteral("帮助"), {}, Glyph::Help);
     m_acHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    m_acUpdateInfo = makeAction(QStringLiteral("acUpdateInfo"), QStringLiteral("更新说明..."), {}, Glyph::UpdateInfo);
-    m_acHintEveryDay = makeAction(QStringLiteral("acHintEveryDay"), QStringLiteral("每日提示..."), {}, Glyph::Hint);
+    m_acUpdateInfo =
+        makeAction(QStringLiteral("acUpdateInfo"), QStringLiteral("更新说明..."), {}, Glyph::UpdateInfo);
+    m_acHintEveryDay =
+        makeAction(QStringLiteral("acHintEveryDay"), QStringLiteral("每日提示..."), {}, Glyph::Hint);
     m_acAbout = makeAction(QStringLiteral("acAbout"), QStringLiteral("关于本系统"), {}, Glyph::About);
-    m_acCalculater = makeAction(QStringLiteral("acCalculater"), QStringLiteral("计算器"), {}, Glyph::Calculator);
+    m_acCalculater =
+        makeAction(QStringLiteral("acCalculater"), QStringLiteral("计算器"), {}, Glyph::Calculator);
     m_acCalculater->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 
     // Tools another part of the program provides are offered only once they are there.

@@ -28,7 +28,7 @@ class ProjectWorkspace;
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     // data must outlive the window. The settings object lives as long as the window.
     explicit MainWindow(store::DataModule& data, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -63,7 +63,7 @@ public:
     // Puts the workspace of the project that the registry just opened into the client area.
     ProjectWorkspace* openWorkspace();
 
-private:
+  private:
     void createActions();
     void createMenus();
     void createToolBar();

@@ -27,9 +27,10 @@ TEST(CliInit, CreatesHomeAndQueryPrintsDatabaseRounding)
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/mb.mdb")));
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/评标工程")).isDir());
 
-    const CliResult result = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
-                                  home + QStringLiteral("/database/mb.mdb"),
-                                  QStringLiteral("select round(2.5,0) a, round(0.125,2) b, round(2.675,2) c, round(-2.5,0) d")});
+    const CliResult result = RunCommand(
+        {QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+         home + QStringLiteral("/database/mb.mdb"),
+         QStringLiteral("select round(2.5,0) a, round(0.125,2) b, round(2.675,2) c, round(-2.5,0) d")});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
     const QJsonObject row = QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject();
     EXPECT_EQ(row.value(QStringLiteral("a")).toDouble(), 2);
@@ -43,15 +44,19 @@ TEST(CliQuery, RefusesWritesAndReportsErrors)
     QTemporaryDir dir;
     const QString home = dir.path();
     ASSERT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
-    const CliResult write = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
-                                 QStringLiteral("database/manage.mdb"), QStringLiteral("delete from GC")});
+    const CliResult write =
+        RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                    QStringLiteral("database/manage.mdb"), QStringLiteral("delete from GC")});
     EXPECT_NE(write.code, 0);
     EXPECT_FALSE(write.err.isEmpty());
-    const CliResult bad = RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
-                               QStringLiteral("database/manage.mdb"), QStringLiteral("select * from nowhere")});
+    const CliResult bad =
+        RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                    QStringLiteral("database/manage.mdb"), QStringLiteral("select * from nowhere")});
     EXPECT_EQ(bad.code, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("nowhere")));
     EXPECT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
-                   QStringLiteral("database/none.mdb"), QStringLiteral("select 1")}).code, 1);
+                          QStringLiteral("database/none.mdb"), QStringLiteral("select 1")})
+                  .code,
+              1);
     EXPECT_EQ(RunCommand({QStringLiteral("frobnicate")}).code, 2);
 }

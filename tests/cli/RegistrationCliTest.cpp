@@ -1,6 +1,6 @@
 #include "CliTestSupport.h"
-#include "samples/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
+#include "samples/BidFileBuilder.h"
 #include "samples/BidFileWriter.h"
 
 #include <QDir>
@@ -160,8 +160,8 @@ TEST(RegistrationCliDemo, DemoProjectIsReadyToEvaluateAndItsFoldersCanBeListed)
         QString err;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
-        const int code =
-            cli::RunCommandLine(QStringList{QStringLiteral("--home"), home.path()} + args, outStream, errStream);
+        const int code = cli::RunCommandLine(QStringList{QStringLiteral("--home"), home.path()} + args,
+                                             outStream, errStream);
         outStream.flush();
         errStream.flush();
         return CliResult{code, out, err};

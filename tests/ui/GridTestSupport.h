@@ -13,7 +13,8 @@
 namespace gridtest {
 
 inline bidreview::core::GridColumn MakeColumn(const char* caption, const char* field, int decimals = -1,
-                                            int editor = bidreview::core::ColumnEditor::Text, bool sum = false)
+                                              int editor = bidreview::core::ColumnEditor::Text,
+                                              bool sum = false)
 {
     bidreview::core::GridColumn c;
     c.Caption = QString::fromUtf8(caption);
@@ -33,8 +34,8 @@ struct TestGrid
         : view(std::make_unique<bidreview::ui::GridView>(QString::fromLatin1(name)))
     {
         view->applyLayout({view->gridName(), std::move(columns)});
-        tester = std::make_unique<QAbstractItemModelTester>(view->gridModel(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            view->gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     bidreview::ui::GridModel& model() const { return *view->gridModel(); }
 

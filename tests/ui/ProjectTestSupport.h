@@ -2,10 +2,10 @@
 
 #include "ShellTestSupport.h"
 
-#include "registration/DemoProject.h"
-#include "store/EvaluationParameterStore.h"
 #include "core/SysConfig.h"
+#include "registration/DemoProject.h"
 #include "store/Database.h"
+#include "store/EvaluationParameterStore.h"
 #include "store/ProjectLifecycle.h"
 #include "store/ProjectRegistry.h"
 
@@ -25,10 +25,9 @@ struct ProjectHome : Home
 
     explicit ProjectHome(bool fill = false)
     {
-        const bidreview::store::ProjectInput input{bidreview::store::NextProjectNumber(data->registry()),
-                                                   QStringLiteral("测试工程"),
-                                                   bidreview::core::EvaluationParameters::kLowestPriceMethod,
-                                                   QString()};
+        const bidreview::store::ProjectInput input{
+            bidreview::store::NextProjectNumber(data->registry()), QStringLiteral("测试工程"),
+            bidreview::core::EvaluationParameters::kLowestPriceMethod, QString()};
         projectId = bidreview::store::CreateProject(*data, input);
         bidreview::store::OpenProject(*data, projectId);
         files = bidreview::registration::WriteDemoBidFiles(dir.filePath(QStringLiteral("投标文件")));

@@ -48,7 +48,7 @@ struct Home
 // recorded and answered with the given button, other dialogs go to the handler (or are rejected).
 class ModalAnswerer final : public QObject
 {
-public:
+  public:
     explicit ModalAnswerer(QMessageBox::StandardButton answer = QMessageBox::Yes) : m_answer(answer)
     {
         m_timer.setInterval(15);
@@ -61,7 +61,7 @@ public:
     const QStringList& messages() const { return m_messages; }
     const QStringList& captions() const { return m_captions; }
 
-private:
+  private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();

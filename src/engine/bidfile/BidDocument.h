@@ -11,7 +11,7 @@ namespace bidreview::bidfile {
 // never read.
 class BidDocument final
 {
-public:
+  public:
     BidDocument() = default;
     BidDocument(const BidDocument&) = delete;
     BidDocument& operator=(const BidDocument&) = delete;
@@ -25,7 +25,7 @@ public:
     // The root's first GCMS child: the project header; null when the file has none.
     pugi::xml_node header() const;
 
-private:
+  private:
     QByteArray m_utf8;
     pugi::xml_document m_document;
 };

@@ -8,11 +8,8 @@ namespace bidreview::bidfile {
 // fit its column. The message is for diagnostics; users see the import's fixed message.
 class BidFileError : public core::EngineError
 {
-public:
-    explicit BidFileError(const QString& message)
-        : core::EngineError(message)
-    {
-    }
+  public:
+    explicit BidFileError(const QString& message) : core::EngineError(message) {}
 };
 
 } // namespace bidreview::bidfile

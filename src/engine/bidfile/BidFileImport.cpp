@@ -3,10 +3,10 @@
 #include "bidfile/BidDocument.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
-#include "store/UnitOfWork.h"
 #include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "store/DatabaseError.h"
+#include "store/UnitOfWork.h"
 
 #include <QFileInfo>
 

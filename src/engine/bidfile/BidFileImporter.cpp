@@ -41,11 +41,13 @@ qint64 BidFileImporter::run(const BidDocument& document, qint64 project)
 qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
 {
     // Header attributes in the order of the GCMS columns below.
-    static const std::array<std::string_view, 13> names{"gcmc", "jjlx", "zylb", "jzmj", "bzdw", "bzr", "bzrq",
-                                                        "gczj", "zbr", "zbfrdb", "tbfrdb", "tbxz", "zsm"};
-    static const QStringList columns = QStringLiteral("GCMC,JJLX,ZYLB,JZMJ,BZDW,BZR,BZRQ,GCZJ,ZBR,ZBFRDB,TBFRDB,"
-                                                      "TBXZ,ZSM,TBRID")
-                                           .split(QLatin1Char(','));
+    static const std::array<std::string_view, 13> names{"gcmc",   "jjlx", "zylb", "jzmj", "bzdw",
+                                                        "bzr",    "bzrq", "gczj", "zbr",  "zbfrdb",
+                                                        "tbfrdb", "tbxz", "zsm"};
+    static const QStringList columns =
+        QStringLiteral("GCMC,JJLX,ZYLB,JZMJ,BZDW,BZR,BZRQ,GCZJ,ZBR,ZBFRDB,TBFRDB,"
+                       "TBXZ,ZSM,TBRID")
+            .split(QLatin1Char(','));
     constexpr std::size_t kDate = 6;
     constexpr std::size_t kTotal = 7;
     const AttributeRow<13> a(header, names);
@@ -67,8 +69,8 @@ qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
         !m_db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE XMID=?1"), {project}).isNull();
     if (!exists) {
         // No such project row (the staging owner, or a file without a target): a new row, not linked.
-        m_db.execute(QStringLiteral("INSERT INTO GCMS (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                         + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        m_db.execute(QStringLiteral("INSERT INTO GCMS (") + columns.join(QLatin1Char(',')) +
+                         QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                      values);
         return m_db.lastInsertId();
     }
@@ -76,8 +78,8 @@ qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
     for (qsizetype i = 0; i < columns.size(); ++i)
         assignments << columns.at(i) + QLatin1Char('=') + marks.at(i);
     values << project;
-    m_db.execute(QStringLiteral("UPDATE GCMS SET ") + assignments.join(QLatin1Char(','))
-                     + QStringLiteral(" WHERE XMID=?") + QString::number(values.size()),
+    m_db.execute(QStringLiteral("UPDATE GCMS SET ") + assignments.join(QLatin1Char(',')) +
+                     QStringLiteral(" WHERE XMID=?") + QString::number(values.size()),
                  values);
     return project;
 }

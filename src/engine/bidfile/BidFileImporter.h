@@ -20,15 +20,16 @@ class BidDocument;
 // on the first problem; the caller owns the transaction that makes the whole walk all-or-nothing.
 class BidFileImporter final
 {
-public:
-    BidFileImporter(store::Database& db, qint64 owner, const ImportOptions& options, core::Prompter& prompter);
+  public:
+    BidFileImporter(store::Database& db, qint64 owner, const ImportOptions& options,
+                    core::Prompter& prompter);
     BidFileImporter(const BidFileImporter&) = delete;
     BidFileImporter& operator=(const BidFileImporter&) = delete;
 
     // Replaces the content of `project` (a new row when it does not exist) and returns its XMID.
     qint64 run(const BidDocument& document, qint64 project);
 
-private:
+  private:
     qint64 writeHeader(pugi::xml_node header, qint64 project);
     void importSingleProject(pugi::xml_node singleProject, qint64 project);
     void importFeeRows(pugi::xml_node holder, RowInserter& table);

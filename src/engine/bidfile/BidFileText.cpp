@@ -105,8 +105,8 @@ QByteArray DeclaredEncoding(const QByteArray& bytes)
         return {};
     i += 8;
     auto skipBlanks = [&] {
-        while (i < declaration.size() && (declaration[i] == ' ' || declaration[i] == '\t'
-                                          || declaration[i] == '\r' || declaration[i] == '\n'))
+        while (i < declaration.size() && (declaration[i] == ' ' || declaration[i] == '\t' ||
+                                          declaration[i] == '\r' || declaration[i] == '\n'))
             ++i;
     };
     skipBlanks();

@@ -13,7 +13,7 @@ namespace bidreview::bidfile {
 // bar when its percentage changes, so a long list costs at most a hundred updates.
 class ImportProgress final
 {
-public:
+  public:
     explicit ImportProgress(core::Prompter& prompter) : m_prompter(prompter) {}
 
     void text(const QString& text);
@@ -25,7 +25,7 @@ public:
     void raiseStepMaximum(int by);
     void advanceStep();
 
-private:
+  private:
     void show(int bar, qint64 done, qint64 total, int& shown);
 
     core::Prompter& m_prompter;

@@ -29,7 +29,8 @@ ImportTables::ImportTables(store::Database& db)
       dayworkItem(db, QStringLiteral("LXXM"), Columns("DWGCID,DXGCID,TBRID,XH,XMBM,MC,JLDW,SL,ZHDJ,HJ,CLBZ")),
       statutoryFee(db, QStringLiteral("GF"), Columns("DWGCID,DXGCID,TBRID,XH,XMMC,FL,JE,JSBF")),
       price(db, QStringLiteral("YSJG"), Columns("DWGCID,DXGCID,TBRID,BH,MC,GG,DW,SL,DJ,CLBZ,BZ")),
-      labourAdjustment(db, QStringLiteral("RGFJC"), Columns("DWGCID,DXGCID,TBRID,DYID,XH,XMMC,JSJC,FL,JE,XZJE"))
+      labourAdjustment(db, QStringLiteral("RGFJC"),
+                       Columns("DWGCID,DXGCID,TBRID,DYID,XH,XMMC,JSJC,FL,JE,XZJE"))
 {
 }
 

@@ -12,20 +12,20 @@ struct ImportTables final
     ImportTables(const ImportTables&) = delete;
     ImportTables& operator=(const ImportTables&) = delete;
 
-    RowInserter singleProject;       // GCXM
-    RowInserter singleProjectFee;    // DXGCF
-    RowInserter equipmentFee;        // SBF
-    RowInserter unitProject;         // DWGC
-    RowInserter unitProjectFee;      // DWGCF
-    RowInserter division;            // FB
-    RowInserter billItem;            // FBFX
-    RowInserter quantityMeasure;     // DECS
-    RowInserter rateMeasure;         // FLCS
-    RowInserter otherItem;           // QTXM
-    RowInserter dayworkItem;         // LXXM
-    RowInserter statutoryFee;        // GF
-    RowInserter price;               // YSJG
-    RowInserter labourAdjustment;    // RGFJC
+    RowInserter singleProject;    // GCXM
+    RowInserter singleProjectFee; // DXGCF
+    RowInserter equipmentFee;     // SBF
+    RowInserter unitProject;      // DWGC
+    RowInserter unitProjectFee;   // DWGCF
+    RowInserter division;         // FB
+    RowInserter billItem;         // FBFX
+    RowInserter quantityMeasure;  // DECS
+    RowInserter rateMeasure;      // FLCS
+    RowInserter otherItem;        // QTXM
+    RowInserter dayworkItem;      // LXXM
+    RowInserter statutoryFee;     // GF
+    RowInserter price;            // YSJG
+    RowInserter labourAdjustment; // RGFJC
 };
 
 } // namespace bidreview::bidfile

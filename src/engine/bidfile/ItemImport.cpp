@@ -15,15 +15,32 @@ namespace bidreview::bidfile {
 namespace {
 
 // The attributes of a bill item (QDXM), a quota item (DEXM, code in "debh") and a quantity measure.
-enum Item : std::size_t { Code, QuotaCode, Name, Unit, Quantity, UnitPrice, Amount, Content, Features, Rule,
-                          Labour, Material, Machinery, Overhead, Profit, PricingMode, ItemAttributeCount };
+enum Item : std::size_t {
+    Code,
+    QuotaCode,
+    Name,
+    Unit,
+    Quantity,
+    UnitPrice,
+    Amount,
+    Content,
+    Features,
+    Rule,
+    Labour,
+    Material,
+    Machinery,
+    Overhead,
+    Profit,
+    PricingMode,
+    ItemAttributeCount
+};
 using ItemAttributes = AttributeRow<ItemAttributeCount>;
 
 ItemAttributes ReadItemAttributes(pugi::xml_node item)
 {
     static const std::array<std::string_view, ItemAttributeCount> names{
-        "xmbm", "debh", "xmmc", "jldw", "gcsl", "zhdj", "hj", "gcnr", "xmtz", "jsgz",
-        "rgf", "clf", "jxf", "qgf", "lr", "zjfs"};
+        "xmbm", "debh", "xmmc", "jldw", "gcsl", "zhdj", "hj", "gcnr",
+        "xmtz", "jsgz", "rgf",  "clf",  "jxf",  "qgf",  "lr", "zjfs"};
     return ItemAttributes(item, names);
 }
 
@@ -36,8 +53,8 @@ bool HasNoIdentity(const ItemAttributes& a)
 bool IsBlankRow(const ItemAttributes& a)
 {
     auto zero = [&a](Item i) { return core::ParseFloat(ToQString(a[i])) == 0; };
-    return HasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule)
-           && a.isEmpty(Content);
+    return HasNoIdentity(a) && zero(Quantity) && zero(UnitPrice) && zero(Amount) && a.isEmpty(Rule) &&
+           a.isEmpty(Content);
 }
 
 // A list that holds nothing but one placeholder item: its first QDXM has no code, name, features or unit.
@@ -135,7 +152,8 @@ void BidFileImporter::noteCode(std::string_view code, qint64 divisionId)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     const bool repeated = !m_codesOfDivision.insert(std::move(key)).second;
-    if (repeated && (m_divisionsWithRepeatedCodes.empty() || m_divisionsWithRepeatedCodes.back() != divisionId))
+    if (repeated &&
+        (m_divisionsWithRepeatedCodes.empty() || m_divisionsWithRepeatedCodes.back() != divisionId))
         m_divisionsWithRepeatedCodes.push_back(divisionId);
 }
 

@@ -1,10 +1,10 @@
 #include "bidfile/ProjectData.h"
 
-#include "store/UnitOfWork.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "store/RowSet.h"
+#include "store/UnitOfWork.h"
 
 #include <QStringList>
 
@@ -14,38 +14,39 @@ namespace {
 
 // The project's single projects, unit projects and divisions, as subqueries on ?1 = XMID.
 const QString kSingleProjects = QStringLiteral("(SELECT DXGCID FROM GCXM WHERE XMID=?1)");
-const QString kUnitProjects = QStringLiteral("(SELECT DWGCID FROM DWGC WHERE DXGCID IN ") + kSingleProjects
-                              + QLatin1Char(')');
-const QString kDivisions = QStringLiteral("(SELECT FBID FROM FB WHERE DWGCID IN ") + kUnitProjects
-                           + QLatin1Char(')');
+const QString kUnitProjects =
+    QStringLiteral("(SELECT DWGCID FROM DWGC WHERE DXGCID IN ") + kSingleProjects + QLatin1Char(')');
+const QString kDivisions =
+    QStringLiteral("(SELECT FBID FROM FB WHERE DWGCID IN ") + kUnitProjects + QLatin1Char(')');
 // Measure rows hang below a division, or with FBID 0 directly below the unit project.
-const QString kMeasureRows = QStringLiteral(" WHERE FBID IN ") + kDivisions
-                             + QStringLiteral(" OR (FBID=0 AND DWGCID IN ") + kUnitProjects + QLatin1Char(')');
+const QString kMeasureRows = QStringLiteral(" WHERE FBID IN ") + kDivisions +
+                             QStringLiteral(" OR (FBID=0 AND DWGCID IN ") + kUnitProjects + QLatin1Char(')');
 
 QStringList DeletionSteps()
 {
-    const QString billItems = QStringLiteral("(SELECT QDID FROM FBFX WHERE FBID IN ") + kDivisions + QLatin1Char(')');
+    const QString billItems =
+        QStringLiteral("(SELECT QDID FROM FBFX WHERE FBID IN ") + kDivisions + QLatin1Char(')');
     const QString measureItems = QStringLiteral("(SELECT CSID FROM DECS") + kMeasureRows + QLatin1Char(')');
     QStringList steps{
         QStringLiteral("DELETE FROM YSJG WHERE DWGCID IN ") + kUnitProjects,
-        QStringLiteral("DELETE FROM FBDEHL WHERE DEID IN (SELECT DEID FROM FBDE WHERE QDID IN ") + billItems
-            + QLatin1Char(')'),
+        QStringLiteral("DELETE FROM FBDEHL WHERE DEID IN (SELECT DEID FROM FBDE WHERE QDID IN ") + billItems +
+            QLatin1Char(')'),
         QStringLiteral("DELETE FROM FBDE WHERE QDID IN ") + billItems,
         QStringLiteral("DELETE FROM FBFX WHERE FBID IN ") + kDivisions,
-        QStringLiteral("DELETE FROM CSDEHL WHERE DEID IN (SELECT DEID FROM CSDE WHERE QDID IN ") + measureItems
-            + QLatin1Char(')'),
+        QStringLiteral("DELETE FROM CSDEHL WHERE DEID IN (SELECT DEID FROM CSDE WHERE QDID IN ") +
+            measureItems + QLatin1Char(')'),
         QStringLiteral("DELETE FROM CSDE WHERE QDID IN ") + measureItems,
         QStringLiteral("DELETE FROM DECS") + kMeasureRows,
         QStringLiteral("DELETE FROM FLCS") + kMeasureRows,
         QStringLiteral("DELETE FROM FB WHERE DWGCID IN ") + kUnitProjects,
     };
     for (const char* table : {"QTXM", "LXXM", "GF", "RGFJC", "DWGCF"})
-        steps << QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE DWGCID IN ")
-                     + kUnitProjects;
+        steps << QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE DWGCID IN ") +
+                     kUnitProjects;
     steps << QStringLiteral("DELETE FROM DWGC WHERE DXGCID IN ") + kSingleProjects;
     for (const char* table : {"DXGCF", "SBF"})
-        steps << QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE DXGCID IN ")
-                     + kSingleProjects;
+        steps << QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE DXGCID IN ") +
+                     kSingleProjects;
     steps << QStringLiteral("DELETE FROM GCXM WHERE XMID=?1");
     return steps;
 }
@@ -65,7 +66,8 @@ bool DeleteProjectData(store::Database& db, qint64 projectId, bool DeleteProject
         store::UnitOfWork work(db);
         DeleteProjectContent(db, projectId);
         if (DeleteProjectRow) {
-            const QVariant owner = db.scalar(QStringLiteral("SELECT TBRID FROM GCMS WHERE XMID=?1"), {projectId});
+            const QVariant owner =
+                db.scalar(QStringLiteral("SELECT TBRID FROM GCMS WHERE XMID=?1"), {projectId});
             db.execute(QStringLiteral("DELETE FROM GCMS WHERE XMID=?1"), {projectId});
             if (!owner.isNull())
                 UpdateBidderTotal(db, owner.toLongLong());
@@ -97,20 +99,23 @@ void NumberRepeatedCodes(store::Database& db, const QString& scope, qint64 key)
 {
     // Codes compare as the column does (case ignored); a missing code counts as an empty one.
     store::RowSet pairs = db.query(QStringLiteral("SELECT FBID, coalesce(XMBM,'') COLLATE NOCASE AS code"
-                                                  " FROM FBFX WHERE ") + scope
-                                       + QStringLiteral(" GROUP BY FBID, coalesce(XMBM,'') COLLATE NOCASE"
-                                                        " HAVING count(*)>1"),
+                                                  " FROM FBFX WHERE ") +
+                                       scope +
+                                       QStringLiteral(" GROUP BY FBID, coalesce(XMBM,'') COLLATE NOCASE"
+                                                      " HAVING count(*)>1"),
                                    {key});
     for (; !pairs.atEnd(); pairs.next()) {
-        store::RowSet rows = db.query(QStringLiteral("SELECT QDID, XMBM FROM FBFX WHERE FBID=?1"
-                                                     " AND coalesce(XMBM,'')=?2 COLLATE NOCASE ORDER BY QDID"),
-                                      {pairs.value(QStringLiteral("FBID")), pairs.value(QStringLiteral("code"))});
+        store::RowSet rows =
+            db.query(QStringLiteral("SELECT QDID, XMBM FROM FBFX WHERE FBID=?1"
+                                    " AND coalesce(XMBM,'')=?2 COLLATE NOCASE ORDER BY QDID"),
+                     {pairs.value(QStringLiteral("FBID")), pairs.value(QStringLiteral("code"))});
         for (int number = 1; !rows.atEnd(); rows.next(), ++number) {
             QString code = rows.value(QStringLiteral("XMBM")).toString();
             if (code.isEmpty())
                 code = QStringLiteral("空");
             db.execute(QStringLiteral("UPDATE FBFX SET XMBM=?1 WHERE QDID=?2"),
-                       {QString(code + QLatin1Char('_') + QString::number(number)), rows.value(QStringLiteral("QDID"))});
+                       {QString(code + QLatin1Char('_') + QString::number(number)),
+                        rows.value(QStringLiteral("QDID"))});
         }
     }
 }

@@ -15,8 +15,8 @@ QString InsertSql(const QString& table, const QStringList& columns)
     QStringList marks;
     for (qsizetype i = 1; i <= columns.size(); ++i)
         marks << QLatin1Char('?') + QString::number(i);
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-           + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 } // namespace
@@ -64,7 +64,8 @@ RowInserter::Row& RowInserter::Row::text(std::string_view utf8)
 {
     // An absent attribute has no data at all; it is still the empty text, not NULL.
     const char* data = utf8.data() ? utf8.data() : "";
-    check(sqlite3_bind_text(m_inserter.m_statement.handle(), ++m_column, data, int(utf8.size()), SQLITE_STATIC));
+    check(sqlite3_bind_text(m_inserter.m_statement.handle(), ++m_column, data, int(utf8.size()),
+                            SQLITE_STATIC));
     return *this;
 }
 

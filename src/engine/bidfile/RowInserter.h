@@ -20,7 +20,7 @@ namespace bidreview::bidfile {
 // parsed file) are not copied and must stay alive until insert().
 class RowInserter final
 {
-public:
+  public:
     class Row;
 
     RowInserter(store::Database& db, const QString& table, const QStringList& columns);
@@ -29,7 +29,7 @@ public:
 
     Row row();
 
-private:
+  private:
     friend class Row;
     qint64 finish(int boundColumns);
 
@@ -41,7 +41,7 @@ private:
 
 class RowInserter::Row final
 {
-public:
+  public:
     explicit Row(RowInserter& inserter) : m_inserter(inserter) {}
 
     Row& key(qint64 value);
@@ -56,7 +56,7 @@ public:
     // Posts the row and returns its new key (the rowid for tables without one).
     qint64 insert() { return m_inserter.finish(m_column); }
 
-private:
+  private:
     void check(int resultCode);
 
     RowInserter& m_inserter;

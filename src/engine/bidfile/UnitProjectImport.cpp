@@ -13,7 +13,8 @@ namespace bidreview::bidfile {
 
 void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
 {
-    static const std::array<std::string_view, 7> names{"xh", "dwgcmc", "gczj", "je", "zylb", "jgsxxsy", "tzsy"};
+    static const std::array<std::string_view, 7> names{"xh",   "dwgcmc",  "gczj", "je",
+                                                       "zylb", "jgsxxsy", "tzsy"};
     const AttributeRow<7> a(unitProject, names);
     // "je" stands in for the total only when the file has no "gczj" at all.
     const std::string_view total = a.has(2) ? a[2] : a[3];
@@ -126,7 +127,8 @@ void BidFileImporter::importOtherItems(pugi::xml_node otherItems)
 void BidFileImporter::importDaywork(pugi::xml_node daywork)
 {
     static const std::array<std::string_view, 7> names{"xh", "xmbm", "mc", "jldw", "sl", "zhdj", "hj"};
-    static const std::pair<std::string_view, const char*> groups[] = {{"lxrg", "A"}, {"lxcl", "B"}, {"lxjx", "C"}};
+    static const std::pair<std::string_view, const char*> groups[] = {
+        {"lxrg", "A"}, {"lxcl", "B"}, {"lxjx", "C"}};
     for (const auto& [groupName, kind] : groups) {
         const pugi::xml_node group = FirstChild(daywork, groupName);
         for (pugi::xml_node item : group.children()) {
@@ -153,7 +155,8 @@ void BidFileImporter::importDaywork(pugi::xml_node daywork)
 void BidFileImporter::importPrices(pugi::xml_node prices)
 {
     static const std::array<std::string_view, 6> names{"bh", "mc", "gg", "dw", "sl", "dj"};
-    static const std::pair<std::string_view, const char*> kinds[] = {{"rg", "A"}, {"cl", "B"}, {"jx", "C"}, {"sb", "E"}};
+    static const std::pair<std::string_view, const char*> kinds[] = {
+        {"rg", "A"}, {"cl", "B"}, {"jx", "C"}, {"sb", "E"}};
     auto kindOf = [](pugi::xml_node group) -> const char* {
         for (const auto& [name, kind] : kinds)
             if (SameName(group.name(), name))

@@ -29,10 +29,9 @@ inline QString ToQString(std::string_view utf8)
 
 // The values of a fixed list of attributes of one element, found in a single pass over the element's
 // attributes; a name that occurs twice (in any case) gives its first value.
-template <std::size_t N>
-class AttributeRow final
+template <std::size_t N> class AttributeRow final
 {
-public:
+  public:
     AttributeRow(pugi::xml_node node, const std::array<std::string_view, N>& lowerNames)
     {
         std::size_t found = 0;
@@ -53,7 +52,7 @@ public:
     bool has(std::size_t i) const { return m_present[i]; }
     bool isEmpty(std::size_t i) const { return m_values[i].empty(); }
 
-private:
+  private:
     std::array<std::string_view, N> m_values{};
     std::array<bool, N> m_present{};
 };

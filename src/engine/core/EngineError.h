@@ -10,7 +10,7 @@ namespace bidreview::core {
 // line on stderr.
 class EngineError : public std::runtime_error
 {
-public:
+  public:
     explicit EngineError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message)
     {
@@ -18,14 +18,14 @@ public:
 
     QString message() const { return m_message; }
 
-private:
+  private:
     QString m_message;
 };
 
 // The user stopped a long operation; the unit of work in progress has been rolled back.
 class OperationCancelled final : public EngineError
 {
-public:
+  public:
     OperationCancelled() : EngineError(QStringLiteral("操作已取消。")) {}
 };
 

@@ -23,7 +23,8 @@ QByteArray ReadResource(const QString& path)
 // screen's columns next to nothing else; a grid of the base file wins over a screen file's).
 GridLayoutFile BuiltInLayouts()
 {
-    GridLayoutFile layouts = GridLayoutFile::parse(ReadResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
+    GridLayoutFile layouts =
+        GridLayoutFile::parse(ReadResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
     QStringList screenFiles;
     for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();)
         screenFiles << it.next();

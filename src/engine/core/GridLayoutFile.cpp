@@ -20,7 +20,10 @@ constexpr const char* kCol = "Col";
 struct StringWriter final : pugi::xml_writer
 {
     QByteArray bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 // The text is stored as UTF-8 from now on, so an old declaration naming GB2312 must not survive.
@@ -62,9 +65,9 @@ GridLayoutFile GridLayoutFile::parse(const QByteArray& bytes)
     const LayoutText text = LayoutTextAsUtf8(bytes);
     GridLayoutFile file;
     file.m_doc->reset();
-    const pugi::xml_parse_result result =
-        file.m_doc->load_buffer(text.bytes.constData(), size_t(text.bytes.size()), pugi::parse_default | pugi::parse_declaration,
-                                text.isUtf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
+    const pugi::xml_parse_result result = file.m_doc->load_buffer(
+        text.bytes.constData(), size_t(text.bytes.size()), pugi::parse_default | pugi::parse_declaration,
+        text.isUtf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!result || !file.m_doc->document_element())
         throw GridLayoutError(GridLayoutError::Kind::Malformed,
                               QStringLiteral("表格设置文件格式错误: %1 (位置 %2)")

@@ -18,7 +18,7 @@ namespace bidreview::core {
 // Everything else in the document (its root name, unknown elements) is kept when it is written back.
 class GridLayoutFile final
 {
-public:
+  public:
     GridLayoutFile(); // an empty document
     ~GridLayoutFile();
     GridLayoutFile(GridLayoutFile&&) noexcept;
@@ -43,7 +43,7 @@ public:
     // Replaces the file in one step; false, with the old content kept, when that is not possible.
     bool write(const QString& path) const;
 
-private:
+  private:
     pugi::xml_node root() const;
     pugi::xml_node findGrid(const QString& gridName) const;
     pugi::xml_node gridElement(const QString& gridName);

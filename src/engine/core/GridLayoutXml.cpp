@@ -60,7 +60,8 @@ bool ReadWordBool(const QString& text)
         if (first == QLatin1Char('F') || first == QLatin1Char('N'))
             return false;
     }
-    throw GridLayoutError(GridLayoutError::Kind::InvalidValue, QStringLiteral("Cannot convert value to bool"));
+    throw GridLayoutError(GridLayoutError::Kind::InvalidValue,
+                          QStringLiteral("Cannot convert value to bool"));
 }
 
 GridColumn ReadGridColumn(const pugi::xml_node& col)

@@ -5,9 +5,7 @@
 
 namespace bidreview::core {
 
-HomeFolder::HomeFolder(QString root) : m_root(QDir::cleanPath(QDir(root).absolutePath()))
-{
-}
+HomeFolder::HomeFolder(QString root) : m_root(QDir::cleanPath(QDir(root).absolutePath())) {}
 
 HomeFolder HomeFolder::fromArguments(QStringList& args)
 {

@@ -9,7 +9,7 @@ namespace bidreview::core {
 // The executable's folder by default; --home DIR or the environment variable BIDREVIEW_HOME override it.
 class HomeFolder final
 {
-public:
+  public:
     explicit HomeFolder(QString root);
 
     // Picks the home from the command line (--home DIR or --home=DIR), then BIDREVIEW_HOME,
@@ -18,15 +18,15 @@ public:
 
     QString root() const { return m_root; }
     QString databaseFolder() const;
-    QString registryPath() const;       // database/manage.mdb
-    QString templatePath() const;       // database/mb.mdb
-    QString projectsFolder() const;     // 评标工程/
-    QString settingsPath() const;       // 系统设置.ini
-    QString gridLayoutPath() const;     // GridInfo.xml
-    QString reportFolder() const;       // report/
+    QString registryPath() const;   // database/manage.mdb
+    QString templatePath() const;   // database/mb.mdb
+    QString projectsFolder() const; // 评标工程/
+    QString settingsPath() const;   // 系统设置.ini
+    QString gridLayoutPath() const; // GridInfo.xml
+    QString reportFolder() const;   // report/
     QString filePath(const QString& relative) const;
 
-private:
+  private:
     QString m_root;
 };
 

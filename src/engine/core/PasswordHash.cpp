@@ -83,8 +83,10 @@ bool VerifyPassword(const QString& password, const QString& stored)
     const int iterations = parts.at(1).toInt(&ok);
     if (!ok || iterations < 1 || iterations > kMaxIterations)
         return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto hash = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto hash =
+        QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !hash || hash.decoded.size() != kHashBytes)
         return false;
     return ConstantTimeEquals(Derive(password, salt.decoded, iterations), hash.decoded);

@@ -10,7 +10,8 @@ namespace bidreview::core {
 inline constexpr int kPasswordIterations = 100000;
 
 // PBKDF2 with HMAC-SHA256; keyLength bytes of derived key.
-QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength);
+QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                            int keyLength);
 
 // A new stored form with a fresh random salt; the same password never gives the same text twice.
 QString HashPassword(const QString& password, int iterations = kPasswordIterations);

@@ -10,7 +10,7 @@ class Prompter;
 // scope goes. step() is where the engine looks for the user's cancel, between two units of work.
 class ProgressScope final
 {
-public:
+  public:
     ProgressScope(Prompter& prompter, const QString& caption, int total = 0);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
@@ -22,7 +22,7 @@ public:
     // Throws OperationCancelled when the user asked to stop.
     void throwIfCancelled();
 
-private:
+  private:
     Prompter& m_prompter;
     int m_total;
     int m_done = 0;

@@ -10,7 +10,7 @@ namespace bidreview::core {
 // the tests answer from a script.
 class Prompter
 {
-public:
+  public:
     enum class Answer { Yes, No, Cancel };
 
     virtual ~Prompter() = default;
@@ -24,7 +24,8 @@ public:
     // File choices; an empty result means the user cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& filter) = 0;
     virtual QStringList chooseOpenFiles(const QString& caption, const QString& filter) = 0;
-    virtual QString chooseSaveFile(const QString& caption, const QString& filter, const QString& suggested) = 0;
+    virtual QString chooseSaveFile(const QString& caption, const QString& filter,
+                                   const QString& suggested) = 0;
     virtual QString chooseFolder(const QString& caption) = 0;
 
     // Progress of long work: a text and two bars (overall and current step), each 0..100.

@@ -10,7 +10,7 @@ namespace bidreview::core {
 // A prompter that answers from a script and records what was said: for the command line and tests.
 class ScriptedPrompter final : public Prompter
 {
-public:
+  public:
     void inform(const QString& message) override { m_messages << message; }
     void warn(const QString& message) override { m_messages << message; }
     void error(const QString& message) override { m_messages << message; }
@@ -38,7 +38,7 @@ public:
     const QStringList& progressTexts() const { return m_progress; }
     const QStringList& progressScopes() const { return m_scopes; }
 
-private:
+  private:
     QString takeFile() { return m_files.isEmpty() ? QString() : m_files.takeFirst(); }
 
     QList<Answer> m_answers;

@@ -3,8 +3,8 @@
 #include "matching/BidderFilter.h"
 #include "matching/DuplicatePairing.h"
 #include "matching/EqualColumnLink.h"
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QString>
 

@@ -20,7 +20,7 @@ struct EqualColumnLink
     QString parentTable;      // FB or DWGC
     QString parentKey;        // FBID or DWGCID: the parent's key, also the row's parent column
     QStringList matchColumns; // compared with text equality; NULL never matches
-    QString bidderCondition; // on the bidder row t; may be empty
+    QString bidderCondition;  // on the bidder row t; may be empty
     QString controlCondition; // on the control row y; may be empty
 };
 

@@ -4,8 +4,8 @@
 #include "core/TrimBlanks.h"
 #include "matching/BillItemMatching.h"
 #include "matching/MeasureMatching.h"
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QStringList>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 #include "matching/FeeMatching.h"
 
 #include "matching/DuplicatePairing.h"
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "matching/ManualMatching.h"
 
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -38,7 +38,8 @@ qint64 ScopeKey(const MeasureCandidates& scope)
 bool IsCandidate(store::Database& db, const QString& table, const MeasureCandidates& scope, qint64 bidderId,
                  qint64 csid)
 {
-    const QString sql = u"SELECT count(*) FROM %1 WHERE %2 AND CSID = ?3"_s.arg(table, CandidateCondition(scope));
+    const QString sql =
+        u"SELECT count(*) FROM %1 WHERE %2 AND CSID = ?3"_s.arg(table, CandidateCondition(scope));
     return db.scalar(sql, {bidderId, ScopeKey(scope), csid}).toLongLong() > 0;
 }
 
@@ -50,17 +51,19 @@ bool ControlItemExists(store::Database& db, const QString& table, qint64 control
 // Unlinks the candidates linked to the control item, resetting the given flags, and links the
 // chosen row with the given assignments (?1 = control item, ?2 = chosen row).
 bool LinkMeasure(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
-                 qint64 controlItem, qint64 chosenCsid, const QString& unlinkedFlags, const QString& chosenFlags)
+                 qint64 controlItem, qint64 chosenCsid, const QString& unlinkedFlags,
+                 const QString& chosenFlags)
 {
     store::UnitOfWork transaction(db);
     const MeasureCandidates scope = FindMeasureCandidates(db, table, bidderId, controlDivision, controlItem);
-    if (scope.isEmpty() || !IsCandidate(db, table, scope, bidderId, chosenCsid)
-        || !ControlItemExists(db, table, controlItem))
+    if (scope.isEmpty() || !IsCandidate(db, table, scope, bidderId, chosenCsid) ||
+        !ControlItemExists(db, table, controlItem))
         return false;
     db.execute(u"UPDATE %1 SET DYID = 0, %2 WHERE %3 AND DYID = ?3"_s.arg(table, unlinkedFlags,
                                                                           CandidateCondition(scope)),
                {bidderId, ScopeKey(scope), controlItem});
-    db.execute(u"UPDATE %1 SET DYID = ?1, %2 WHERE CSID = ?2"_s.arg(table, chosenFlags), {controlItem, chosenCsid});
+    db.execute(u"UPDATE %1 SET DYID = ?1, %2 WHERE CSID = ?2"_s.arg(table, chosenFlags),
+               {controlItem, chosenCsid});
     transaction.commit();
     return true;
 }
@@ -109,8 +112,8 @@ store::RowSet MeasureCandidateRows(store::Database& db, const QString& table, qi
                     {bidderId, ScopeKey(scope)});
 }
 
-qint64 CurrentMeasurePartner(store::Database& db, const QString& table, qint64 bidderId, qint64 controlDivision,
-                             qint64 controlItem)
+qint64 CurrentMeasurePartner(store::Database& db, const QString& table, qint64 bidderId,
+                             qint64 controlDivision, qint64 controlItem)
 {
     const QString name = MeasureTable(table);
     const MeasureCandidates scope = FindMeasureCandidates(db, name, bidderId, controlDivision, controlItem);
@@ -155,27 +158,29 @@ bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& curr
         return false;
 
     store::UnitOfWork transaction(db);
-    store::RowSet former = db.query(u"SELECT ifnull(DYID, 0) AS DYID FROM FBFX WHERE QDID = ?1"_s, {current.bidderItem});
+    store::RowSet former =
+        db.query(u"SELECT ifnull(DYID, 0) AS DYID FROM FBFX WHERE QDID = ?1"_s, {current.bidderItem});
     if (former.atEnd())
         return false; // the current item is gone: there is nothing to exchange with
     const QVariant formerControl = former.value(u"DYID"_s);
 
     // ?1 new partner, ?2 its unit price, ?3 its quantity, ?4 the bidder item.
-    const QString marks = mode == RelinkMode::UnreasonablePrices ? u"PCJE = 0, isBHLBJ = 0"_s : u"PCJE = ZHDJ - ?2"_s;
+    const QString marks =
+        mode == RelinkMode::UnreasonablePrices ? u"PCJE = 0, isBHLBJ = 0"_s : u"PCJE = ZHDJ - ?2"_s;
     const QString sql = u"UPDATE FBFX SET DYID = ?1, "
                         "BFB = iif(ifnull(?2, 0) = 0 OR ZHDJ > ?2, 0, (?2 - ZHDJ) / ?2 * 100), "
                         "isXGSL = (GCSL IS NOT ?3), %1 WHERE QDID = ?4"_s.arg(marks);
     // A failing statement throws, and the unit of work takes the half-made exchange back.
-    const bool currentMoved =
-        db.execute(sql, {chosen.controlItem, chosen.controlPrice, chosen.controlQuantity, current.bidderItem}) > 0;
-    const bool chosenMoved =
-        db.execute(sql, {formerControl, current.controlPrice, current.controlQuantity, chosen.bidderItem}) > 0;
+    const bool currentMoved = db.execute(sql, {chosen.controlItem, chosen.controlPrice,
+                                               chosen.controlQuantity, current.bidderItem}) > 0;
+    const bool chosenMoved = db.execute(sql, {formerControl, current.controlPrice, current.controlQuantity,
+                                              chosen.bidderItem}) > 0;
     transaction.commit();
     return currentMoved && chosenMoved;
 }
 
-FilteredStatement FilterRelinkList(const QString& sql, const store::SqlParams& params, const QString& bidderColumn,
-                                   const QString& text)
+FilteredStatement FilterRelinkList(const QString& sql, const store::SqlParams& params,
+                                   const QString& bidderColumn, const QString& text)
 {
     if (bidderColumn != u"B.XMBM"_s && bidderColumn != u"B.XMMC"_s)
         throw std::invalid_argument("the re-link list filters on the bidder's code or name only");
@@ -183,7 +188,8 @@ FilteredStatement FilterRelinkList(const QString& sql, const store::SqlParams& p
     if (words.isEmpty())
         return {sql, params};
     const QString condition = u" and %1 LIKE ?%2"_s.arg(bidderColumn).arg(params.size() + 1);
-    static const QRegularExpression ordering(u"\\border\\s+by\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordering(u"\\border\\s+by\\b"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
     qsizetype at = -1;
     for (auto it = ordering.globalMatch(sql); it.hasNext();)
         at = it.next().capturedStart();

@@ -52,8 +52,7 @@ bool MatchQuantityMeasure(store::Database& db, qint64 bidderId, qint64 controlDi
                           qint64 chosenCsid);
 
 // The two review screens that exchange bill item links.
-enum class RelinkMode
-{
+enum class RelinkMode {
     MainItems,          // 主要项目清单评审: the pairs keep a deviation amount
     UnreasonablePrices, // 不合理报价评审: both items lose their unreasonable-price marks
 };
@@ -76,7 +75,8 @@ struct RelinkSide
 // by mode, PCJE / isBHLBJ against its new partner. The two statements run quietly:
 // one that fails is skipped. Nothing happens when the chosen row is the current item or either side
 // has no bidder item. True when the exchange was written. One unit of work.
-bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& current, const RelinkSide& chosen);
+bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& current,
+                    const RelinkSide& chosen);
 
 // The caller's list statement of the re-link dialog restricted to rows whose bidder item's column
 // (bidderColumn: "B.XMBM" or "B.XMMC") contains the text, the condition going in before the
@@ -87,7 +87,7 @@ struct FilteredStatement
     QString sql;
     store::SqlParams params;
 };
-FilteredStatement FilterRelinkList(const QString& sql, const store::SqlParams& params, const QString& bidderColumn,
-                                   const QString& text);
+FilteredStatement FilterRelinkList(const QString& sql, const store::SqlParams& params,
+                                   const QString& bidderColumn, const QString& text);
 
 } // namespace bidreview::matching

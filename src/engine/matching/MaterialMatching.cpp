@@ -1,8 +1,8 @@
 #include "matching/MaterialMatching.h"
 
 #include "matching/EqualColumnLink.h"
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 using namespace Qt::Literals::StringLiterals;
 

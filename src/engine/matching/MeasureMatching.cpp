@@ -2,8 +2,8 @@
 
 #include "matching/BidderFilter.h"
 #include "matching/EqualColumnLink.h"
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QString>
 

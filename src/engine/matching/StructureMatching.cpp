@@ -1,7 +1,7 @@
 #include "matching/StructureMatching.h"
 
-#include "store/UnitOfWork.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QString>
 

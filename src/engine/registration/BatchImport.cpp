@@ -1,13 +1,13 @@
 #include "registration/BatchImport.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/BidderRegistration.h"
-#include "registration/ControlProject.h"
-#include "store/UnitOfWork.h"
 #include "core/Prompter.h"
 #include "matching/ItemMatching.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
 #include "review/status/Admission.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 namespace bidreview::registration {
 
@@ -81,8 +81,8 @@ class BatchRun final
         show(bidderIndex, fileIndex, kImportingState);
         QString failure;
         const qint64 project =
-            bidfile::ImportBidFile(m_db, file.tbrFileName, bidder, TargetProject(m_db, bidder, file), m_options.import,
-                          m_prompter, &failure);
+            bidfile::ImportBidFile(m_db, file.tbrFileName, bidder, TargetProject(m_db, bidder, file),
+                                   m_options.import, m_prompter, &failure);
         if (project <= 0) {
             m_result.failures.append(
                 file.tbrFileName + QStringLiteral(": ") +

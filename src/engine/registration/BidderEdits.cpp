@@ -1,11 +1,11 @@
 #include "registration/BidderEdits.h"
 
-#include "store/UnitOfWork.h"
 #include "core/NumberParse.h"
 #include "review/status/Admission.h"
 #include "review/status/RejectTick.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QVariant>
 #include <array>

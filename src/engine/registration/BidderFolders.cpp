@@ -54,7 +54,7 @@ QString BatchImportFolders::tendererPath() const
 }
 
 BidderFileList SearchBidderFiles(const BatchImportFolders& folders,
-                               const QList<ControlProjectRow>& controlProjects)
+                                 const QList<ControlProjectRow>& controlProjects)
 {
     BidderFileList list;
     const QString root = folders.billDataPath();

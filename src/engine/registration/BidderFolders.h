@@ -35,7 +35,7 @@ struct BatchImportFolders
 // (named after the subfolder), with its XML files ticked, each assigned to the control-price project
 // of its name where there is one.
 BidderFileList SearchBidderFiles(const BatchImportFolders& folders,
-                               const QList<ControlProjectRow>& controlProjects);
+                                 const QList<ControlProjectRow>& controlProjects);
 
 // Assigns every file of the list to the control-price project of its name, or leaves it unassigned.
 void AssignControlProjects(BidderFileList& list, const QList<ControlProjectRow>& controlProjects);

@@ -41,8 +41,8 @@ BidderImportResult ImportBidderFile(store::Database& db, qint64 bidder, qint64 p
     BidderImportResult result;
     {
         store::UnitOfWork work(db);
-        result.projectId = bidfile::ImportBidFileWithProgress(db, file, bidder, project, options.import, prompter,
-                                                              &result.failure);
+        result.projectId = bidfile::ImportBidFileWithProgress(db, file, bidder, project, options.import,
+                                                              prompter, &result.failure);
         if (result.projectId <= 0) {
             result.projectId = -1;
             if (result.failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all

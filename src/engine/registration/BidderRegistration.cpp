@@ -1,13 +1,13 @@
 #include "registration/BidderRegistration.h"
 
-#include "registration/ControlProject.h"
 #include "bidfile/ProjectData.h"
-#include "store/UnitOfWork.h"
+#include "registration/ControlProject.h"
 #include "review/status/RejectionCode.h"
 #include "review/status/Reserves.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 #include "store/RowWriter.h"
+#include "store/UnitOfWork.h"
 
 #include <QList>
 

@@ -1,14 +1,14 @@
 #include "registration/BiddersFromFiles.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/BidderRegistration.h"
-#include "registration/ControlProject.h"
-#include "store/UnitOfWork.h"
 #include "core/FileLists.h"
 #include "core/Prompter.h"
 #include "matching/ItemMatching.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
 #include "review/status/Admission.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #include "registration/ControlBatchImport.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/BidderRegistration.h"
-#include "registration/ControlProject.h"
-#include "store/UnitOfWork.h"
 #include "core/FileLists.h"
 #include "core/Prompter.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlProject.h"
 #include "review/status/Admission.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,8 +29,9 @@ QString WithFiles(const char16_t* message, const QStringList& failedFiles)
 
 // One file as one project of the control price. A failure takes its rows back, so no empty project
 // is left for the user to find later; the reason goes to the result.
-bool ImportOneFile(store::Database& db, qint64 control, const QString& file, const bidfile::ImportOptions& options,
-                   core::Prompter& prompter, ControlBatchResult& result)
+bool ImportOneFile(store::Database& db, qint64 control, const QString& file,
+                   const bidfile::ImportOptions& options, core::Prompter& prompter,
+                   ControlBatchResult& result)
 {
     prompter.progressText(ControlFileProgressText(file));
     store::UnitOfWork work(db);
@@ -57,7 +58,8 @@ QString ControlFileProgressText(const QString& file)
 
 ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImportFolders& folders,
                                            const ControlBatchOptions& options,
-                                           const bidfile::ImportOptions& importOptions, core::Prompter& prompter)
+                                           const bidfile::ImportOptions& importOptions,
+                                           core::Prompter& prompter)
 {
     ControlBatchResult result;
     result.controlId = ControlPriceId(db);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registration/BidderFolders.h"
 #include "bidfile/ImportOptions.h"
+#include "registration/BidderFolders.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +53,7 @@ QString ControlFileProgressText(const QString& file);
 // or empty tenderee folder is told and changes nothing. One unit of work.
 ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImportFolders& folders,
                                            const ControlBatchOptions& options,
-                                           const bidfile::ImportOptions& importOptions, core::Prompter& prompter);
+                                           const bidfile::ImportOptions& importOptions,
+                                           core::Prompter& prompter);
 
 } // namespace bidreview::registration

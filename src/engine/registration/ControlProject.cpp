@@ -2,12 +2,12 @@
 
 #include "bidfile/BidFileImport.h"
 #include "bidfile/ProjectData.h"
-#include "store/UnitOfWork.h"
 #include "core/Prompter.h"
 #include "review/status/Admission.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 #include "store/RowWriter.h"
+#include "store/UnitOfWork.h"
 
 #include <QFileInfo>
 
@@ -103,7 +103,8 @@ ControlProjectResult AddControlProject(store::Database& db, const QString& name,
     store::UnitOfWork work(db);
     const qint64 control = EnsureControlPriceRow(db);
     const qint64 project = AddControlProjectRows(db, control, name);
-    if (bidfile::ImportBidFileWithProgress(db, path, control, project, options, prompter, &result.failure) <= 0) {
+    if (bidfile::ImportBidFileWithProgress(db, path, control, project, options, prompter, &result.failure) <=
+        0) {
         if (result.failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all
             result.failure = QStringLiteral("the file holds no project (GCMS): ") + path;
             prompter.error(QString::fromUtf16(bidfile::kImportFailedMessage));

@@ -1,9 +1,9 @@
 #include "registration/DemoProject.h"
 
-#include "samples/BidFileBuilder.h"
-#include "samples/BidFileWriter.h"
 #include "registration/BidderRegistration.h"
 #include "registration/ControlProject.h"
+#include "samples/BidFileBuilder.h"
+#include "samples/BidFileWriter.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
                      QStringLiteral("招标")};
     const QString root = files.folders.billDataPath() + u'/';
     files.controlFile = SaveBid(control, files.folders.tendererPath() + u'/' + shape.projectName +
-                                          QStringLiteral("(控制价).xml"));
+                                             QStringLiteral("(控制价).xml"));
     quint32 seed = 11;
     for (const DemoBid& demo : DemoBids()) {
         BidderDeviation deviation;

@@ -3,8 +3,8 @@
 #include "core/LikeFilter.h"
 #include "core/NumberParse.h"
 #include "store/Database.h"
-#include "store/UnitOfWork.h"
 #include "store/RowSet.h"
+#include "store/UnitOfWork.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +81,8 @@ QList<qint64> MaterialsToWrite(store::Database& db, qint64 control, StructureNod
 {
     SqlPiece where = WhereControl(control, MaterialNodeCondition(node));
     where.andWith(Piece(mark ? u"iszyxm=?"_s : u"iszyxm<>?"_s, 0));
-    store::RowSet rows = db.query(u"SELECT CLID FROM YSJG WHERE "_s + where.sql + u" ORDER BY CLID"_s, where.values);
+    store::RowSet rows =
+        db.query(u"SELECT CLID FROM YSJG WHERE "_s + where.sql + u" ORDER BY CLID"_s, where.values);
     QList<qint64> materials;
     for (; !rows.atEnd(); rows.next())
         materials << rows.value(u"CLID"_s).toLongLong();
@@ -147,8 +148,8 @@ SqlPiece MaterialFilterCondition(const MaterialFilter& filter)
 SqlPiece MainItemRows(MainItemTable table, qint64 control, StructureNode node)
 {
     const SqlPiece where = WhereControl(control, ItemNodeCondition(node));
-    return {u"SELECT *, iszyxm AS zyxm FROM "_s + TableName(table) + u" WHERE "_s + where.sql + u" ORDER BY "_s +
-                KeyColumn(table),
+    return {u"SELECT *, iszyxm AS zyxm FROM "_s + TableName(table) + u" WHERE "_s + where.sql +
+                u" ORDER BY "_s + KeyColumn(table),
             where.values};
 }
 
@@ -157,15 +158,17 @@ SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& 
     SqlPiece where = WhereControl(control, MaterialNodeCondition(node));
     where.andWith(MaterialFilterCondition(filter));
     // LBMC: the kind as the user names it, since the stored letter means nothing on screen.
-    return {u"SELECT *, iszyxm AS zyxm, CASE CLBZ WHEN 'A' THEN '人工' WHEN 'B' THEN '材料' WHEN 'C' THEN '机械' "
-            "WHEN 'D' THEN '半成品' WHEN 'E' THEN '设备' ELSE CLBZ END AS LBMC FROM YSJG WHERE "_s +
-                where.sql + u" ORDER BY CLID"_s,
-            where.values};
+    return {
+        u"SELECT *, iszyxm AS zyxm, CASE CLBZ WHEN 'A' THEN '人工' WHEN 'B' THEN '材料' WHEN 'C' THEN '机械' "
+        "WHEN 'D' THEN '半成品' WHEN 'E' THEN '设备' ELSE CLBZ END AS LBMC FROM YSJG WHERE "_s +
+            where.sql + u" ORDER BY CLID"_s,
+        where.values};
 }
 
 int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark)
 {
-    return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=?1 WHERE "_s + KeyColumn(table) + u"=?2"_s,
+    return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=?1 WHERE "_s + KeyColumn(table) +
+                          u"=?2"_s,
                       {mark ? 1 : 0, key});
 }
 
@@ -179,7 +182,8 @@ int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>&
     return written;
 }
 
-int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node, bool mark)
+int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node,
+                        bool mark)
 {
     const SqlPiece where = WhereControl(control, ItemNodeCondition(node));
     return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,

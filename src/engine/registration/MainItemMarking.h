@@ -77,7 +77,8 @@ int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark
 // "块选择" / "块取消": the selected items. All or nothing. Returns the rows written.
 int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>& keys, bool mark);
 // "全部选中" / "取消全部": every item of the control price in the node. Returns the rows written.
-int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node, bool mark);
+int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node,
+                        bool mark);
 
 // "块选择" / "块取消" of the material page: MarkMaterial for each of the materials that does not
 // already carry the mark (one marked earlier in the loop through its key is skipped). All or nothing.

@@ -21,13 +21,15 @@ constexpr std::array<Work, 10> kWorks{{
     {u"平整场地", u"m2", u"1.土壤类别:三类土//2.弃土运距:1km", u"土方挖填、场地找平"},
     {u"挖沟槽土方", u"m3", u"1.土壤类别:三类土//2.挖土深度:2m以内", u"排地表水、土方开挖、运输"},
     {u"回填方", u"m3", u"1.密实度要求:0.94//2.填方材料:素土", u"运输、回填、压实"},
-    {u"现浇混凝土独立基础", u"m3", u"1.混凝土种类:商品混凝土//2.混凝土强度等级:C30", u"模板安拆、混凝土浇筑、养护"},
+    {u"现浇混凝土独立基础", u"m3", u"1.混凝土种类:商品混凝土//2.混凝土强度等级:C30",
+     u"模板安拆、混凝土浇筑、养护"},
     {u"矩形柱", u"m3", u"1.混凝土种类:商品混凝土//2.混凝土强度等级:C35", u"模板安拆、混凝土浇筑、养护"},
     {u"有梁板", u"m3", u"（1）混凝土强度等级：C30//（2）板厚：120mm", u"模板安拆、混凝土浇筑、养护"},
     {u"现浇构件钢筋", u"t", u"1.钢筋种类、规格:HRB400 Φ12以上", u"钢筋制作、运输、安装"},
     {u"砌块墙", u"m3", u"1.砌块品种:蒸压加气混凝土砌块//2.墙体厚度:200mm", u"砂浆制作、砌砖、勾缝"},
     {u"屋面卷材防水", u"m2", u"1.卷材品种:SBS改性沥青防水卷材//2.防水层数:一层", u"基层处理、铺贴卷材"},
-    {u"墙面一般抹灰", u"m2", u"1.墙体类型:砌块墙//2.底层厚度、砂浆配合比:15mm 1:3水泥砂浆", u"基层清理、抹灰找平"},
+    {u"墙面一般抹灰", u"m2", u"1.墙体类型:砌块墙//2.底层厚度、砂浆配合比:15mm 1:3水泥砂浆",
+     u"基层清理、抹灰找平"},
 }};
 
 struct Material
@@ -186,9 +188,10 @@ UnitProject MakeUnitProject(QRandomGenerator& random, const ControlPriceShape& s
                           {QStringLiteral("专业工程暂估价"), 30000, OtherItem::Part::Tenderee},
                           {QStringLiteral("总承包服务费"), 1500, OtherItem::Part::Bidder},
                           {QStringLiteral("计日工"), 2000, OtherItem::Part::OtherFee}};
-    project.statutoryFees = {{QStringLiteral("社会保险费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 2.0},
-                             {QStringLiteral("住房公积金"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.5},
-                             {QStringLiteral("工程排污费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.1}};
+    project.statutoryFees = {
+        {QStringLiteral("社会保险费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 2.0},
+        {QStringLiteral("住房公积金"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.5},
+        {QStringLiteral("工程排污费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.1}};
     for (int r = 0; r < shape.resourcesPerUnit; ++r)
         project.resources.append(MakeResource(r));
     Rebase(project);
@@ -269,7 +272,8 @@ BidDescription BidFileBuilder::controlPrice(const ControlPriceShape& shape)
     return bid;
 }
 
-BidDescription BidFileBuilder::bidderCopy(const BidDescription& controlPrice, const BidderDeviation& deviation)
+BidDescription BidFileBuilder::bidderCopy(const BidDescription& controlPrice,
+                                          const BidderDeviation& deviation)
 {
     QRandomGenerator random(deviation.seed);
     BidDescription bid = controlPrice;

@@ -25,11 +25,11 @@ struct ControlPriceShape
 struct BidderDeviation
 {
     QString bidderName = QStringLiteral("投标单位");
-    double priceFactor = 0.95;  // all unit prices and rates
-    double priceSpread = 0.05;  // each unit price moves by up to this fraction more, either way
-    int changedQuantityEvery = 0; // quantity raised by 10 %
-    int droppedItemEvery = 0;     // item left out
-    int negativePriceEvery = 0;   // unit price negative
+    double priceFactor = 0.95;     // all unit prices and rates
+    double priceSpread = 0.05;     // each unit price moves by up to this fraction more, either way
+    int changedQuantityEvery = 0;  // quantity raised by 10 %
+    int droppedItemEvery = 0;      // item left out
+    int negativePriceEvery = 0;    // unit price negative
     int addedItemsPerDivision = 0; // items the control price does not have
     quint32 seed = 1;
 };
@@ -38,9 +38,10 @@ struct BidderDeviation
 // The same shape and seeds always give the same files.
 class BidFileBuilder final
 {
-public:
+  public:
     static BidDescription controlPrice(const ControlPriceShape& shape = {});
-    static BidDescription bidderCopy(const BidDescription& controlPrice, const BidderDeviation& deviation = {});
+    static BidDescription bidderCopy(const BidDescription& controlPrice,
+                                     const BidderDeviation& deviation = {});
 };
 
 } // namespace bidreview::samples

@@ -6,8 +6,7 @@ namespace bidreview::samples {
 
 namespace {
 
-template <typename List, typename Value>
-double SumOf(const List& list, Value value)
+template <typename List, typename Value> double SumOf(const List& list, Value value)
 {
     double total = 0;
     for (const auto& element : list)
@@ -39,8 +38,8 @@ double RateMeasure::amount() const
 
 double MeasureGroup::total() const
 {
-    return RoundAmount(SumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); })
-                       + SumOf(items, [](const PricedItem& item) { return item.amount(); }));
+    return RoundAmount(SumOf(rateMeasures, [](const RateMeasure& m) { return m.amount(); }) +
+                       SumOf(items, [](const PricedItem& item) { return item.amount(); }));
 }
 
 double FeeRow::amount() const

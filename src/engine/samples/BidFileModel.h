@@ -133,9 +133,9 @@ struct SingleProject
 struct BidDescription
 {
     QString projectName;
-    QString compiler;      // 编制单位
-    QString tenderee;      // 招标人
-    QString bidderLegal;   // 投标人法定代表人
+    QString compiler;    // 编制单位
+    QString tenderee;    // 招标人
+    QString bidderLegal; // 投标人法定代表人
     QString date = QStringLiteral("2024-05-01");
     QList<SingleProject> singleProjects;
 

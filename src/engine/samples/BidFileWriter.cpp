@@ -24,12 +24,12 @@ QByteArray QuantityText(double value)
 // Builds the document; every name goes through name() so the case can be chosen in one place.
 class DocumentWriter final
 {
-public:
+  public:
     explicit DocumentWriter(const WriteOptions& options) : m_options(options) {}
 
     void write(const BidDescription& bid, pugi::xml_document& document);
 
-private:
+  private:
     pugi::xml_node child(pugi::xml_node parent, const char* name)
     {
         return parent.append_child(nameText(name).c_str());
@@ -67,8 +67,8 @@ void DocumentWriter::write(const BidDescription& bid, pugi::xml_document& docume
 {
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value(
-        m_options.encoding == WriteOptions::Encoding::Gb2312 ? "GB2312" : "UTF-8");
+    declaration.append_attribute("encoding")
+        .set_value(m_options.encoding == WriteOptions::Encoding::Gb2312 ? "GB2312" : "UTF-8");
     pugi::xml_node root = child(document, "jingjibiao");
     writeHeader(root, bid);
     pugi::xml_node summary = child(root, "GCXMZJ");
@@ -175,7 +175,7 @@ void DocumentWriter::writeFeeSummary(pugi::xml_node unitNode, const UnitProject&
     };
     const Line lines[] = {
         {u"分部分项工程费", 0, unit.billTotal()}, {u"措施项目费", 0, unit.measureTotal()},
-        {u"其他项目费", 0, unit.otherTotal()},   {u"规费", 0, unit.feeTotal()},
+        {u"其他项目费", 0, unit.otherTotal()},    {u"规费", 0, unit.feeTotal()},
         {u"税金", unit.taxRate, unit.tax()},      {u"合计", 0, unit.total()},
     };
     int serial = 0;
@@ -275,8 +275,9 @@ void DocumentWriter::writeItem(pugi::xml_node parent, const PricedItem& item)
 void DocumentWriter::writeOtherItems(pugi::xml_node unitNode, const UnitProject& unit)
 {
     pugi::xml_node other = child(unitNode, "qtxm");
-    const std::pair<OtherItem::Part, const char*> groups[] = {
-        {OtherItem::Part::Tenderee, "zbrbf"}, {OtherItem::Part::Bidder, "tbrbf"}, {OtherItem::Part::OtherFee, "QTFY"}};
+    const std::pair<OtherItem::Part, const char*> groups[] = {{OtherItem::Part::Tenderee, "zbrbf"},
+                                                              {OtherItem::Part::Bidder, "tbrbf"},
+                                                              {OtherItem::Part::OtherFee, "QTFY"}};
     for (const auto& [part, element] : groups) {
         pugi::xml_node group = child(other, element);
         int serial = 0;

@@ -27,7 +27,7 @@ struct WriteOptions
 // Writes a described bid as a file of the exchange schema the import reads.
 class BidFileWriter final
 {
-public:
+  public:
     static QByteArray toBytes(const BidDescription& bid, const WriteOptions& options = {});
     // Raises BidFileError when the file cannot be written.
     static void save(const BidDescription& bid, const QString& path, const WriteOptions& options = {});

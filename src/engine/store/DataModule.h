@@ -17,10 +17,10 @@ class Database;
 // What every part of the program reads about the open project.
 struct ProjectContext
 {
-    qint64 id = 0;              // GCID in the registry
-    QString name;               // GCMC: root caption of the structure trees
-    QString databasePath;       // the project database in the project folder
-    qint64 controlPriceId = 0;  // C: TBRID of the control price, 0 while there is none
+    qint64 id = 0;             // GCID in the registry
+    QString name;              // GCMC: root caption of the structure trees
+    QString databasePath;      // the project database in the project folder
+    qint64 controlPriceId = 0; // C: TBRID of the control price, 0 while there is none
 };
 
 // The program-wide state of one run: the registry connection, the open project's connection and
@@ -28,7 +28,7 @@ struct ProjectContext
 // nothing of it lives in globals. At most one project is open at a time.
 class DataModule final
 {
-public:
+  public:
     DataModule(core::HomeFolder home, core::Prompter& prompter);
     ~DataModule();
     DataModule(const DataModule&) = delete;
@@ -65,7 +65,7 @@ public:
     // Closes the project connection and forgets its context; the parameters stay.
     void closeProject();
 
-private:
+  private:
     core::HomeFolder m_home;
     core::Prompter& m_prompter;
     std::unique_ptr<Database> m_registry;

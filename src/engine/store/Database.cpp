@@ -101,8 +101,7 @@ bool Database::tableExists(const QString& table)
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 "
                                  "COLLATE NOCASE"),
                   {table})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 int Database::schemaVersion()

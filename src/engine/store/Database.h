@@ -18,7 +18,7 @@ class RowSet;
 // Every value that comes from a file or a user goes in through params, never into the SQL text.
 class Database final
 {
-public:
+  public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
     // Opens the file and checks that it really is a database; throws DatabaseError otherwise.
@@ -47,7 +47,7 @@ public:
 
     sqlite3* handle() const;
 
-private:
+  private:
     QString m_path;
     Mode m_mode;
     std::unique_ptr<SQLite::Database> m_db;

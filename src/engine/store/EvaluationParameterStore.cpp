@@ -196,7 +196,7 @@ void EnsureParamRow(Database& db)
 void SaveParamRow(Database& db, const ParamRow& row)
 {
     const SqlParams values{SqlValue(row.k), row.bondCoefficient, row.k1Decimal,
-                                  SqlValue(row.lowestControlPrice)};
+                           SqlValue(row.lowestControlPrice)};
     const int changed = db.execute(
         QStringLiteral("UPDATE PARAM SET K = ?1, BZJXS = ?2, K1DECIMAL = ?3, lowestKZJ = ?4"), values);
     if (changed == 0)

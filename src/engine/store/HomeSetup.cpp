@@ -21,8 +21,7 @@ void MakeFolder(const QString& path)
 
 // Builds the database under a temporary name and moves it into place only when complete,
 // so an interrupted start never leaves a half-made registry or template behind.
-template <typename Build>
-void CreateDatabaseFile(const QString& path, Build build)
+template <typename Build> void CreateDatabaseFile(const QString& path, Build build)
 {
     if (QFile::exists(path))
         return;

@@ -90,8 +90,9 @@ QString ProjectBaseName(const QString& recordedFile)
     const QString fileName = recordedFile.mid(slash + 1);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot > 0 ? fileName.left(dot) : fileName;
-    const bool usable = !base.trimmed().isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
-                        && std::none_of(base.begin(), base.end(), IsForbiddenChar);
+    const bool usable = !base.trimmed().isEmpty() && base != QLatin1String(".") &&
+                        base != QLatin1String("..") &&
+                        std::none_of(base.begin(), base.end(), IsForbiddenChar);
     if (!usable)
         throw DatabaseError(QStringLiteral("工程记录中的文件名无效，无法在工程文件夹中找到工程数据库: \"%1\"")
                                 .arg(recordedFile));
@@ -151,8 +152,7 @@ bool SameFilePath(const QString& a, const QString& b)
     constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
 #endif
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), sensitivity)
-           == 0;
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), sensitivity) == 0;
 }
 
 } // namespace bidreview::store

@@ -1,11 +1,11 @@
 #include "store/ProjectLifecycle.h"
 
-#include "store/EvaluationParameterStore.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectTemplate.h"
 #include "store/Schema.h"
@@ -24,7 +24,8 @@ ProjectInput TrimmedInput(const ProjectInput& input)
 
 qint64 ControlPriceOf(Database& project)
 {
-    return project.scalar(QStringLiteral("SELECT TBRID FROM TBR WHERE IsYSZJ<>0 ORDER BY TBRID LIMIT 1")).toLongLong();
+    return project.scalar(QStringLiteral("SELECT TBRID FROM TBR WHERE IsYSZJ<>0 ORDER BY TBRID LIMIT 1"))
+        .toLongLong();
 }
 
 // Lower-cased base names recorded for the projects other than except; unusable names are skipped.
@@ -75,7 +76,8 @@ bool RemoveDatabaseOf(DataModule& data, const ProjectRecord& record)
     const QStringList left = RemoveProjectFiles(path);
     if (left.isEmpty())
         return true;
-    data.prompter().error(QStringLiteral("无法删除工程文件: %1").arg(QDir::toNativeSeparators(left.join(u'\n'))));
+    data.prompter().error(
+        QStringLiteral("无法删除工程文件: %1").arg(QDir::toNativeSeparators(left.join(u'\n'))));
     return false;
 }
 
@@ -101,8 +103,8 @@ QString ProjectDatabasePath(DataModule& data, qint64 projectId)
 QString NewProjectDatabasePath(DataModule& data, const QString& number, const QString& name)
 {
     const QSet<QString> recorded = RecordedBaseNames(data.registry());
-    return store::NewProjectDatabasePath(data.home(), number, name,
-                                         [&](const QString& base) { return recorded.contains(base.toLower()); });
+    return store::NewProjectDatabasePath(
+        data.home(), number, name, [&](const QString& base) { return recorded.contains(base.toLower()); });
 }
 
 bool OpenProject(DataModule& data, qint64 projectId)

@@ -24,7 +24,8 @@ QString Now()
 // Digits only, else 0: a number with a sign, blanks or letters does not count.
 qint64 DigitsValue(const QString& text)
 {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return 0;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
@@ -34,8 +35,13 @@ qint64 DigitsValue(const QString& text)
 ProjectRecord RecordAt(const RowSet& rows, int row)
 {
     const auto text = [&](const char* column) { return rows.valueAt(row, QLatin1String(column)).toString(); };
-    return {rows.valueAt(row, QStringLiteral("GCID")).toLongLong(), text("GCBH"), text("GCMC"), text("PBBF"),
-            text("ZBDL"), text("cjsj"), text("File")};
+    return {rows.valueAt(row, QStringLiteral("GCID")).toLongLong(),
+            text("GCBH"),
+            text("GCMC"),
+            text("PBBF"),
+            text("ZBDL"),
+            text("cjsj"),
+            text("File")};
 }
 
 QList<ProjectRecord> Records(const RowSet& rows)
@@ -75,8 +81,8 @@ QList<ProjectRecord> ListProjects(Database& registry, const QString& method)
 {
     if (method.isEmpty())
         return Records(registry.query(QStringLiteral("SELECT %1 FROM GC ORDER BY GCID DESC").arg(kColumns)));
-    return Records(
-        registry.query(QStringLiteral("SELECT %1 FROM GC WHERE PBBF=?1 ORDER BY GCID DESC").arg(kColumns), {method}));
+    return Records(registry.query(
+        QStringLiteral("SELECT %1 FROM GC WHERE PBBF=?1 ORDER BY GCID DESC").arg(kColumns), {method}));
 }
 
 std::optional<ProjectRecord> FindProject(Database& registry, qint64 id)
@@ -89,16 +95,17 @@ std::optional<ProjectRecord> FindProject(Database& registry, qint64 id)
 
 qint64 InsertProject(Database& registry, const ProjectInput& input, const QString& file)
 {
-    registry.execute(QStringLiteral("INSERT INTO GC (GCBH, GCMC, PBBF, ZBDL, cjsj, File) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-                     {input.number, input.name, MethodText(input.method), input.agent, Now(), file});
+    registry.execute(
+        QStringLiteral("INSERT INTO GC (GCBH, GCMC, PBBF, ZBDL, cjsj, File) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+        {input.number, input.name, MethodText(input.method), input.agent, Now(), file});
     return registry.lastInsertId();
 }
 
 bool UpdateProject(Database& registry, qint64 id, const ProjectInput& input)
 {
-    return registry.execute(QStringLiteral("UPDATE GC SET GCBH=?1, GCMC=?2, PBBF=?3, ZBDL=?4, cjsj=?5 WHERE GCID=?6"),
-                            {input.number, input.name, MethodText(input.method), input.agent, Now(), id})
-           > 0;
+    return registry.execute(
+               QStringLiteral("UPDATE GC SET GCBH=?1, GCMC=?2, PBBF=?3, ZBDL=?4, cjsj=?5 WHERE GCID=?6"),
+               {input.number, input.name, MethodText(input.method), input.agent, Now(), id}) > 0;
 }
 
 void SetProjectNumber(Database& registry, qint64 id, const QString& number)

@@ -12,13 +12,13 @@ class Database;
 // One row of the registry table GC.
 struct ProjectRecord
 {
-    qint64 id = 0;      // GCID
-    QString number;     // GCBH
-    QString name;       // GCMC
-    QString method;     // PBBF: "最低价评标法" or "综合评标法"
-    QString agent;      // ZBDL
-    QString created;    // cjsj, "yyyy-MM-dd HH:mm:ss": creation or last edit
-    QString file;       // File: only its file name locates the database
+    qint64 id = 0;   // GCID
+    QString number;  // GCBH
+    QString name;    // GCMC
+    QString method;  // PBBF: "最低价评标法" or "综合评标法"
+    QString agent;   // ZBDL
+    QString created; // cjsj, "yyyy-MM-dd HH:mm:ss": creation or last edit
+    QString file;    // File: only its file name locates the database
 };
 
 // What the project dialog edits.

@@ -15,7 +15,8 @@ namespace {
 
 void RemoveWithJournals(const QString& path)
 {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(path + suffix);
 }
 
@@ -50,7 +51,8 @@ void CreateProjectDatabase(const QString& templatePath, const QString& target,
             db.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         }
         if (!QFile::rename(partial, target))
-            throw DatabaseError(QStringLiteral("无法创建工程数据库: %1").arg(QDir::toNativeSeparators(target)));
+            throw DatabaseError(
+                QStringLiteral("无法创建工程数据库: %1").arg(QDir::toNativeSeparators(target)));
     } catch (...) {
         RemoveWithJournals(partial);
         throw;

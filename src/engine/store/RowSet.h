@@ -13,7 +13,7 @@ class Statement;
 // A query result held in memory, walked with a cursor: fields by name (case ignored), next, end, count.
 class RowSet final
 {
-public:
+  public:
     static RowSet readAll(Statement& statement);
 
     int count() const { return int(m_rows.size()); }
@@ -31,7 +31,7 @@ public:
     QVariant valueAt(int row, const QString& name) const;
     const QVariantList& row(int index) const { return m_rows.at(size_t(index)); }
 
-private:
+  private:
     int columnIndex(const QString& name) const;
 
     QStringList m_columns;

@@ -44,11 +44,11 @@ qint64 RowWriter::insert()
         marks << QStringLiteral("?");
         values << value;
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlIdentifier(m_table))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(SqlIdentifier(m_table), columns.join(QLatin1Char(',')),
-                                       marks.join(QLatin1Char(',')));
+    const QString sql =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlIdentifier(m_table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(SqlIdentifier(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     m_db.execute(sql, values);
     return m_db.lastInsertId();
 }
@@ -64,10 +64,10 @@ int RowWriter::update(const QString& keyColumn, const QVariant& key)
         values << value;
     }
     values << key;
-    return m_db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                            .arg(SqlIdentifier(m_table), assignments.join(QLatin1Char(',')),
-                                 SqlIdentifier(keyColumn)),
-                        values);
+    return m_db.execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+            .arg(SqlIdentifier(m_table), assignments.join(QLatin1Char(',')), SqlIdentifier(keyColumn)),
+        values);
 }
 
 } // namespace bidreview::store

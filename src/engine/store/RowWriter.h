@@ -13,7 +13,7 @@ class Database;
 // Table and column names are the program's own and are checked to be plain identifiers.
 class RowWriter final
 {
-public:
+  public:
     RowWriter(Database& db, QString table);
 
     RowWriter& set(const QString& column, const QVariant& value);
@@ -23,7 +23,7 @@ public:
     int update(const QString& keyColumn, const QVariant& key);
     void clear() { m_fields.clear(); }
 
-private:
+  private:
     Database& m_db;
     QString m_table;
     std::vector<std::pair<QString, QVariant>> m_fields;

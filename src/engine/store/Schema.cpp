@@ -101,7 +101,8 @@ void AddMissingColumns(Database& db, const TableDefinition& table)
         if (present.contains(name.toUpper()))
             continue;
         if (column.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
-            throw DatabaseError(QStringLiteral("数据库表 %1 缺少主键列 %2，无法升级。").arg(table.name, name));
+            throw DatabaseError(
+                QStringLiteral("数据库表 %1 缺少主键列 %2，无法升级。").arg(table.name, name));
         db.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, column));
     }
 }

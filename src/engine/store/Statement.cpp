@@ -42,9 +42,8 @@ void Statement::bindAll(const SqlParams& params)
 {
     const int expected = sqlite3_bind_parameter_count(m_stmt.get());
     if (params.size() > expected)
-        throw DatabaseError(QStringLiteral("too many parameters: %1 given, %2 expected")
-                                .arg(params.size())
-                                .arg(expected));
+        throw DatabaseError(
+            QStringLiteral("too many parameters: %1 given, %2 expected").arg(params.size()).arg(expected));
     for (int i = 0; i < params.size(); ++i)
         bind(i + 1, params.at(i));
 }

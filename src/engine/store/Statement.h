@@ -15,7 +15,7 @@ class Database;
 // A prepared statement, stepped row by row. Finalised when destroyed.
 class Statement final
 {
-public:
+  public:
     Statement(Database& db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -44,7 +44,7 @@ public:
     // For readers that take values straight from SQLite (the grid fill), like Database::handle().
     sqlite3_stmt* handle() const { return m_stmt.get(); }
 
-private:
+  private:
     Database& m_db;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_stmt;
 };

@@ -7,7 +7,7 @@ class Database;
 // One transaction; rolls back when destroyed without commit(), so an exception undoes every change.
 class Transaction final
 {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -16,7 +16,7 @@ public:
     void commit();
     void rollback();
 
-private:
+  private:
     Database& m_db;
     bool m_open = true;
 };

@@ -26,8 +26,8 @@ UnitOfWork::~UnitOfWork()
         return; // the transaction rolls itself back
     try {
         if (m_db.inTransaction())
-            m_db.executeScript(QStringLiteral("ROLLBACK TO ") + m_savepoint + QStringLiteral("; RELEASE ")
-                               + m_savepoint);
+            m_db.executeScript(QStringLiteral("ROLLBACK TO ") + m_savepoint + QStringLiteral("; RELEASE ") +
+                               m_savepoint);
     } catch (const std::exception&) {
         // A destructor cannot report; the caller's transaction, being abandoned, undoes the rest.
     }

@@ -14,7 +14,7 @@ class Database;
 // inside its own unit; a failed step is undone even when the caller goes on). Undone unless committed.
 class UnitOfWork final
 {
-public:
+  public:
     explicit UnitOfWork(Database& db);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
@@ -22,7 +22,7 @@ public:
 
     void commit();
 
-private:
+  private:
     Database& m_db;
     std::optional<Transaction> m_transaction;
     QString m_savepoint;

@@ -19,9 +19,7 @@ UserRecord RecordAt(const RowSet& rows, int row)
 
 } // namespace
 
-UserStore::UserStore(Database& registry, int iterations) : m_db(registry), m_iterations(iterations)
-{
-}
+UserStore::UserStore(Database& registry, int iterations) : m_db(registry), m_iterations(iterations) {}
 
 QStringList UserStore::kinds()
 {
@@ -35,7 +33,8 @@ QString UserStore::incompleteMessage()
 
 QList<UserRecord> UserStore::users()
 {
-    const RowSet rows = m_db.query(QStringLiteral("SELECT %1 FROM UserManager ORDER BY USERID").arg(kColumns));
+    const RowSet rows =
+        m_db.query(QStringLiteral("SELECT %1 FROM UserManager ORDER BY USERID").arg(kColumns));
     QList<UserRecord> list;
     for (int row = 0; row < rows.count(); ++row)
         list << RecordAt(rows, row);
@@ -44,7 +43,8 @@ QList<UserRecord> UserStore::users()
 
 std::optional<UserRecord> UserStore::user(qint64 id)
 {
-    const RowSet rows = m_db.query(QStringLiteral("SELECT %1 FROM UserManager WHERE USERID=?1").arg(kColumns), {id});
+    const RowSet rows =
+        m_db.query(QStringLiteral("SELECT %1 FROM UserManager WHERE USERID=?1").arg(kColumns), {id});
     if (rows.isEmpty())
         return std::nullopt;
     return RecordAt(rows, 0);
@@ -82,11 +82,10 @@ bool UserStore::edit(qint64 id, const UserInput& input)
     const QString password = input.password.trimmed();
     if (password.isEmpty())
         return m_db.execute(QStringLiteral("UPDATE UserManager SET USERMC=?1, TYPE=?2 WHERE USERID=?3"),
-                            {input.name.trimmed(), input.kind.trimmed(), id})
-               > 0;
+                            {input.name.trimmed(), input.kind.trimmed(), id}) > 0;
     return m_db.execute(QStringLiteral("UPDATE UserManager SET USERMC=?1, TYPE=?2, PASS=?3 WHERE USERID=?4"),
-                        {input.name.trimmed(), input.kind.trimmed(), core::HashPassword(password, m_iterations), id})
-           > 0;
+                        {input.name.trimmed(), input.kind.trimmed(),
+                         core::HashPassword(password, m_iterations), id}) > 0;
 }
 
 bool UserStore::remove(qint64 id)

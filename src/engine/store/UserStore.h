@@ -31,7 +31,7 @@ struct UserInput
 // The users kept in the registry database. Each call writes at once.
 class UserStore final
 {
-public:
+  public:
     static constexpr int kMaxNameLength = 50;
 
     explicit UserStore(Database& registry, int iterations = core::kPasswordIterations);
@@ -55,7 +55,7 @@ public:
     // Whether password is the user's; false for unknown users and stored forms of older releases.
     bool checkPassword(qint64 id, const QString& password);
 
-private:
+  private:
     Database& m_db;
     int m_iterations;
 };

@@ -27,7 +27,8 @@ bool IsPlainNumberText(QStringView text)
 
 bool IsPlainNumberText(QByteArrayView text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return IsPlainNumberChar(char16_t(uchar(c))); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return IsPlainNumberChar(char16_t(uchar(c))); });
 }
 
 // A stored floating-point value reads with "E" outside this range, and such a text is shown as stored.
@@ -56,7 +57,8 @@ void StoreText(GridRows& rows, int row, int column, const QString& text, int dec
 double AsDisplayed(double value)
 {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double cut = value;
     std::from_chars(buffer, written.ptr, cut);
     return cut;
@@ -100,7 +102,8 @@ std::optional<quint64> DecimalUnits(double value, int decimals)
 QString UnitsText(quint64 units, int decimals, bool negative)
 {
     std::array<char, 32> digits{};
-    const int length = int(std::to_chars(digits.data(), digits.data() + digits.size(), units).ptr - digits.data());
+    const int length =
+        int(std::to_chars(digits.data(), digits.data() + digits.size(), units).ptr - digits.data());
     const int integerDigits = length - decimals;
     QString text;
     text.reserve(length + decimals + 3);
@@ -241,8 +244,8 @@ bool IsTicked(const QVariant& value)
         return value.toDouble() == 1 || value.toDouble() == -1;
     default: {
         const QString text = value.toString().trimmed();
-        return text == QLatin1String("-1") || text == QLatin1String("1")
-               || text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        return text == QLatin1String("-1") || text == QLatin1String("1") ||
+               text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     }
     }
 }

@@ -81,8 +81,10 @@ void FeaturePanelPair::watch(GridView& panel, GridView& other)
     });
     // The other panel's colours depend on this one's rows.
     GridView* partner = &other;
-    connect(panel.gridModel(), &QAbstractItemModel::modelReset, this, [partner] { partner->viewport()->update(); });
-    connect(panel.gridModel(), &QAbstractItemModel::dataChanged, this, [partner] { partner->viewport()->update(); });
+    connect(panel.gridModel(), &QAbstractItemModel::modelReset, this,
+            [partner] { partner->viewport()->update(); });
+    connect(panel.gridModel(), &QAbstractItemModel::dataChanged, this,
+            [partner] { partner->viewport()->update(); });
     connect(panel.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, partner](const QModelIndex& current) {
                 if (m_following || !current.isValid() || current.row() >= partner->gridModel()->rowCount())

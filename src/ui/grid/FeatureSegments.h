@@ -24,7 +24,7 @@ QString FeatureLines(const QString& text);
 class FeaturePanelPair final : public QObject
 {
     Q_OBJECT
-public:
+  public:
     using Normaliser = std::function<QString(const QString&)>;
 
     FeaturePanelPair(GridView& controlSide, GridView& bidderSide, Normaliser normalise = {});
@@ -33,7 +33,7 @@ public:
     // True when the row's segment differs from the other panel's segment in the same row.
     bool differs(const GridView& panel, int row) const;
 
-private:
+  private:
     void watch(GridView& panel, GridView& other);
     QString segment(const GridView& panel, int row) const;
 

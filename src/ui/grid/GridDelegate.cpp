@@ -33,11 +33,10 @@ constexpr int kMemoMinHeight = 96;
 
 } // namespace
 
-GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent)
-{
-}
+GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -71,7 +70,8 @@ void GridDelegate::paintBackground(QPainter* painter, QStyleOptionViewItem optio
     StyleOf(option)->drawControl(QStyle::CE_ItemViewItem, &option, painter, option.widget);
 }
 
-void GridDelegate::paintTick(QPainter* painter, const QStyleOptionViewItem& option, Qt::CheckState state) const
+void GridDelegate::paintTick(QPainter* painter, const QStyleOptionViewItem& option,
+                             Qt::CheckState state) const
 {
     QStyleOptionViewItem tick = option;
     const int size = StyleOf(option)->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
@@ -127,8 +127,8 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-            && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             return toggleTick(model, index);
         return false;
     case QEvent::MouseButtonDblClick:
@@ -159,8 +159,8 @@ bool GridDelegate::handleButton(QEvent* event, const QStyleOptionViewItem& optio
             m_pressed = index;
         return true;
     case QEvent::MouseButtonRelease: {
-        const bool click = m_pressed == index
-                           && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const bool click = m_pressed == index &&
+                           option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         m_pressed = QPersistentModelIndex();
         if (click)
             Q_EMIT buttonClicked(index);
@@ -177,7 +177,8 @@ bool GridDelegate::handleButton(QEvent* event, const QStyleOptionViewItem& optio
     }
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
 {
     switch (EditorType(index)) {
     case core::ColumnEditor::Check:
@@ -221,7 +222,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
 {
     if (qobject_cast<QPlainTextEdit*>(editor)) {
         QRect rect = option.rect;

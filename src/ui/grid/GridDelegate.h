@@ -15,7 +15,7 @@ namespace bidreview::ui {
 class GridDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
-public:
+  public:
     explicit GridDelegate(QObject* parent = nullptr);
 
     void setActiveCellColor(const QColor& color) { m_activeCell = color; }
@@ -23,25 +23,32 @@ public:
     QStringList comboItems(int column) const { return m_comboItems.value(column); }
     void setComboVisibleRows(int rows) { m_comboRows = rows; }
     // 0 no group, 1 expanded, 2 collapsed: the group sign drawn in a header row's first cell.
-    void setGroupStateProvider(std::function<int(const QModelIndex&)> provider) { m_groupState = std::move(provider); }
+    void setGroupStateProvider(std::function<int(const QModelIndex&)> provider)
+    {
+        m_groupState = std::move(provider);
+    }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void buttonClicked(const QModelIndex& index);
 
-protected:
+  protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-private:
+  private:
     void paintBackground(QPainter* painter, QStyleOptionViewItem option) const;
     void paintTick(QPainter* painter, const QStyleOptionViewItem& option, Qt::CheckState state) const;
-    void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QString& caption, bool pressed) const;
+    void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QString& caption,
+                     bool pressed) const;
     void paintGroupSign(QPainter* painter, const QStyleOptionViewItem& option, bool collapsed) const;
     void paintActiveFrame(QPainter* painter, const QStyleOptionViewItem& option) const;
     bool toggleTick(QAbstractItemModel* model, const QModelIndex& index);

@@ -63,8 +63,9 @@ void FillGrid(GridView& grid, RowSource& source, const FillOptions& options)
     GridModel& model = *grid.gridModel();
     GridRows rows = options.clearFirst ? model.takeRows() : RowsBeforeTotals(grid);
     const RowBuilder builder(grid, source, RowBuilder::Numbers::FromZeroDecimals);
-    const SignFields fields{source.columnIndex(model.column(0).xmlAttrName), source.columnIndex(options.extraField1),
-                            source.columnIndex(options.extraField2), source.columnIndex(options.extraField3)};
+    const SignFields fields{source.columnIndex(model.column(0).xmlAttrName),
+                            source.columnIndex(options.extraField1), source.columnIndex(options.extraField2),
+                            source.columnIndex(options.extraField3)};
     while (source.next()) {
         const int row = builder.append(rows, source);
         SetSign(rows, row, source, fields);

@@ -35,7 +35,8 @@ QPushButton* AddGridButton(QGridLayout* layout, const QString& caption, int row,
 
 } // namespace
 
-GridLayoutDialog::GridLayoutDialog(std::vector<core::GridColumn> columns, QWidget* parent, core::Prompter* prompter)
+GridLayoutDialog::GridLayoutDialog(std::vector<core::GridColumn> columns, QWidget* parent,
+                                   core::Prompter* prompter)
     : QDialog(parent), m_entries(std::move(columns)), m_prompter(prompter)
 {
     setWindowTitle(QStringLiteral("表格设置"));
@@ -62,12 +63,18 @@ QWidget* GridLayoutDialog::buildListGroup()
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("columnList"));
     auto* buttons = new QGridLayout;
-    connect(AddGridButton(buttons, QStringLiteral("增加"), 0, 0), &QPushButton::clicked, this, &GridLayoutDialog::addColumn);
-    connect(AddGridButton(buttons, QStringLiteral("删除"), 0, 1), &QPushButton::clicked, this, &GridLayoutDialog::deleteColumn);
-    connect(AddGridButton(buttons, QStringLiteral("上移"), 0, 2), &QPushButton::clicked, this, &GridLayoutDialog::moveUp);
-    connect(AddGridButton(buttons, QStringLiteral("下移"), 1, 0), &QPushButton::clicked, this, &GridLayoutDialog::moveDown);
-    connect(AddGridButton(buttons, QStringLiteral("全选"), 1, 1), &QPushButton::clicked, this, &GridLayoutDialog::showAll);
-    connect(AddGridButton(buttons, QStringLiteral("反选"), 1, 2), &QPushButton::clicked, this, &GridLayoutDialog::invertShown);
+    connect(AddGridButton(buttons, QStringLiteral("增加"), 0, 0), &QPushButton::clicked, this,
+            &GridLayoutDialog::addColumn);
+    connect(AddGridButton(buttons, QStringLiteral("删除"), 0, 1), &QPushButton::clicked, this,
+            &GridLayoutDialog::deleteColumn);
+    connect(AddGridButton(buttons, QStringLiteral("上移"), 0, 2), &QPushButton::clicked, this,
+            &GridLayoutDialog::moveUp);
+    connect(AddGridButton(buttons, QStringLiteral("下移"), 1, 0), &QPushButton::clicked, this,
+            &GridLayoutDialog::moveDown);
+    connect(AddGridButton(buttons, QStringLiteral("全选"), 1, 1), &QPushButton::clicked, this,
+            &GridLayoutDialog::showAll);
+    connect(AddGridButton(buttons, QStringLiteral("反选"), 1, 2), &QPushButton::clicked, this,
+            &GridLayoutDialog::invertShown);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
@@ -130,22 +137,31 @@ QWidget* GridLayoutDialog::buildColumnGroup()
 void GridLayoutDialog::connectEditors()
 {
     using Prop = core::GridColumn;
-    connect(m_caption, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.Caption = t; }); });
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.xmlAttrName = t; }); });
-    connect(m_colId, &QLineEdit::textChanged, this, [this](const QString& t) { editCurrent([&](Prop& p) { p.ColID = t; }); });
-    connect(m_alignment, &QComboBox::currentIndexChanged, this, [this](int i) { editCurrent([&](Prop& p) { p.Alignment = i; }); });
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [this](int i) { editCurrent([&](Prop& p) { p.EditorType = i; }); });
-    connect(m_width, &QSpinBox::valueChanged, this, [this](int v) { editCurrent([&](Prop& p) { p.ColWidth = v; }); });
-    connect(m_decimals, &QSpinBox::valueChanged, this, [this](int v) { editCurrent([&](Prop& p) { p.Decimal = v; }); });
-    connect(m_shown, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](Prop& p) { p.Showed = on; }); });
-    connect(m_canEdit, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](Prop& p) { p.CanEdit = on; }); });
-    connect(m_isSum, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](Prop& p) { p.IsSum = on; }); });
+    connect(m_caption, &QLineEdit::textChanged, this,
+            [this](const QString& t) { editCurrent([&](Prop& p) { p.Caption = t; }); });
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& t) { editCurrent([&](Prop& p) { p.xmlAttrName = t; }); });
+    connect(m_colId, &QLineEdit::textChanged, this,
+            [this](const QString& t) { editCurrent([&](Prop& p) { p.ColID = t; }); });
+    connect(m_alignment, &QComboBox::currentIndexChanged, this,
+            [this](int i) { editCurrent([&](Prop& p) { p.Alignment = i; }); });
+    connect(m_kind, &QComboBox::currentIndexChanged, this,
+            [this](int i) { editCurrent([&](Prop& p) { p.EditorType = i; }); });
+    connect(m_width, &QSpinBox::valueChanged, this,
+            [this](int v) { editCurrent([&](Prop& p) { p.ColWidth = v; }); });
+    connect(m_decimals, &QSpinBox::valueChanged, this,
+            [this](int v) { editCurrent([&](Prop& p) { p.Decimal = v; }); });
+    connect(m_shown, &QCheckBox::toggled, this,
+            [this](bool on) { editCurrent([&](Prop& p) { p.Showed = on; }); });
+    connect(m_canEdit, &QCheckBox::toggled, this,
+            [this](bool on) { editCurrent([&](Prop& p) { p.CanEdit = on; }); });
+    connect(m_isSum, &QCheckBox::toggled, this,
+            [this](bool on) { editCurrent([&](Prop& p) { p.IsSum = on; }); });
     connect(m_list, &QListWidget::currentRowChanged, this, &GridLayoutDialog::showEntry);
     connect(m_list, &QListWidget::itemChanged, this, &GridLayoutDialog::onItemChanged);
 }
 
-template <typename Change>
-void GridLayoutDialog::editCurrent(Change change)
+template <typename Change> void GridLayoutDialog::editCurrent(Change change)
 {
     const int entry = currentEntry();
     if (m_loading || entry < 0)
@@ -197,12 +213,14 @@ void GridLayoutDialog::showEntry(int entry)
     const core::GridColumn& column = m_entries[size_t(entry)];
     m_loading = true;
     m_caption->setText(column.Caption);
-    m_alignment->setCurrentIndex(column.Alignment >= 0 && column.Alignment < m_alignment->count() ? column.Alignment : -1);
+    m_alignment->setCurrentIndex(
+        column.Alignment >= 0 && column.Alignment < m_alignment->count() ? column.Alignment : -1);
     m_width->setValue(column.ColWidth);
     m_decimals->setValue(column.Decimal);
     m_field->setText(column.xmlAttrName);
     m_colId->setText(column.ColID);
-    m_kind->setCurrentIndex(column.EditorType >= 0 && column.EditorType < m_kind->count() ? column.EditorType : -1);
+    m_kind->setCurrentIndex(column.EditorType >= 0 && column.EditorType < m_kind->count() ? column.EditorType
+                                                                                          : -1);
     m_shown->setChecked(column.Showed);
     m_canEdit->setChecked(column.CanEdit);
     m_isSum->setChecked(column.IsSum);
@@ -290,8 +308,8 @@ bool GridLayoutDialog::confirm(const QString& question)
 {
     if (m_prompter)
         return m_prompter->ask(question) == core::Prompter::Answer::Yes;
-    return QMessageBox::question(this, QStringLiteral("提示"), question, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(this, QStringLiteral("提示"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool EditGridLayout(GridView& grid, core::Prompter* prompter)

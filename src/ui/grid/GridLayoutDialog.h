@@ -25,7 +25,7 @@ class TreeListView;
 class GridLayoutDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // Without a prompter, messages and questions are message boxes.
     explicit GridLayoutDialog(std::vector<core::GridColumn> columns, QWidget* parent = nullptr,
                               core::Prompter* prompter = nullptr);
@@ -42,7 +42,7 @@ public:
     void showAll();
     void invertShown();
 
-private:
+  private:
     QWidget* buildListGroup();
     QWidget* buildColumnGroup();
     void connectEditors();
@@ -50,8 +50,7 @@ private:
     void refreshItem(int entry);
     void showEntry(int entry);
     void onItemChanged(QListWidgetItem* item);
-    template <typename Change>
-    void editCurrent(Change change);
+    template <typename Change> void editCurrent(Change change);
     void inform(const QString& message);
     bool confirm(const QString& question);
 

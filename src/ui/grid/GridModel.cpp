@@ -1,7 +1,7 @@
 #include "grid/GridModel.h"
 
-#include "grid/ColumnAlignment.h"
 #include "grid/CellText.h"
+#include "grid/ColumnAlignment.h"
 #include "grid/GridRoles.h"
 
 #include <QFont>
@@ -21,9 +21,7 @@ const QColor kDataKindBackground(0xE0, 0xC4, 0xEC); // $ECC4E0
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), m_columns(1), m_rows(1)
-{
-}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), m_columns(1), m_rows(1) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {

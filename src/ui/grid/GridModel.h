@@ -23,7 +23,7 @@ using CellStyler = std::function<void(int row, int column, CellStyle& style)>;
 class GridModel final : public QAbstractTableModel
 {
     Q_OBJECT
-public:
+  public:
     explicit GridModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -73,12 +73,12 @@ public:
     void refreshAll();
     bool isCellEditable(int row, int column) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user changed a cell (typing or a tick); programmatic changes do not report.
     void cellEdited(int row, int column);
     void cellChecked(int row, int column, bool checked);
 
-private:
+  private:
     QVariant background(int row, int column) const;
     QVariant foreground(int row, int column) const;
     CellStyle screenStyle(int row, int column) const;

@@ -74,8 +74,10 @@ void GridRows::setWidth(int width)
     std::vector<quint8> flags(cells.size());
     const int kept = std::min(width, m_width);
     for (int r = 0; r < count(); ++r) {
-        std::copy_n(m_cells.begin() + qsizetype(index(r, 0)), kept, cells.begin() + qsizetype(size_t(r) * size_t(width)));
-        std::copy_n(m_flags.begin() + qsizetype(index(r, 0)), kept, flags.begin() + qsizetype(size_t(r) * size_t(width)));
+        std::copy_n(m_cells.begin() + qsizetype(index(r, 0)), kept,
+                    cells.begin() + qsizetype(size_t(r) * size_t(width)));
+        std::copy_n(m_flags.begin() + qsizetype(index(r, 0)), kept,
+                    flags.begin() + qsizetype(size_t(r) * size_t(width)));
     }
     m_cells = std::move(cells);
     m_flags = std::move(flags);
@@ -191,8 +193,8 @@ const RowMarker* GridRows::sign(int row) const
         return nullptr;
     if (!info.sign) {
         const QString key = info.keyIsNumber ? QString::number(info.keyNumber) : textOf(info.key);
-        info.sign = std::make_shared<const RowMarker>(
-            RowMarker{key, info.signKind, textOf(info.extras[0]), textOf(info.extras[1]), textOf(info.extras[2])});
+        info.sign = std::make_shared<const RowMarker>(RowMarker{
+            key, info.signKind, textOf(info.extras[0]), textOf(info.extras[1]), textOf(info.extras[2])});
     }
     return info.sign.get();
 }
@@ -230,7 +232,9 @@ double GridRows::displayedValue(int row, int column, int decimals) const
         return NumberValue(number(row, column), -1);
     default: {
         const QStringView text = textView(row, column);
-        return text.isEmpty() ? 0 : core::ParseFloat(QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size()));
+        return text.isEmpty() ? 0
+                              : core::ParseFloat(QString::fromRawData(
+                                    reinterpret_cast<const QChar*>(text.utf16()), text.size()));
     }
     }
 }

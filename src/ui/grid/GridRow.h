@@ -33,11 +33,14 @@ struct RowInfo
     bool isTotal = false;
 
     bool hasSign() const { return signKind >= 0; }
-    bool isHeader() const { return signKind == RowSignKind::GroupHeader || signKind == RowSignKind::SubgroupHeader; }
+    bool isHeader() const
+    {
+        return signKind == RowSignKind::GroupHeader || signKind == RowSignKind::SubgroupHeader;
+    }
     bool isData() const { return node || (hasSign() && !isHeader()); }
     bool isSpare() const { return !hasSign() && !node && !isTotal; }
 
-private:
+  private:
     friend class GridRows;
     struct TextRef
     {
@@ -56,7 +59,7 @@ private:
 // instead of several per row; a text becomes a QString only when it is drawn or asked for.
 class GridRows final
 {
-public:
+  public:
     explicit GridRows(int width = 1) : m_width(width) {}
 
     int width() const { return m_width; }
@@ -109,7 +112,7 @@ public:
     const RowInfo& info(int row) const { return m_info[size_t(row)]; }
     const RowInfo& last() const { return m_info.back(); }
 
-private:
+  private:
     union Cell {
         double number;
         qint64 integer;

@@ -20,8 +20,8 @@ int FindColumnById(const GridView& grid, const QString& colId)
     int found = -1;
     for (int visual = 0; visual < model.columnCount(); ++visual) {
         const int column = header.logicalIndex(visual);
-        if (column >= 0 && !grid.isColumnHidden(column)
-            && model.column(column).ColID.compare(colId, Qt::CaseInsensitive) == 0)
+        if (column >= 0 && !grid.isColumnHidden(column) &&
+            model.column(column).ColID.compare(colId, Qt::CaseInsensitive) == 0)
             found = column;
     }
     return found;

@@ -25,7 +25,7 @@ struct GridGroup
 class GridView : public QTableView
 {
     Q_OBJECT
-public:
+  public:
     explicit GridView(const QString& gridName = {}, QWidget* parent = nullptr);
 
     QString gridName() const { return objectName(); }
@@ -63,18 +63,18 @@ public:
     // Opens "表格设置"; on confirmation saves the layout and reports layoutEdited.
     bool editLayout();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void buttonClicked(int row, int column);
     void cellEdited(int row, int column);
     void cellChecked(int row, int column, bool checked);
     // The user changed the columns: the screen reloads the rows.
     void layoutEdited();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
-private:
+  private:
     void toggleColumnEdit(int column);
     void takeColumnWidths();
     void moveToNextEditable();

@@ -66,9 +66,10 @@ void FillGroupedGrid(GridView& grid, RowSource& source, const GroupedFillOptions
     GridModel& model = *grid.gridModel();
     GridRows rows = options.clearFirst ? model.takeRows() : RowsBeforeTotals(grid);
     const RowBuilder builder(grid, source, RowBuilder::Numbers::FromOneDecimal);
-    const GroupFields f{source.columnIndex(options.groupKeyField),       source.columnIndex(options.groupCaptionField),
-                        source.columnIndex(options.subgroupKeyField),    source.columnIndex(options.subgroupCaptionField),
-                        source.columnIndex(options.flagField),           source.columnIndex(model.column(0).xmlAttrName)};
+    const GroupFields f{
+        source.columnIndex(options.groupKeyField),    source.columnIndex(options.groupCaptionField),
+        source.columnIndex(options.subgroupKeyField), source.columnIndex(options.subgroupCaptionField),
+        source.columnIndex(options.flagField),        source.columnIndex(model.column(0).xmlAttrName)};
     const bool subgroups = !options.subgroupKeyField.isEmpty();
     std::vector<GridGroup> groups;
     for (const GridGroup& kept : options.clearFirst ? std::vector<GridGroup>() : grid.groups()) {

@@ -29,7 +29,8 @@ void AppendEntry(GridRows& rows, const GridModel& model, const pugi::xml_node& e
         const core::GridColumn& prop = model.column(c);
         const QString value = EntryValue(entry, prop.xmlAttrName, property);
         if (prop.EditorType == core::ColumnEditor::Check)
-            rows.flag(row, c) = quint8(CellFlag::HasCheck | (IsTicked(QVariant(value)) ? CellFlag::Checked : 0));
+            rows.flag(row, c) =
+                quint8(CellFlag::HasCheck | (IsTicked(QVariant(value)) ? CellFlag::Checked : 0));
         else
             StoreValue(rows, row, c, QVariant(value), prop.Decimal);
     }

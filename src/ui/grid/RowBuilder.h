@@ -13,7 +13,7 @@ class RowSource;
 // up once, so filling costs one pass over the values.
 class RowBuilder final
 {
-public:
+  public:
     enum class Numbers {
         FromZeroDecimals, // Decimal >= 0 formats (plain grids)
         FromOneDecimal    // Decimal > 0 formats (grouped grids)
@@ -23,7 +23,7 @@ public:
     // Appends the source's current row and returns its index.
     int append(GridRows& rows, const RowSource& source) const;
 
-private:
+  private:
     struct Cell
     {
         int column;

@@ -54,9 +54,7 @@ FieldValue RowSource::field(int column) const
     return value;
 }
 
-StatementSource::StatementSource(store::Statement& statement) : m_statement(statement)
-{
-}
+StatementSource::StatementSource(store::Statement& statement) : m_statement(statement) {}
 
 bool StatementSource::next()
 {

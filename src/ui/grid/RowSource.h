@@ -30,7 +30,7 @@ struct FieldValue
 // straight from SQLite, no copy in memory) or a row set already read.
 class RowSource
 {
-public:
+  public:
     virtual ~RowSource() = default;
     // Moves to the next row; false after the last. The first call moves to the first row.
     virtual bool next() = 0;
@@ -47,7 +47,7 @@ public:
 
 class StatementSource final : public RowSource
 {
-public:
+  public:
     explicit StatementSource(store::Statement& statement);
     bool next() override;
     int columnIndex(const QString& field) const override;
@@ -58,7 +58,7 @@ public:
     QString text(int column) const override;
     FieldValue field(int column) const override;
 
-private:
+  private:
     sqlite3_value* cell(int column) const;
 
     store::Statement& m_statement;
@@ -66,14 +66,13 @@ private:
 
 class RowSetSource final : public RowSource
 {
-public:
+  public:
     explicit RowSetSource(const store::RowSet& rows) : m_rows(rows) {}
     bool next() override;
     int columnIndex(const QString& field) const override;
     QVariant value(int column) const override;
 
-private:
-
+  private:
     const store::RowSet& m_rows;
     int m_row = -1;
 };

@@ -9,8 +9,7 @@ namespace bidreview::ui {
 
 namespace {
 
-template <typename View>
-QList<View*> NamedViews(QWidget& screen)
+template <typename View> QList<View*> NamedViews(QWidget& screen)
 {
     QList<View*> views;
     for (View* view : screen.findChildren<View*>()) {

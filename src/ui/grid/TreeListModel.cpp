@@ -112,7 +112,8 @@ Qt::ItemFlags TreeListModel::flags(const QModelIndex& index) const
     const core::GridColumn& prop = m_columns[size_t(index.column())];
     if (!prop.CanEdit || prop.EditorType == core::ColumnEditor::Button)
         return result;
-    return result | (prop.EditorType == core::ColumnEditor::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    return result |
+           (prop.EditorType == core::ColumnEditor::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 
 QVariant TreeListModel::headerData(int section, Qt::Orientation orientation, int role) const

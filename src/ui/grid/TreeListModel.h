@@ -15,7 +15,7 @@ namespace bidreview::ui {
 class TreeListModel final : public QAbstractItemModel
 {
     Q_OBJECT
-public:
+  public:
     explicit TreeListModel(QObject* parent = nullptr);
     ~TreeListModel() override;
 
@@ -43,11 +43,11 @@ public:
     void setChecked(const QModelIndex& node, int column, bool checked);
     QVariant key(const QModelIndex& node) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void cellEdited(const QModelIndex& cell);
     void cellChecked(const QModelIndex& cell, bool checked);
 
-private:
+  private:
     struct Node;
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(Node* node, int column) const;

@@ -15,7 +15,7 @@ class GridDelegate;
 class TreeListView : public QTreeView
 {
     Q_OBJECT
-public:
+  public:
     explicit TreeListView(const QString& name = {}, QWidget* parent = nullptr);
 
     QString gridName() const { return objectName(); }
@@ -38,11 +38,11 @@ public:
     // Opens "表格设置"; on confirmation saves the layout and reports layoutEdited.
     bool editLayout();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void buttonClicked(const QModelIndex& cell);
     void layoutEdited();
 
-private:
+  private:
     void takeColumnWidths();
 
     TreeListModel* m_model;

@@ -19,7 +19,7 @@ class GridView;
 class FindInGridDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit FindInGridDialog(GridView& grid, QWidget* parent = nullptr);
 
     QLineEdit* textEdit() const { return m_text; }
@@ -37,7 +37,7 @@ public:
     // none, says so with the dialog out of the way. True when a cell was found.
     bool findNext();
 
-private:
+  private:
     QPointer<GridView> m_grid;
     QLineEdit* m_text = nullptr;
     QCheckBox* m_forward = nullptr;

@@ -12,7 +12,7 @@ namespace {
 struct Walk
 {
     int total = 0;
-    int startPosition = -1;  // position of the start cell, or of the first cell after it
+    int startPosition = -1;   // position of the start cell, or of the first cell after it
     bool startIsCell = false; // the start cell itself belongs to the walk
     std::function<QModelIndex(int position)> cellAt;
 };
@@ -41,13 +41,17 @@ Walk WalkOf(const QAbstractItemModel& model, const QModelIndex& start, FindScope
         walk.total = rows * width;
         walk.startPosition = start.row() * width + columnPosition;
         walk.startIsCell = onSearchedColumn;
-        walk.cellAt = [&model, columns, width](int p) { return model.index(p / width, columns[size_t(p % width)]); };
+        walk.cellAt = [&model, columns, width](int p) {
+            return model.index(p / width, columns[size_t(p % width)]);
+        };
         break;
     case FindScope::CurrentRow:
         walk.total = width;
         walk.startPosition = columnPosition;
         walk.startIsCell = onSearchedColumn;
-        walk.cellAt = [&model, columns, row = start.row()](int p) { return model.index(row, columns[size_t(p)]); };
+        walk.cellAt = [&model, columns, row = start.row()](int p) {
+            return model.index(row, columns[size_t(p)]);
+        };
         break;
     case FindScope::CurrentColumn:
         // Outside the searched columns there is no column to search.

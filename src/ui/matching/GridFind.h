@@ -8,14 +8,12 @@ class QAbstractItemModel;
 
 namespace bidreview::ui {
 
-enum class FindDirection
-{
+enum class FindDirection {
     Forward,  // left to right, then down
     Backward, // right to left, then up
 };
 
-enum class FindScope
-{
+enum class FindScope {
     AllCells,
     CurrentRow,
     CurrentColumn,

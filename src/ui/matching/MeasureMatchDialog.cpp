@@ -75,9 +75,11 @@ void MeasureMatchDialog::confirm()
         return;
     const qint64 chosen = m_grid->gridModel()->rowSign(row)->keyValue();
     bool matched = false;
-    if (!RunGuarded(this, [&] {
-            matched = m_kind.match(m_data.project(), m_bidder, m_controlDivision, m_controlItem, chosen);
-        }) ||
+    if (!RunGuarded(this,
+                    [&] {
+                        matched = m_kind.match(m_data.project(), m_bidder, m_controlDivision, m_controlItem,
+                                               chosen);
+                    }) ||
         !matched)
         return;
     m_changed = true;

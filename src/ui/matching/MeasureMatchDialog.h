@@ -17,14 +17,14 @@ class GridView;
 // What tells the rate-priced and the quantity-priced measure matching dialogs apart.
 struct MeasureMatchKind
 {
-    QString table;    // FLCS or DECS
-    QString form;     // object name of the dialog
+    QString table; // FLCS or DECS
+    QString form;  // object name of the dialog
     QString caption;
     QString gridName; // layout name in "GridInfo.xml"
     bool doubleClickConfirms = false;
     // Writes the choice; true when it was written.
-    bool (*match)(store::Database&, qint64 bidder, qint64 controlDivision, qint64 controlItem, qint64 chosen) =
-        nullptr;
+    bool (*match)(store::Database&, qint64 bidder, qint64 controlDivision, qint64 controlItem,
+                  qint64 chosen) = nullptr;
 };
 
 // Lists the bidder's measure items that may stand for one control-price measure item, the current
@@ -33,7 +33,7 @@ struct MeasureMatchKind
 class MeasureMatchDialog : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     ~MeasureMatchDialog() override;
     MeasureMatchDialog(const MeasureMatchDialog&) = delete;
     MeasureMatchDialog& operator=(const MeasureMatchDialog&) = delete;
@@ -47,11 +47,11 @@ public:
     // failed write is reported with the dialog left open.
     void confirm();
 
-protected:
+  protected:
     MeasureMatchDialog(MeasureMatchKind kind, store::DataModule& data, qint64 bidder, qint64 controlDivision,
                        qint64 controlItem, QWidget* parent);
 
-private:
+  private:
     void load();
 
     MeasureMatchKind m_kind;

@@ -9,13 +9,13 @@ namespace bidreview::ui {
 class QuantityMeasureMatchDialog final : public MeasureMatchDialog
 {
     Q_OBJECT
-public:
-    QuantityMeasureMatchDialog(store::DataModule& data, qint64 bidder, qint64 controlDivision, qint64 controlItem,
-                  QWidget* parent = nullptr);
+  public:
+    QuantityMeasureMatchDialog(store::DataModule& data, qint64 bidder, qint64 controlDivision,
+                               qint64 controlItem, QWidget* parent = nullptr);
 };
 
 // Shows "匹配措施项目" modally; true when a choice was written.
-bool MatchQuantityMeasureDialog(QWidget* parent, store::DataModule& data, qint64 bidder, qint64 controlDivision,
-                            qint64 controlItem);
+bool MatchQuantityMeasureDialog(QWidget* parent, store::DataModule& data, qint64 bidder,
+                                qint64 controlDivision, qint64 controlItem);
 
 } // namespace bidreview::ui

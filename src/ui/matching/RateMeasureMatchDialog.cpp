@@ -4,8 +4,8 @@
 
 namespace bidreview::ui {
 
-RateMeasureMatchDialog::RateMeasureMatchDialog(store::DataModule& data, qint64 bidder, qint64 controlDivision, qint64 controlItem,
-                             QWidget* parent)
+RateMeasureMatchDialog::RateMeasureMatchDialog(store::DataModule& data, qint64 bidder, qint64 controlDivision,
+                                               qint64 controlItem, QWidget* parent)
     : MeasureMatchDialog({QStringLiteral("FLCS"), QStringLiteral("TfrmMatchFLCS"), QStringLiteral("匹配项目"),
                           QStringLiteral("asgMatchFLCS"), false, &matching::MatchRateMeasure},
                          data, bidder, controlDivision, controlItem, parent)

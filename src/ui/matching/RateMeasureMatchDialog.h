@@ -9,9 +9,9 @@ namespace bidreview::ui {
 class RateMeasureMatchDialog final : public MeasureMatchDialog
 {
     Q_OBJECT
-public:
+  public:
     RateMeasureMatchDialog(store::DataModule& data, qint64 bidder, qint64 controlDivision, qint64 controlItem,
-                  QWidget* parent = nullptr);
+                           QWidget* parent = nullptr);
 };
 
 // Shows "匹配项目" modally; true when a choice was written.

@@ -73,7 +73,8 @@ RelinkBillItemDialog::RelinkBillItemDialog(store::DataModule& data, RelinkReques
     connect(m_ok, &QPushButton::clicked, this, &RelinkBillItemDialog::confirm);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &RelinkBillItemDialog::confirm);
     connect(m_grid, &GridView::layoutEdited, this, &RelinkBillItemDialog::load);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RelinkBillItemDialog::showFeatures);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RelinkBillItemDialog::showFeatures);
     connect(m_filter, &QLineEdit::textChanged, this, &RelinkBillItemDialog::load);
     // A text typed for codes means nothing for names: a new column starts from the whole list.
     connect(m_column, &QComboBox::currentIndexChanged, m_filter, &QLineEdit::clear);
@@ -110,8 +111,9 @@ void RelinkBillItemDialog::load()
 void RelinkBillItemDialog::showFeatures()
 {
     const int row = m_grid->currentRow();
-    const QString features =
-        row >= 0 && row < m_rows.count() ? m_rows.valueAt(row, QStringLiteral("TXMTZ")).toString() : QString();
+    const QString features = row >= 0 && row < m_rows.count()
+                                 ? m_rows.valueAt(row, QStringLiteral("TXMTZ")).toString()
+                                 : QString();
     m_features->setPlainText(FeatureLines(features));
 }
 
@@ -137,13 +139,13 @@ void RelinkBillItemDialog::confirm()
     const matching::RelinkSide chosen = sideOf(row);
     const matching::RelinkSide current{m_request.currentItem, QVariant(), m_request.controlPrice,
                                        m_request.controlQuantity};
-    if (!chosen.bidderItem.isNull() && !current.bidderItem.isNull()
-        && chosen.bidderItem.toLongLong() == current.bidderItem.toLongLong())
+    if (!chosen.bidderItem.isNull() && !current.bidderItem.isNull() &&
+        chosen.bidderItem.toLongLong() == current.bidderItem.toLongLong())
         return;
     if (!RunGuarded(this, [&] {
-        // A statement that fails is skipped by the exchange itself; the list is reloaded either way.
-        matching::RelinkBillItem(m_data.project(), m_mode, current, chosen);
-    }))
+            // A statement that fails is skipped by the exchange itself; the list is reloaded either way.
+            matching::RelinkBillItem(m_data.project(), m_mode, current, chosen);
+        }))
         return;
     accept();
 }

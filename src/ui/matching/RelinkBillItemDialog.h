@@ -37,7 +37,7 @@ struct RelinkRequest
 class RelinkBillItemDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     RelinkBillItemDialog(store::DataModule& data, RelinkRequest request, QWidget* parent = nullptr);
     ~RelinkBillItemDialog() override;
     RelinkBillItemDialog(const RelinkBillItemDialog&) = delete;
@@ -55,7 +55,7 @@ public:
     // more than one row, exchanges the links and closes with OK; otherwise nothing happens.
     void confirm();
 
-private:
+  private:
     void load();
     void showFeatures();
     int chosenRow() const;

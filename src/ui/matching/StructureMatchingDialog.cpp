@@ -27,16 +27,20 @@ constexpr int LinkRole = Qt::UserRole + 2; // the row's DYID
 QString IndentOf(StructureNodeLevel level)
 {
     switch (level) {
-    case StructureNodeLevel::UnitProject: return u"  "_s;
-    case StructureNodeLevel::Division: return u"    "_s;
-    default: return {};
+    case StructureNodeLevel::UnitProject:
+        return u"  "_s;
+    case StructureNodeLevel::Division:
+        return u"    "_s;
+    default:
+        return {};
     }
 }
 
 QTreeWidgetItem* AddRow(QTreeWidget* tree, QTreeWidgetItem* parent, StructureNodeLevel level,
                         const store::RowSet& rows)
 {
-    const QString controlName = rows.value(2).isNull() ? QString() : IndentOf(level) % rows.value(3).toString();
+    const QString controlName =
+        rows.value(2).isNull() ? QString() : IndentOf(level) % rows.value(3).toString();
     const QStringList texts{rows.value(1).toString(), controlName};
     auto* item = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(tree, texts);
     item->setData(0, StructureKeyRole, rows.value(0).toLongLong());
@@ -52,8 +56,8 @@ qint64 LinkOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-StructureMatchingDialog::StructureMatchingDialog(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId,
-                             QWidget* parent)
+StructureMatchingDialog::StructureMatchingDialog(store::Database& db, qint64 controlId, qint64 bidderId,
+                                                 qint64 projectId, QWidget* parent)
     : QDialog(parent), m_db(db), m_controlId(controlId), m_bidderId(bidderId), m_projectId(projectId)
 {
     setObjectName(u"TfrmMatchStru"_s);
@@ -85,11 +89,10 @@ void StructureMatchingDialog::rebuild()
 {
     m_pick = nullptr; // the tree deletes its item widgets with the rows
     m_tree->clear();
-    store::RowSet rows = m_db.query(
-        u"SELECT s.DXGCID, s.XMMC, c.DXGCID, c.XMMC FROM GCXM s "
-        "LEFT JOIN GCXM c ON c.DXGCID = s.DYID AND c.TBRID = ?2 "
-        "WHERE s.TBRID = ?1 AND s.XMID = ?3 ORDER BY s.DXGCID"_s,
-        {m_bidderId, m_controlId, m_projectId});
+    store::RowSet rows = m_db.query(u"SELECT s.DXGCID, s.XMMC, c.DXGCID, c.XMMC FROM GCXM s "
+                                    "LEFT JOIN GCXM c ON c.DXGCID = s.DYID AND c.TBRID = ?2 "
+                                    "WHERE s.TBRID = ?1 AND s.XMID = ?3 ORDER BY s.DXGCID"_s,
+                                    {m_bidderId, m_controlId, m_projectId});
     for (; !rows.atEnd(); rows.next())
         addUnitProjects(AddRow(m_tree, nullptr, StructureNodeLevel::SingleProject, rows));
     m_tree->expandAll();
@@ -135,10 +138,12 @@ void StructureMatchingDialog::fillPickList(QTreeWidgetItem& item)
     store::RowSet rows = [&] {
         switch (level) {
         case StructureNodeLevel::SingleProject:
-            return m_db.query(u"SELECT DXGCID, XMMC FROM GCXM WHERE TBRID = ?1 ORDER BY DXGCID"_s, {m_controlId});
+            return m_db.query(u"SELECT DXGCID, XMMC FROM GCXM WHERE TBRID = ?1 ORDER BY DXGCID"_s,
+                              {m_controlId});
         case StructureNodeLevel::UnitProject:
-            return m_db.query(u"SELECT DWGCID, DWGCMC FROM DWGC WHERE TBRID = ?1 AND DXGCID = ?2 ORDER BY DWGCID"_s,
-                              {m_controlId, LinkOf(item.parent())});
+            return m_db.query(
+                u"SELECT DWGCID, DWGCMC FROM DWGC WHERE TBRID = ?1 AND DXGCID = ?2 ORDER BY DWGCID"_s,
+                {m_controlId, LinkOf(item.parent())});
         default:
             return m_db.query(u"SELECT FBID, FBMC FROM FB WHERE TBRID = ?1 AND DWGCID = ?2 ORDER BY FBID"_s,
                               {m_controlId, LinkOf(item.parent())});
@@ -169,9 +174,10 @@ void StructureMatchingDialog::writeLink(QTreeWidgetItem& item, qint64 controlKey
 {
     const qint64 key = StructureNodeKey(item);
     const StructureNodeLevel node = StructureNodeLevelOf(item);
-    const matching::StructureLevel level = node == StructureNodeLevel::SingleProject ? matching::StructureLevel::SingleProject
-                                           : node == StructureNodeLevel::UnitProject ? matching::StructureLevel::UnitProject
-                                                                                     : matching::StructureLevel::Division;
+    const matching::StructureLevel level =
+        node == StructureNodeLevel::SingleProject ? matching::StructureLevel::SingleProject
+        : node == StructureNodeLevel::UnitProject ? matching::StructureLevel::UnitProject
+                                                  : matching::StructureLevel::Division;
     RunGuarded(this, [&] {
         matching::LinkStructureNode(m_db, m_controlId, m_bidderId, m_projectId, level, key, controlKey);
     });
@@ -179,7 +185,8 @@ void StructureMatchingDialog::writeLink(QTreeWidgetItem& item, qint64 controlKey
 
 void StructureMatchingDialog::matchAutomatically()
 {
-    RunGuarded(this, [&] { matching::MatchStructureAutomatically(m_db, m_controlId, m_bidderId, m_projectId); });
+    RunGuarded(this,
+               [&] { matching::MatchStructureAutomatically(m_db, m_controlId, m_bidderId, m_projectId); });
     rebuild();
 }
 

@@ -21,9 +21,9 @@ class StructureMatchingDialog final : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     StructureMatchingDialog(store::Database& db, qint64 controlId, qint64 bidderId, qint64 projectId,
-                  QWidget* parent = nullptr);
+                            QWidget* parent = nullptr);
 
     QTreeWidget* tree() const { return m_tree; }
     // The pick list of the focused row; null while no row is focused.
@@ -34,10 +34,10 @@ public:
     // Links the focused row to the pick list's entry at index, then rebuilds the tree.
     void chooseEntry(int index);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void rebuild();
     void addUnitProjects(QTreeWidgetItem* single);
     void addDivisions(QTreeWidgetItem* unit);

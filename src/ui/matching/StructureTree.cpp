@@ -21,7 +21,7 @@ namespace {
 // Keeps a rebuild from painting half-filled trees; restores the previous state even on an exception.
 class UpdateBracket final
 {
-public:
+  public:
     explicit UpdateBracket(QTreeWidget& tree) : m_tree(tree), m_wasEnabled(tree.updatesEnabled())
     {
         m_tree.setUpdatesEnabled(false);
@@ -30,7 +30,7 @@ public:
     UpdateBracket(const UpdateBracket&) = delete;
     UpdateBracket& operator=(const UpdateBracket&) = delete;
 
-private:
+  private:
     QTreeWidget& m_tree;
     bool m_wasEnabled;
 };
@@ -46,8 +46,8 @@ QIcon NodeIcon()
     return icon;
 }
 
-QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& caption, StructureNodeLevel level, qint64 key,
-                         const QIcon& icon)
+QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& caption, StructureNodeLevel level,
+                         qint64 key, const QIcon& icon)
 {
     auto* item = new QTreeWidgetItem(parent, {caption});
     item->setData(0, StructureKeyRole, key);
@@ -93,8 +93,8 @@ void BuildStructureTree(QTreeWidget& tree, store::Database& db, const QString& r
             unit = nullptr;
         }
         if (!unit || rowUnit != unitKey) {
-            unit = AddNode(single, rows.value(u"DWGCMC"_s).toString(), StructureNodeLevel::UnitProject, rowUnit,
-                           icon);
+            unit = AddNode(single, rows.value(u"DWGCMC"_s).toString(), StructureNodeLevel::UnitProject,
+                           rowUnit, icon);
             unitKey = rowUnit;
         }
         if (withDivisions)

@@ -53,7 +53,8 @@ ProjectDialog::ProjectDialog(store::DataModule& data, Mode mode, qint64 projectI
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(Banner(mode == Mode::Create ? QStringLiteral("新建评标工程...") : QStringLiteral("修改评标工程..."), this));
+    layout->addWidget(Banner(
+        mode == Mode::Create ? QStringLiteral("新建评标工程...") : QStringLiteral("修改评标工程..."), this));
 
     auto* form = new QFormLayout;
     form->setContentsMargins(24, 16, 24, 8);

@@ -16,7 +16,7 @@ namespace bidreview::ui {
 class ProjectDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     enum class Mode { Create, Edit };
 
     ProjectDialog(store::DataModule& data, Mode mode, qint64 projectId = 0, QWidget* parent = nullptr);
@@ -36,7 +36,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     void loadProject();
 
     store::DataModule& m_data;

@@ -111,9 +111,11 @@ void ProjectManager::reload()
     RunGuarded(this, [&] {
         const int tab = m_tabs->currentIndex();
         if (tab <= 0)
-            FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Order By GCID Desc"), {}, options);
+            FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Order By GCID Desc"), {},
+                     options);
         else
-            FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Where PBBF=?1 Order By GCID Desc"),
+            FillGrid(*m_grid, m_data.registry(),
+                     QStringLiteral("Select * from GC Where PBBF=?1 Order By GCID Desc"),
                      {m_tabs->tabText(tab)}, options);
     });
     if (m_grid->gridModel()->rowCount() > 0)
@@ -160,9 +162,7 @@ void ProjectManager::deleteSelected()
     const qint64 id = selectedProjectId();
     if (id <= 0)
         return;
-    RunGuarded(this, [&] {
-        store::DeleteProject(m_data, id);
-    });
+    RunGuarded(this, [&] { store::DeleteProject(m_data, id); });
     reload();
 }
 

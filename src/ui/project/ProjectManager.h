@@ -21,7 +21,7 @@ class GridView;
 class ProjectManager final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     ProjectManager(store::DataModule& data, core::SysConfig& settings, QWidget* parent = nullptr);
     ~ProjectManager() override;
 
@@ -40,7 +40,7 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QPushButton* button(const QString& caption) const;
 
-private:
+  private:
     void onCellEdited(int row, int column);
 
     store::DataModule& m_data;

@@ -1,9 +1,7 @@
 #include "registration/BatchBidderImportDialog.h"
 #include "shell/GuardedAction.h"
 
-#include "registration/BatchImport.h"
 #include "bidfile/BidFileError.h"
-#include "registration/BidderFolders.h"
 #include "core/EvaluationParameters.h"
 #include "core/Prompter.h"
 #include "core/SysConfig.h"
@@ -11,6 +9,8 @@
 #include "grid/ScreenLayouts.h"
 #include "grid/TreeListView.h"
 #include "registration/BatchBidderTree.h"
+#include "registration/BatchImport.h"
+#include "registration/BidderFolders.h"
 #include "registration/DesktopImport.h"
 #include "shell/InlineProgressPrompter.h"
 #include "store/DataModule.h"

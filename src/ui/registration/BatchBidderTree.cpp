@@ -73,7 +73,8 @@ QString BatchFileText(const registration::BidderFileEntry& file, int number, con
     return {}; // "isimport" is the tick
 }
 
-void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list, const BatchRowStateLookup& state)
+void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list,
+                   const BatchRowStateLookup& state)
 {
     model.clear();
     int tick = -1;

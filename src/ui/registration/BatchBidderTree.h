@@ -39,7 +39,8 @@ inline constexpr char16_t State[] = u"state";
 } // namespace BatchField
 
 // Rebuilds the model from the list: one top node per bidder, its files below.
-void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list, const BatchRowStateLookup& state);
+void FillBatchTree(TreeListModel& model, const registration::BidderFileList& list,
+                   const BatchRowStateLookup& state);
 
 // The text a column bound to `field` shows for the bidder or file; "isimport" of a file is a tick, not text.
 QString BatchBidderText(const registration::BidderEntry& bidder, int number, const QString& field,

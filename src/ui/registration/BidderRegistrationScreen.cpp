@@ -2,15 +2,9 @@
 #include "shell/GuardedAction.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/BidderEdits.h"
-#include "registration/BidderImport.h"
-#include "registration/BidderRegistration.h"
-#include "registration/BiddersFromFiles.h"
-#include "registration/ControlProject.h"
-#include "registration/RegistrationList.h"
-#include "core/SpreadsheetExport.h"
 #include "core/FileError.h"
 #include "core/Prompter.h"
+#include "core/SpreadsheetExport.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
@@ -18,6 +12,12 @@
 #include "grid/ScreenLayouts.h"
 #include "matching/ItemMatching.h"
 #include "registration/BatchBidderImportDialog.h"
+#include "registration/BidderEdits.h"
+#include "registration/BidderImport.h"
+#include "registration/BidderRegistration.h"
+#include "registration/BiddersFromFiles.h"
+#include "registration/ControlProject.h"
+#include "registration/RegistrationList.h"
 #include "review/status/BidVoid.h"
 #include "review/status/Reserves.h"
 #include "shell/Messages.h"
@@ -99,8 +99,7 @@ core::SheetTable SheetOfGrid(const GridView& grid, const QString& sheetName)
             prop.EditorType == core::ColumnEditor::Check)
             continue;
         columns.append(c);
-        table.columns.push_back(
-            {prop.Caption, core::SheetWidthOfPixels(grid.columnWidth(c)), prop.Decimal});
+        table.columns.push_back({prop.Caption, core::SheetWidthOfPixels(grid.columnWidth(c)), prop.Decimal});
     }
     for (int r = 0; r < model.rowCount(); ++r) {
         if (!model.rowInfo(r).isData() && !model.isTotalRow(r))
@@ -115,7 +114,8 @@ core::SheetTable SheetOfGrid(const GridView& grid, const QString& sheetName)
 
 } // namespace
 
-BidderRegistrationScreen::BidderRegistrationScreen(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
+BidderRegistrationScreen::BidderRegistrationScreen(ScreenContext context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TfrmAddTBR"));
     setWindowTitle(QStringLiteral("增加投标人"));
@@ -219,8 +219,10 @@ QWidget* BidderRegistrationScreen::buildGrids()
     connect(m_bidders, &GridView::cellEdited, this, &BidderRegistrationScreen::bidderEdited);
     connect(m_bidders, &GridView::cellChecked, this, &BidderRegistrationScreen::bidderChecked);
     // Buttons act once the grid has finished with the click: their actions refill the grids.
-    connect(m_bidders, &GridView::buttonClicked, this, &BidderRegistrationScreen::bidderButton, Qt::QueuedConnection);
-    connect(m_projects, &GridView::buttonClicked, this, &BidderRegistrationScreen::projectButton, Qt::QueuedConnection);
+    connect(m_bidders, &GridView::buttonClicked, this, &BidderRegistrationScreen::bidderButton,
+            Qt::QueuedConnection);
+    connect(m_projects, &GridView::buttonClicked, this, &BidderRegistrationScreen::projectButton,
+            Qt::QueuedConnection);
     connect(m_bidders, &GridView::layoutEdited, this, &BidderRegistrationScreen::refill);
     connect(m_projects, &GridView::layoutEdited, this, &BidderRegistrationScreen::fillProjects);
     return splitter;
@@ -299,7 +301,8 @@ void BidderRegistrationScreen::fillProjects()
     const qint64 project = KeyOfRow(*m_projects, m_projects->currentRow());
     FillOptions options;
     options.numberColumn = 0;
-    FillGrid(*m_projects, registration::QueryBidderProjects(m_context.data.project(), selectedBidder()), options);
+    FillGrid(*m_projects, registration::QueryBidderProjects(m_context.data.project(), selectedBidder()),
+             options);
     if (!(project > 0 && SelectRowByKey(*m_projects, QString::number(project))) &&
         m_projects->gridModel()->dataRowCount() > 0)
         m_projects->selectGridRow(0);
@@ -337,8 +340,9 @@ void BidderRegistrationScreen::addBiddersFromFiles()
     registration::AddBiddersOptions options;
     options.import = DesktopImportOptions(m_context.settings, m_context.data, this);
     registration::AddBiddersResult result;
-    const bool done = RunGuarded(this, 
-        [&] { result = registration::AddBiddersFromFiles(m_context.data.project(), files, options, prompter); });
+    const bool done = RunGuarded(this, [&] {
+        result = registration::AddBiddersFromFiles(m_context.data.project(), files, options, prompter);
+    });
     refill();
     if (done && !result.bidders.isEmpty())
         selectBidder(result.bidders.last());
@@ -374,7 +378,8 @@ void BidderRegistrationScreen::exportSpreadsheet()
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     m_bidders->finishEditing();
-    RunGuarded(prompter, [&] { core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });
+    RunGuarded(prompter,
+               [&] { core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });
 }
 
 void BidderRegistrationScreen::openBatchImport()
@@ -395,7 +400,9 @@ void BidderRegistrationScreen::bidderEdited(int row, int column)
         return;
     const QString text = m_bidders->gridModel()->text(row, column);
     registration::BidderEdit outcome = registration::BidderEdit::Written;
-    RunGuarded(this, [&] { outcome = registration::EditBidderField(m_context.data.project(), bidder, *field, text); });
+    RunGuarded(this, [&] {
+        outcome = registration::EditBidderField(m_context.data.project(), bidder, *field, text);
+    });
     if (outcome == registration::BidderEdit::Refused && *field == registration::BidderField::Name)
         m_context.data.prompter().inform(QString::fromUtf16(registration::kBidderNameRequiredMessage));
     // The cell shows what was stored (a number for any text, the old name for a blank one) once the
@@ -408,7 +415,8 @@ void BidderRegistrationScreen::bidderChecked(int row, int column, bool checked)
     const qint64 bidder = KeyOfRow(*m_bidders, row);
     if (bidder <= 0 || !IsField(*m_bidders, column, u"fjtb"))
         return;
-    RunGuarded(this, [&] { registration::SetRejectedAtRegistration(m_context.data.project(), bidder, checked); });
+    RunGuarded(this,
+               [&] { registration::SetRejectedAtRegistration(m_context.data.project(), bidder, checked); });
     scheduleRefill();
 }
 

@@ -1,12 +1,11 @@
 #include "registration/ControlBatchImportDialog.h"
 #include "shell/GuardedAction.h"
 
-#include "registration/BidderFolders.h"
-#include "registration/ControlBatchImport.h"
-#include "store/EvaluationParameterStore.h"
 #include "core/Prompter.h"
 #include "core/SysConfig.h"
 #include "registration/BatchBidderImportDialog.h"
+#include "registration/BidderFolders.h"
+#include "registration/ControlBatchImport.h"
 #include "registration/DesktopImport.h"
 #include "shell/InlineProgressPrompter.h"
 #include "shell/Messages.h"
@@ -14,6 +13,7 @@
 #include "shell/WidgetPrompter.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +35,8 @@ const QString kFolderPrompt = QStringLiteral("选择要导入的XML文件所在�
 
 } // namespace
 
-ControlBatchImportDialog::ControlBatchImportDialog(ScreenContext context, QWidget* parent) : QDialog(parent), m_context(context)
+ControlBatchImportDialog::ControlBatchImportDialog(ScreenContext context, QWidget* parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TfrmImportYSZJ"));
     setWindowTitle(QStringLiteral("批量导入工程"));
@@ -68,7 +69,8 @@ ControlBatchImportDialog::ControlBatchImportDialog(ScreenContext context, QWidge
     resize(600, 290);
 }
 
-QLineEdit* ControlBatchImportDialog::addField(QGridLayout* grid, int row, const QString& caption, const QString& name)
+QLineEdit* ControlBatchImportDialog::addField(QGridLayout* grid, int row, const QString& caption,
+                                              const QString& name)
 {
     auto* edit = new QLineEdit(grid->parentWidget());
     edit->setObjectName(name);
@@ -182,9 +184,7 @@ bool ControlBatchImportDialog::saveValues()
     if (!settings.setXmlImportBaseFolder(p.importBaseFolder) ||
         !settings.setTendererFolder(p.tendererFolder) || !settings.setBillDataFolder(p.billDataFolder))
         ShowError(this, settings.lastError());
-    if (!RunGuarded(this, [&] {
-        store::SaveEvaluationParameters(m_context.data.project(), p);
-    }))
+    if (!RunGuarded(this, [&] { store::SaveEvaluationParameters(m_context.data.project(), p); }))
         return false;
     return true;
 }
@@ -205,7 +205,7 @@ void ControlBatchImportDialog::confirm()
             DesktopImportOptions(m_context.settings, m_context.data, this);
         InlineProgressPrompter prompter(m_context.data.prompter(), *m_progressText, *m_bars[0], *m_bars[1]);
         result = registration::ImportControlPriceFiles(m_context.data.project(), folders, options,
-                                                  importOptions.import, prompter);
+                                                       importOptions.import, prompter);
     });
     if (result.projects.isEmpty()) {
         // Nothing changed (the engine said why): the user may correct the folders and try again.

@@ -1,8 +1,8 @@
 #include "registration/ControlPriceScreen.h"
 #include "shell/GuardedAction.h"
 
-#include "registration/ControlProject.h"
 #include "grid/ScreenLayouts.h"
+#include "registration/ControlProject.h"
 #include "registration/ControlProjectsTab.h"
 #include "registration/MainItemsTab.h"
 #include "registration/SubcontractTab.h"
@@ -16,7 +16,8 @@
 
 namespace bidreview::ui {
 
-ControlPriceScreen::ControlPriceScreen(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
+ControlPriceScreen::ControlPriceScreen(ScreenContext context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TfrmAddYSZJ"));
     setWindowTitle(QStringLiteral("设置预算造价文件"));

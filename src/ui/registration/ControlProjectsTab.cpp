@@ -2,15 +2,15 @@
 #include "shell/GuardedAction.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/ControlProject.h"
 #include "core/FileLists.h"
 #include "core/Prompter.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
-#include "registration/DesktopImport.h"
 #include "registration/ControlBatchImportDialog.h"
+#include "registration/ControlProject.h"
+#include "registration/DesktopImport.h"
 #include "review/status/PriceLimits.h"
 #include "review/status/Reserves.h"
 #include "shell/Messages.h"
@@ -137,7 +137,8 @@ void ControlProjectsTab::addProject()
         store::Database& db = m_context.data.project();
         const registration::BidderImportOptions options =
             DesktopImportOptions(m_context.settings, m_context.data, this);
-        result = registration::AddControlProject(db, m_name->text(), m_file->text(), options.import, prompter);
+        result =
+            registration::AddControlProject(db, m_name->text(), m_file->text(), options.import, prompter);
     });
     if (result.controlId > 0)
         m_context.data.setControlPriceId(result.controlId);

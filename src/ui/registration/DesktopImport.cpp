@@ -1,17 +1,17 @@
 #include "registration/DesktopImport.h"
 
-#include "registration/ControlProject.h"
 #include "core/EvaluationParameters.h"
 #include "core/SysConfig.h"
 #include "matching/StructureMatchingDialog.h"
+#include "registration/ControlProject.h"
 #include "store/DataModule.h"
 
 #include <QPointer>
 
 namespace bidreview::ui {
 
-registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings, store::DataModule& data,
-                                                  QWidget* parent)
+registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings,
+                                                       store::DataModule& data, QWidget* parent)
 {
     registration::BidderImportOptions options;
     options.import.importConsumption = settings.importConsumption();

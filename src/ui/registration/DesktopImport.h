@@ -19,8 +19,8 @@ namespace bidreview::ui {
 
 // The import settings of this workstation and the open project. When the user asks for the manual
 // structure matching after an import, the dialog "匹配工程结构" opens over `parent`.
-registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings, store::DataModule& data,
-                                                  QWidget* parent);
+registration::BidderImportOptions DesktopImportOptions(const core::SysConfig& settings,
+                                                       store::DataModule& data, QWidget* parent);
 
 // Opens the manual structure matching of one bidder project, modal over parent.
 void OpenStructureMatching(store::Database& db, qint64 bidder, qint64 project, QWidget* parent);

@@ -1,7 +1,6 @@
 #include "registration/MainItemsTab.h"
 #include "shell/GuardedAction.h"
 
-#include "store/EvaluationParameterStore.h"
 #include "core/SysConfig.h"
 #include "grid/FeatureSegments.h"
 #include "grid/GridColors.h"
@@ -10,11 +9,12 @@
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
 #include "grid/ScreenLayouts.h"
-#include "matching/StructureTree.h"
 #include "matching/FindInGridDialog.h"
+#include "matching/StructureTree.h"
 #include "shell/Messages.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -43,7 +43,7 @@ namespace {
 // The hourglass for as long as a long marking runs, also when it ends with an exception.
 class WaitCursor final
 {
-public:
+  public:
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -248,9 +248,8 @@ void MainItemsTab::applyGridColors()
 void MainItemsTab::activate()
 {
     m_building = true;
-    RunGuarded(this, [&] {
-        BuildStructureTree(*m_tree, m_context.data, m_context.data.controlPriceId(), true);
-    });
+    RunGuarded(this,
+               [&] { BuildStructureTree(*m_tree, m_context.data, m_context.data.controlPriceId(), true); });
     m_tree->expandAll();
     SelectFirstLeaf(*m_tree);
     m_building = false;
@@ -296,16 +295,14 @@ void MainItemsTab::fillGrid(Page page)
     const int scroll = grid.verticalScrollBar()->value();
 
     const qint64 control = m_context.data.controlPriceId();
-    const registration::SqlPiece query = page == MaterialsPage
-                                        ? registration::MaterialRows(control, currentNode(), materialFilter())
-                                        : registration::MainItemRows(ItemTable(page), control, currentNode());
+    const registration::SqlPiece query =
+        page == MaterialsPage ? registration::MaterialRows(control, currentNode(), materialFilter())
+                              : registration::MainItemRows(ItemTable(page), control, currentNode());
     FillOptions options;
     options.numberColumn = 0;
     if (page == BillItemsPage)
         options.extraField1 = u"XMTZ"_s;
-    RunGuarded(this, [&] {
-        FillGrid(grid, m_context.data.project(), query.sql, query.values, options);
-    });
+    RunGuarded(this, [&] { FillGrid(grid, m_context.data.project(), query.sql, query.values, options); });
     if (!previousKey.isEmpty() && SelectRowByKey(grid, previousKey))
         grid.verticalScrollBar()->setValue(scroll);
     else if (model.rowCount() > 0)
@@ -325,8 +322,8 @@ void MainItemsTab::showFeatures()
 bool MainItemsTab::isTickColumn(Page page, int column) const
 {
     const GridModel& model = *m_grids[page]->gridModel();
-    return column >= 0 && column < model.columnCount()
-           && model.column(column).xmlAttrName.compare(u"zyxm"_s, Qt::CaseInsensitive) == 0;
+    return column >= 0 && column < model.columnCount() &&
+           model.column(column).xmlAttrName.compare(u"zyxm"_s, Qt::CaseInsensitive) == 0;
 }
 
 QList<qint64> MainItemsTab::selectedKeys(Page page) const
@@ -344,12 +341,9 @@ QList<qint64> MainItemsTab::selectedKeys(Page page) const
     return keys;
 }
 
-template <typename Action>
-void MainItemsTab::runAction(Page page, Action&& action)
+template <typename Action> void MainItemsTab::runAction(Page page, Action&& action)
 {
-    RunGuarded(this, [&] {
-        action(m_context.data.project());
-    });
+    RunGuarded(this, [&] { action(m_context.data.project()); });
     fillGrid(page);
 }
 

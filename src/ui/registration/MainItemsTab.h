@@ -24,7 +24,7 @@ class GridView;
 class MainItemsTab final : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // The pages of the right-hand tabs, in their order.
     enum Page { BillItemsPage = 0, MeasureItemsPage = 1, MaterialsPage = 2 };
 
@@ -54,7 +54,7 @@ public:
     registration::StructureNode currentNode() const;
     registration::MaterialFilter materialFilter() const;
 
-private:
+  private:
     QWidget* buildItemPage(Page page, const QString& gridName);
     QWidget* buildMaterialPage();
     QWidget* buildMaterialFilters(QWidget* parent);
@@ -75,8 +75,7 @@ private:
     QList<qint64> selectedKeys(Page page) const;
     registration::MaterialMarkingScope scope() const;
     // Runs a statement of a user action; a database error is reported and the grid refilled.
-    template <typename Action>
-    void runAction(Page page, Action&& action);
+    template <typename Action> void runAction(Page page, Action&& action);
 
     ScreenContext m_context;
     QTreeWidget* m_tree = nullptr;

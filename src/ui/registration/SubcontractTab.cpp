@@ -1,14 +1,14 @@
 #include "registration/SubcontractTab.h"
-#include "shell/GuardedAction.h"
 #include "registration/SubcontractValue.h"
+#include "shell/GuardedAction.h"
 
-#include "registration/ControlProject.h"
 #include "core/NumberParse.h"
 #include "grid/CellText.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "grid/RowBuilder.h"
 #include "grid/RowSource.h"
+#include "registration/ControlProject.h"
 #include "shell/Messages.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
@@ -102,7 +102,9 @@ void SubcontractTab::onCellEdited(int row, int column)
         return;
     // What is not a number counts as 0, as in every amount cell of the program.
     const double value = core::ParseFloat(model.text(row, column).trimmed());
-    if (!RunGuarded(this, [&] { registration::SetSubcontractValue(m_context.data.project(), sign->keyValue(), value); }))
+    if (!RunGuarded(this, [&] {
+            registration::SetSubcontractValue(m_context.data.project(), sign->keyValue(), value);
+        }))
         return;
     model.setText(row, column, NumberText(value, model.column(column).Decimal));
 }

@@ -88,11 +88,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(contact);
     layout->addWidget(Separator(this));
 
-    auto* legal = WrappedLabel(QStringLiteral("声明：本软件仅作为评标工作的辅助工具，计算结果须经评标委员会核对确认，"
-                                              "评标结论以评标委员会的书面评审意见为准。软件按现状提供，"
-                                              "开发者不对因使用本软件产生的任何直接或间接损失承担责任。"
-                                              "未经许可，不得对本软件进行反向工程、修改后再发布或用于商业销售。"),
-                               this);
+    auto* legal =
+        WrappedLabel(QStringLiteral("声明：本软件仅作为评标工作的辅助工具，计算结果须经评标委员会核对确认，"
+                                    "评标结论以评标委员会的书面评审意见为准。软件按现状提供，"
+                                    "开发者不对因使用本软件产生的任何直接或间接损失承担责任。"
+                                    "未经许可，不得对本软件进行反向工程、修改后再发布或用于商业销售。"),
+                     this);
     legal->setObjectName(QStringLiteral("lblLegal"));
     QFont small = legal->font();
     small.setPointSize(std::max(8, small.pointSize() - 1));

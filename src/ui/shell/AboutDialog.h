@@ -8,7 +8,7 @@ namespace bidreview::ui {
 class AboutDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit AboutDialog(QWidget* parent = nullptr);
 };
 

@@ -46,7 +46,8 @@ void DrawSheet(QPainter& p, const QRectF& r, const QColor& rule)
     const qreal step = r.height() * 0.14;
     for (qreal y = top; y < r.bottom() - step * 0.5; y += step)
         p.drawLine(QPointF(r.left() + r.width() * 0.14, y), QPointF(r.right() - r.width() * 0.14, y));
-    p.drawLine(QPointF(r.left() + r.width() * 0.42, top), QPointF(r.left() + r.width() * 0.42, r.bottom() - step));
+    p.drawLine(QPointF(r.left() + r.width() * 0.42, top),
+               QPointF(r.left() + r.width() * 0.42, r.bottom() - step));
 }
 
 void DrawCheck(QPainter& p, const QPointF& at, qreal size, const QColor& color, qreal width)
@@ -205,8 +206,8 @@ void DrawNavigation(QPainter& p, Glyph glyph)
     case Glyph::NavStage: {
         p.setPen(Qt::NoPen);
         p.setBrush(kTeal);
-        QPolygonF chevron{QPointF(6, 6), QPointF(17, 6), QPointF(26, 16), QPointF(17, 26), QPointF(6, 26),
-                          QPointF(15, 16)};
+        QPolygonF chevron{QPointF(6, 6),   QPointF(17, 6), QPointF(26, 16),
+                          QPointF(17, 26), QPointF(6, 26), QPointF(15, 16)};
         p.drawPolygon(chevron);
         break;
     }

@@ -8,8 +8,8 @@ namespace bidreview::ui {
 // The program's pictures are drawn in code so the program folder can be rebuilt from the
 // executable alone and the pictures stay sharp at any scale.
 
-QImage DrawSplashPicture();      // 520 x 300, written as "splash.bmp" when that file is missing
-QImage DrawBackgroundPicture();  // 1280 x 800, written as the background picture when missing
+QImage DrawSplashPicture();     // 520 x 300, written as "splash.bmp" when that file is missing
+QImage DrawBackgroundPicture(); // 1280 x 800, written as the background picture when missing
 
 enum class Glyph {
     Application,

@@ -10,17 +10,17 @@ namespace bidreview::ui {
 class BackgroundMdiArea final : public QMdiArea
 {
     Q_OBJECT
-public:
+  public:
     explicit BackgroundMdiArea(QWidget* parent = nullptr);
 
     // Loads the picture; false (and no picture) when the file is missing or not a picture.
     bool loadBackground(const QString& path);
     bool hasBackground() const { return !m_picture.isNull() && m_picture.height() > 0; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage m_picture;
 };
 

@@ -46,11 +46,21 @@ void CalculatorState::applyPending()
 {
     const double value = current();
     switch (m_pending.unicode()) {
-    case '+': m_accumulator += value; break;
-    case '-': m_accumulator -= value; break;
-    case '*': m_accumulator *= value; break;
-    case '/': m_accumulator = value == 0 ? std::nan("") : m_accumulator / value; break;
-    default: m_accumulator = value; break;
+    case '+':
+        m_accumulator += value;
+        break;
+    case '-':
+        m_accumulator -= value;
+        break;
+    case '*':
+        m_accumulator *= value;
+        break;
+    case '/':
+        m_accumulator = value == 0 ? std::nan("") : m_accumulator / value;
+        break;
+    default:
+        m_accumulator = value;
+        break;
     }
     show(m_accumulator);
 }

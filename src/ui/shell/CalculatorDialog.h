@@ -10,8 +10,8 @@ namespace bidreview::ui {
 // A pocket calculator that works left to right as desk calculators do: 2 + 3 × 4 = 20.
 class CalculatorState final
 {
-public:
-    void digit(QChar d);  // '0'..'9' or '.'
+  public:
+    void digit(QChar d);      // '0'..'9' or '.'
     void operation(QChar op); // '+', '-', '*', '/'
     void equals();
     void clear();
@@ -22,7 +22,7 @@ public:
     QString display() const { return m_display; }
     bool hasError() const { return m_error; }
 
-private:
+  private:
     double current() const;
     void applyPending();
     void show(double value);
@@ -38,17 +38,17 @@ private:
 class CalculatorDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit CalculatorDialog(QWidget* parent = nullptr);
 
     QString displayText() const;
     // Feeds one key as if it was pressed ("0".."9", ".", "+", "-", "*", "/", "=", "C", "←", "±", "%").
     void press(const QString& key);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     CalculatorState m_state;
     QLineEdit* m_display = nullptr;
 };

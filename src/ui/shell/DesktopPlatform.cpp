@@ -19,8 +19,8 @@ QStringList CalculatorCandidates()
     return {QStringLiteral("/System/Applications/Calculator.app/Contents/MacOS/Calculator"),
             QStringLiteral("/Applications/Calculator.app/Contents/MacOS/Calculator")};
 #else
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-            QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),         QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"),        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
 #endif
 }
 

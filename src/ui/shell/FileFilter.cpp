@@ -12,7 +12,8 @@ QString QtFileFilter(const QString& filter)
     QStringList entries;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         const QString description = parts.at(i).trimmed();
-        const QString pattern = i + 1 < parts.size() ? parts.at(i + 1).trimmed().replace(u';', u' ') : QString();
+        const QString pattern =
+            i + 1 < parts.size() ? parts.at(i + 1).trimmed().replace(u';', u' ') : QString();
         // Qt takes the patterns from the parentheses of the description.
         if (description.contains(u'(') || pattern.isEmpty())
             entries << description;

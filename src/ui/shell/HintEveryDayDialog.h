@@ -18,7 +18,7 @@ namespace bidreview::ui {
 class HintEveryDayDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     HintEveryDayDialog(const QString& hintsFile, core::SysConfig& settings, QWidget* parent = nullptr);
 
     // Shows the hint at the stored position and moves the position on.
@@ -28,10 +28,10 @@ public:
     QCheckBox* showNextTimeCheck() const { return m_showNextTime; }
     QPushButton* nextButton() const { return m_next; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     core::SysConfig& m_settings;
     QStringList m_hints;
     QPlainTextEdit* m_text = nullptr;

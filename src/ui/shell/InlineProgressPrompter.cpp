@@ -8,8 +8,7 @@ namespace bidreview::ui {
 
 InlineProgressPrompter::InlineProgressPrompter(core::Prompter& inner, QLabel& text, QProgressBar& overall,
                                                QProgressBar& step)
-    : m_inner(inner), m_text(text),
-      m_bars{&overall, &step}
+    : m_inner(inner), m_text(text), m_bars{&overall, &step}
 {
 }
 

@@ -13,13 +13,16 @@ namespace bidreview::ui {
 // this one.
 class InlineProgressPrompter final : public core::Prompter
 {
-public:
+  public:
     InlineProgressPrompter(core::Prompter& inner, QLabel& text, QProgressBar& overall, QProgressBar& step);
 
     void inform(const QString& message) override { m_inner.inform(message); }
     void warn(const QString& message) override { m_inner.warn(message); }
     void error(const QString& message) override { m_inner.error(message); }
-    Answer ask(const QString& question, bool withCancel) override { return m_inner.ask(question, withCancel); }
+    Answer ask(const QString& question, bool withCancel) override
+    {
+        return m_inner.ask(question, withCancel);
+    }
     QString chooseOpenFile(const QString& caption, const QString& filter) override
     {
         return m_inner.chooseOpenFile(caption, filter);
@@ -44,7 +47,7 @@ public:
     // Paints the window between steps; the user's clicks wait until the work is over.
     void keepAlive() override;
 
-private:
+  private:
     void repaint();
 
     core::Prompter& m_inner;

@@ -22,8 +22,7 @@ void ShowError(QWidget* parent, const QString& text)
 bool AskYesNo(QWidget* parent, const QString& text)
 {
     return QMessageBox::question(parent, PromptCaption(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes)
-        == QMessageBox::Yes;
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 } // namespace bidreview::ui

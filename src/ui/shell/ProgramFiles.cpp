@@ -44,12 +44,14 @@ void ProgramFiles::restoreMissing(const QString& root, const QString& background
     const QDir dir(root);
     if (!dir.exists())
         return;
-    auto missing = [&dir](const QString& name) { return !name.isEmpty() && !QFileInfo::exists(dir.filePath(name)); };
+    auto missing = [&dir](const QString& name) {
+        return !name.isEmpty() && !QFileInfo::exists(dir.filePath(name));
+    };
     if (missing(splashName()))
         SaveImage(DrawSplashPicture(), dir.filePath(splashName()));
     // Only a plain file name is restored; a picture chosen elsewhere is the user's business.
-    if (missing(backgroundName) && !backgroundName.contains(QLatin1Char('/'))
-        && !backgroundName.contains(QLatin1Char('\\')))
+    if (missing(backgroundName) && !backgroundName.contains(QLatin1Char('/')) &&
+        !backgroundName.contains(QLatin1Char('\\')))
         SaveImage(DrawBackgroundPicture(), dir.filePath(backgroundName));
     if (missing(hintsName()))
         CopyResource(QStringLiteral(":/shell/daily-hints.txt"), dir.filePath(hintsName()));

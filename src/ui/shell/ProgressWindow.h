@@ -14,7 +14,7 @@ namespace bidreview::ui {
 class ProgressWindow final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit ProgressWindow(QWidget* parent = nullptr, const QString& caption = QStringLiteral("提示"));
 
     void setText(const QString& text);
@@ -26,11 +26,11 @@ public:
     bool cancelPressed() const { return m_cancelPressed; }
     QPushButton* cancelButton() const { return m_cancel; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QLabel* m_text = nullptr;
     QProgressBar* m_bars[2] = {nullptr, nullptr};
     QPushButton* m_cancel = nullptr;

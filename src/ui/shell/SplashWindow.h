@@ -11,7 +11,7 @@ namespace bidreview::ui {
 class SplashWindow final : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // picturePath: "splash.bmp" of the program folder; the built-in picture stands in when it
     // cannot be loaded.
     explicit SplashWindow(const QString& picturePath, QWidget* parent = nullptr);
@@ -23,10 +23,10 @@ public:
     QString versionLabelText() const { return m_version->text(); }
     QString dateLabelText() const { return m_date->text(); }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QLabel* m_picture = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_date = nullptr;

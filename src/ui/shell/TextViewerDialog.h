@@ -10,14 +10,14 @@ namespace bidreview::ui {
 class TextViewerDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     TextViewerDialog(const QString& caption, QWidget* parent = nullptr);
 
     // HTML when the file ends in .html/.htm, plain text otherwise. False when it cannot be read.
     bool loadFile(const QString& path);
     QString plainText() const;
 
-private:
+  private:
     QTextBrowser* m_browser = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace bidreview::ui {
 class WaitNotice final : public QFrame
 {
     Q_OBJECT
-public:
+  public:
     explicit WaitNotice(QWidget* parent = nullptr,
                         const QString& text = QStringLiteral("正在进行数据修正,请稍后......"));
 
@@ -20,7 +20,7 @@ public:
     void showNow();
     QString text() const;
 
-private:
+  private:
     QLabel* m_label = nullptr;
 };
 

@@ -11,9 +11,7 @@
 
 namespace bidreview::ui {
 
-WidgetPrompter::WidgetPrompter(QWidget* parent) : m_parent(parent)
-{
-}
+WidgetPrompter::WidgetPrompter(QWidget* parent) : m_parent(parent) {}
 
 WidgetPrompter::~WidgetPrompter()
 {
@@ -75,13 +73,15 @@ QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& fi
 
 QStringList WidgetPrompter::chooseOpenFiles(const QString& caption, const QString& filter)
 {
-    const QStringList files = QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, QtFileFilter(filter));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, QtFileFilter(filter));
     if (!files.isEmpty())
         m_lastFolder = QFileInfo(files.constFirst()).absolutePath();
     return files;
 }
 
-QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& filter, const QString& suggested)
+QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& filter,
+                                       const QString& suggested)
 {
     const QString start = QFileInfo(suggested).isAbsolute() ? suggested
                           : m_lastFolder.isEmpty()          ? suggested

@@ -14,7 +14,7 @@ namespace bidreview::ui {
 // dialogs and a modal progress window.
 class WidgetPrompter final : public core::Prompter
 {
-public:
+  public:
     explicit WidgetPrompter(QWidget* parent = nullptr);
     ~WidgetPrompter() override;
     WidgetPrompter(const WidgetPrompter&) = delete;
@@ -42,7 +42,7 @@ public:
     bool cancelRequested() override;
     ProgressWindow* progressWindow() const { return m_progress.data(); }
 
-private:
+  private:
     ProgressWindow& ensureProgress();
     void repaintProgress();
     // A message box over a modal progress window would be hidden behind it.

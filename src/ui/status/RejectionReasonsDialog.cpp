@@ -22,14 +22,15 @@ namespace {
 // The catalogue as the grid reads it, with the tick column IFSEL starting unticked.
 class CatalogueSource final : public RowSource
 {
-public:
+  public:
     explicit CatalogueSource(const QList<review::RejectionReason>& reasons) : m_reasons(reasons) {}
 
     bool next() override { return ++m_row < m_reasons.size(); }
 
     int columnIndex(const QString& field) const override
     {
-        static const QStringList fields{QStringLiteral("ID"), QStringLiteral("FByY"), QStringLiteral("IFSEL")};
+        static const QStringList fields{QStringLiteral("ID"), QStringLiteral("FByY"),
+                                        QStringLiteral("IFSEL")};
         for (int i = 0; i < fields.size(); ++i)
             if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
                 return i;
@@ -40,14 +41,18 @@ public:
     {
         const review::RejectionReason& reason = m_reasons.at(m_row);
         switch (column) {
-        case 0: return reason.id;
-        case 1: return reason.text;
-        case 2: return 0;
-        default: return {};
+        case 0:
+            return reason.id;
+        case 1:
+            return reason.text;
+        case 2:
+            return 0;
+        default:
+            return {};
         }
     }
 
-private:
+  private:
     const QList<review::RejectionReason>& m_reasons;
     qsizetype m_row = -1;
 };
@@ -92,9 +97,7 @@ RejectionReasonsDialog::~RejectionReasonsDialog()
 
 void RejectionReasonsDialog::fillCatalogue()
 {
-    RunGuarded(this, [&] {
-        m_catalogue = review::RejectionReasonCatalogue(m_data.project());
-    });
+    RunGuarded(this, [&] { m_catalogue = review::RejectionReasonCatalogue(m_data.project()); });
     CatalogueSource source(m_catalogue);
     FillGrid(*m_grid, source);
     if (m_grid->gridModel()->rowCount() > 0)
@@ -121,9 +124,7 @@ QString RejectionReasonsDialog::chosenText() const
 void RejectionReasonsDialog::confirm()
 {
     m_grid->finishEditing();
-    if (!RunGuarded(this, [&] {
-        review::SaveRejectionReasons(m_data.project(), m_bidder, chosenText());
-    }))
+    if (!RunGuarded(this, [&] { review::SaveRejectionReasons(m_data.project(), m_bidder, chosenText()); }))
         return;
     accept();
 }

@@ -24,7 +24,7 @@ bool ChooseRejectionReasons(QWidget* parent, store::DataModule& data, qint64 bid
 class RejectionReasonsDialog final : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     RejectionReasonsDialog(store::DataModule& data, qint64 bidder, QWidget* parent = nullptr);
     ~RejectionReasonsDialog() override;
     RejectionReasonsDialog(const RejectionReasonsDialog&) = delete;
@@ -39,7 +39,7 @@ public:
     // "确定(&O)" and the double click: writes the text and closes; stays open when the write failed.
     void confirm();
 
-private:
+  private:
     void fillCatalogue();
 
     store::DataModule& m_data;

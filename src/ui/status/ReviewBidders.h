@@ -17,7 +17,8 @@ class GridView;
 // evaluation method, each with its reject tick (fjtb) and "设为废标" (setfb), TBRID in the row
 // marker. The selected row stays selected when it still exists; with a memo, the selected bidder's
 // reasons are shown in it.
-void LoadReviewBidders(GridView& grid, store::DataModule& data, int stageCode, QPlainTextEdit* memo = nullptr);
+void LoadReviewBidders(GridView& grid, store::DataModule& data, int stageCode,
+                       QPlainTextEdit* memo = nullptr);
 
 // Puts the reasons of the row's bidder into the memo; a row without a bidder leaves the memo alone.
 void ShowRejectionReasons(GridView& grid, store::Database& db, int row, QPlainTextEdit& memo);

@@ -29,20 +29,22 @@ namespace {
 // The cached rows as the grid reads them; the stored password form is not among the fields.
 class CachedUserSource final : public RowSource
 {
-public:
+  public:
     explicit CachedUserSource(const std::vector<UserDialog::CachedUser>& rows) : m_rows(rows) {}
 
     bool next() override
     {
         do
             ++m_row;
-        while (m_row < int(m_rows.size()) && m_rows[size_t(m_row)].state == UserDialog::CachedUser::State::Deleted);
+        while (m_row < int(m_rows.size()) &&
+               m_rows[size_t(m_row)].state == UserDialog::CachedUser::State::Deleted);
         return m_row < int(m_rows.size());
     }
 
     int columnIndex(const QString& field) const override
     {
-        static const QStringList fields{QStringLiteral("USERID"), QStringLiteral("USERMC"), QStringLiteral("TYPE")};
+        static const QStringList fields{QStringLiteral("USERID"), QStringLiteral("USERMC"),
+                                        QStringLiteral("TYPE")};
         for (int i = 0; i < fields.size(); ++i)
             if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
                 return i;
@@ -53,14 +55,18 @@ public:
     {
         const UserDialog::CachedUser& row = m_rows.at(size_t(m_row));
         switch (column) {
-        case 0: return row.id;
-        case 1: return row.name;
-        case 2: return row.kind;
-        default: return {};
+        case 0:
+            return row.id;
+        case 1:
+            return row.name;
+        case 2:
+            return row.kind;
+        default:
+            return {};
         }
     }
 
-private:
+  private:
     const std::vector<UserDialog::CachedUser>& m_rows;
     int m_row = -1;
 };
@@ -92,7 +98,8 @@ bool EditUsers(QWidget* parent, store::DataModule& data, core::SysConfig& settin
 }
 
 UserDialog::UserDialog(store::DataModule& data, QWidget* parent, int passwordIterations)
-    : QDialog(parent), m_data(data), m_store(std::make_unique<store::UserStore>(data.registry(), passwordIterations))
+    : QDialog(parent), m_data(data),
+      m_store(std::make_unique<store::UserStore>(data.registry(), passwordIterations))
 {
     setObjectName(QStringLiteral("TfrmUser"));
     setWindowTitle(QStringLiteral("设置用户"));
@@ -206,9 +213,7 @@ void UserDialog::showEditing(bool editing)
 // Shows the stored users again, dropping the cached edits; a database error is shown, not thrown.
 void UserDialog::reloadUsers()
 {
-    RunGuarded(this, [&] {
-        readUsers();
-    });
+    RunGuarded(this, [&] { readUsers(); });
     fillGrid();
 }
 
@@ -241,8 +246,8 @@ int UserDialog::selectedRow() const
 {
     const int gridRow = m_grid->currentRow();
     const RowMarker* sign = gridRow >= 0 && gridRow < m_grid->gridModel()->rowCount()
-                               ? m_grid->gridModel()->rowSign(gridRow)
-                               : nullptr;
+                                ? m_grid->gridModel()->rowSign(gridRow)
+                                : nullptr;
     if (!sign)
         return -1;
     const qint64 id = sign->keyValue();

@@ -17,7 +17,7 @@ class SysConfig;
 namespace bidreview::store {
 class DataModule;
 class UserStore;
-}
+} // namespace bidreview::store
 
 namespace bidreview::ui {
 
@@ -33,8 +33,9 @@ bool EditUsers(QWidget* parent, store::DataModule& data, core::SysConfig& settin
 class UserDialog final : public QDialog
 {
     Q_OBJECT
-public:
-    UserDialog(store::DataModule& data, QWidget* parent = nullptr, int passwordIterations = core::kPasswordIterations);
+  public:
+    UserDialog(store::DataModule& data, QWidget* parent = nullptr,
+               int passwordIterations = core::kPasswordIterations);
     ~UserDialog() override;
 
     bool isEditing() const;
@@ -66,7 +67,7 @@ public:
         bool isComplete() const;
     };
 
-private:
+  private:
     QWidget* buildBottomBar();
     QWidget* buildEditPanel();
     void readUsers();

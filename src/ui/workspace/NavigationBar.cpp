@@ -24,7 +24,8 @@ QString HeaderStyle()
         "QToolButton { border: 1px solid #1d4f86; border-radius: 0; padding: 6px 8px;"
         " color: white; font-weight: bold; text-align: left;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b93cf, stop:1 #2f6fb3); }"
-        "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #74a8dd, stop:1 #3b7cc1); }"
+        "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #74a8dd, stop:1 "
+        "#3b7cc1); }"
         "QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #f6b662, stop:1 #e0861f); border-color: #b5650f; }");
 }
@@ -53,9 +54,9 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
 
 bool NavigationBar::isStageLabel(const QString& caption)
 {
-    static const QStringList labels{QStringLiteral("初步评审"),     QStringLiteral("否决性评审"),
-                                    QStringLiteral("合理性评审"),   QStringLiteral("详细评审"),
-                                    QStringLiteral("初步评审>>"),   QStringLiteral("否决性评审>>"),
+    static const QStringList labels{QStringLiteral("初步评审"),    QStringLiteral("否决性评审"),
+                                    QStringLiteral("合理性评审"),  QStringLiteral("详细评审"),
+                                    QStringLiteral("初步评审>>"),  QStringLiteral("否决性评审>>"),
                                     QStringLiteral("合理性评审>>")};
     return labels.contains(caption);
 }
@@ -144,7 +145,8 @@ QString NavigationBar::itemScreenNumber(int header, int item) const
     return entry ? entry->data(kScreenNumberRole).toString() : QString();
 }
 
-QPair<int, int> NavigationBar::findItem(const QString& headerCaption, const QString& itemCaption, int fromHeader) const
+QPair<int, int> NavigationBar::findItem(const QString& headerCaption, const QString& itemCaption,
+                                        int fromHeader) const
 {
     for (int h = std::max(0, fromHeader); h < headerCount(); ++h) {
         if (this->headerCaption(h) != headerCaption)

@@ -18,7 +18,7 @@ namespace bidreview::ui {
 class NavigationBar final : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit NavigationBar(QWidget* parent = nullptr);
 
     static bool isStageLabel(const QString& caption);
@@ -32,7 +32,8 @@ public:
     QString itemCaption(int header, int item) const;
     QString itemScreenNumber(int header, int item) const;
     // (header, item) of the first item with that caption under a header with that caption, or -1s.
-    QPair<int, int> findItem(const QString& headerCaption, const QString& itemCaption, int fromHeader = 0) const;
+    QPair<int, int> findItem(const QString& headerCaption, const QString& itemCaption,
+                             int fromHeader = 0) const;
 
     void setHeaderVisible(int header, bool visible);
     bool isHeaderVisible(int header) const;
@@ -51,10 +52,10 @@ public:
     QRect itemRect(int header, int item) const;
     QToolButton* headerButton(int header) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void itemClicked(int header, int item);
 
-private:
+  private:
     struct Header
     {
         QToolButton* button = nullptr;

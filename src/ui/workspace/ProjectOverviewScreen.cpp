@@ -1,7 +1,6 @@
 #include "workspace/ProjectOverviewScreen.h"
 #include "shell/GuardedAction.h"
 
-#include "store/EvaluationParameterStore.h"
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
 #include "core/SysConfig.h"
@@ -9,6 +8,7 @@
 #include "shell/Messages.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 #include "workspace/ProjectWorkspace.h"
 
 #include <QButtonGroup>
@@ -44,7 +44,8 @@ QString PercentText(double value)
 
 } // namespace
 
-ProjectOverviewScreen::ProjectOverviewScreen(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
+ProjectOverviewScreen::ProjectOverviewScreen(ScreenContext context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TfrmGCGK"));
     setWindowTitle(QStringLiteral("基本信息"));
@@ -102,8 +103,10 @@ QWidget* ProjectOverviewScreen::buildParameterGroup(QWidget* parent)
     addRow(QStringLiteral("合理项目清单下降比例："), m_reasonableItemDrop, percent);
     addRow(QStringLiteral("主要材料设备下降比例："), m_mainMaterialDrop, percent);
     addRow(QStringLiteral("主要措施项目下降比例："), m_mainMeasureDrop, percent);
-    addRow(QStringLiteral("文明施工、安全施工、临时设施、环境保护汇总保留小数位："), m_feeTotalDecimals, QString());
-    m_correctionDecimalsLabel = addRow(QStringLiteral("算术性修正保留小数位："), m_correctionDecimals, QString());
+    addRow(QStringLiteral("文明施工、安全施工、临时设施、环境保护汇总保留小数位："), m_feeTotalDecimals,
+           QString());
+    m_correctionDecimalsLabel =
+        addRow(QStringLiteral("算术性修正保留小数位："), m_correctionDecimals, QString());
     // The correction rounds as the bids do; its decimals are not offered for change.
     m_correctionDecimalsLabel->hide();
     m_correctionDecimals->hide();

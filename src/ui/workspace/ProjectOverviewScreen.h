@@ -18,7 +18,7 @@ namespace bidreview::ui {
 class ProjectOverviewScreen final : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     ProjectOverviewScreen(ScreenContext context, QWidget* parent = nullptr);
 
     // The "应用(&O)" steps.
@@ -35,10 +35,10 @@ public:
     QCheckBox* importConsumptionCheck() const { return m_importConsumption; }
     QPushButton* applyButton() const { return m_apply; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QWidget* buildPage();
     QWidget* buildMethodGroup(QWidget* parent);
     QWidget* buildParameterGroup(QWidget* parent);

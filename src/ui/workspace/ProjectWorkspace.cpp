@@ -1,9 +1,9 @@
 #include "workspace/ProjectWorkspace.h"
 #include "shell/GuardedAction.h"
 
-#include "store/EvaluationParameterStore.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 #include "workspace/NavigationBar.h"
 #include "workspace/ScreenCode.h"
 #include "workspace/ScreenTable.h"
@@ -22,7 +22,7 @@ QPointer<ProjectWorkspace> g_workspace;
 // Restores the cursor however the screen's creation ends.
 class BusyCursor final
 {
-public:
+  public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
@@ -45,7 +45,11 @@ struct HeaderDef
 // one is shown.
 const HeaderDef kNavigation[] = {
     {u"投标准备",
-     {{u"基本设置", u"17"}, {u"新增评委", u"0"}, {u"预算造价文件", u"1"}, {u"计算控制价", u"2"}, {u"投标人", u"3"}}},
+     {{u"基本设置", u"17"},
+      {u"新增评委", u"0"},
+      {u"预算造价文件", u"1"},
+      {u"计算控制价", u"2"},
+      {u"投标人", u"3"}}},
     {u"资格标评审", {{u"资格标评审", u"4"}}},
     {u"技术标评审", {{u"技术标评审", u"5"}}},
     {u"商务标评审",
@@ -153,7 +157,8 @@ void ProjectWorkspace::setItemVisible(int header, const QString& caption, bool v
 
 void ProjectWorkspace::ApplyMethodVisibility()
 {
-    const bool comprehensive = m_data.parameters().evaluationMethod == core::EvaluationParameters::kComprehensiveMethod;
+    const bool comprehensive =
+        m_data.parameters().evaluationMethod == core::EvaluationParameters::kComprehensiveMethod;
     m_bar->setHeaderVisible(CommerceLowestPrice, !comprehensive);
     m_bar->setHeaderVisible(CommerceComprehensive, comprehensive);
     setItemVisible(Preparation, QStringLiteral("新增评委"), false);
@@ -173,7 +178,8 @@ void ProjectWorkspace::showEvent(QShowEvent* event)
 
 void ProjectWorkspace::selectItem(int header, int item)
 {
-    if (m_selectedHeader >= 0 && m_selectedItem >= 0 && (m_selectedHeader != header || m_selectedItem != item))
+    if (m_selectedHeader >= 0 && m_selectedItem >= 0 &&
+        (m_selectedHeader != header || m_selectedItem != item))
         m_bar->setItemSelected(m_selectedHeader, m_selectedItem, false);
     m_bar->setItemSelected(header, item, true);
 }

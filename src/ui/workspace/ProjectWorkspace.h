@@ -14,7 +14,7 @@ class NavigationBar;
 class ProjectWorkspace final : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // The project must be open in data. The overview screen is opened at once.
     ProjectWorkspace(store::DataModule& data, core::SysConfig& settings, QWidget* parent = nullptr);
     ~ProjectWorkspace() override;
@@ -45,12 +45,19 @@ public:
     int screensCreated() const { return m_screensCreated; }
 
     // Headers of the bar, in order.
-    enum Header { Preparation, Qualification, Technical, CommerceLowestPrice, CommerceComprehensive, Results };
+    enum Header {
+        Preparation,
+        Qualification,
+        Technical,
+        CommerceLowestPrice,
+        CommerceComprehensive,
+        Results
+    };
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildNavigation();
     void selectItem(int header, int item);
     void setItemVisible(int header, const QString& caption, bool visible);

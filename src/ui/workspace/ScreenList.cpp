@@ -1,8 +1,8 @@
 #include "registration/BidderRegistrationScreen.h"
 #include "registration/ControlPriceScreen.h"
+#include "workspace/ProjectOverviewScreen.h"
 #include "workspace/ScreenRegistry.h"
 #include "workspace/ScreenTable.h"
-#include "workspace/ProjectOverviewScreen.h"
 
 namespace bidreview::ui {
 

@@ -33,7 +33,7 @@ using ScreenFactory = std::function<QWidget*(ScreenContext& context, QWidget* ho
 // screens are still being added.
 class ScreenRegistry final
 {
-public:
+  public:
     // The registry of the program, with every screen of RegisterScreens() in it.
     static ScreenRegistry& instance();
 
@@ -45,7 +45,7 @@ public:
     // nullptr when the number has no factory.
     QWidget* create(int screenNumber, ScreenContext& context, QWidget* host) const;
 
-private:
+  private:
     QHash<int, ScreenFactory> m_factories;
 };
 

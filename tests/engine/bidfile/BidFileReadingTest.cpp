@@ -80,8 +80,9 @@ class BidFileGbFamilyTest : public ::testing::TestWithParam<std::string>
 TEST_P(BidFileGbFamilyTest, DecodesGbkOnlyCharactersWithoutLoss)
 {
     const QString text = U8("镕钢厂珺园堃苑（赟喆）");
-    const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + GetParam().c_str()
-                             + QByteArray("\"?><root><GCMS gcmc=\"") + Gb18030(text) + QByteArray("\"/></root>");
+    const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + GetParam().c_str() +
+                             QByteArray("\"?><root><GCMS gcmc=\"") + Gb18030(text) +
+                             QByteArray("\"/></root>");
     BidDocument document;
     document.loadBytes(bytes);
     EXPECT_EQ(HeaderName(document), text);
@@ -97,8 +98,9 @@ TEST(BidFileReadingTest, Gb2312FixtureKeepsEveryCharacter)
     document.load(FixturePath(QStringLiteral("gb2312_gbk.xml")));
     EXPECT_EQ(HeaderName(document), U8("镕钢厂珺园堃苑工程"));
     EXPECT_EQ(AttributeText(document.header(), "bzdw"), U8("赟喆咨询"));
-    const pugi::xml_node item =
-        FirstChild(FirstChild(FirstChild(FirstChild(FirstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"), "qdxm");
+    const pugi::xml_node item = FirstChild(
+        FirstChild(FirstChild(FirstChild(FirstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"),
+        "qdxm");
     EXPECT_EQ(AttributeText(item, "xmmc"), U8("镕炼钢构件（喆）"));
     EXPECT_EQ(AttributeText(item, "xmtz"), U8("1.材质：Q355B//2.品牌：堃"));
 }
@@ -180,7 +182,8 @@ TEST(BidFileReadingTest, ValuesAreReadAsWritten)
 TEST(BidFileNamesTest, NamesCompareWithoutCase)
 {
     BidDocument document;
-    document.loadBytes(QByteArray("<Root><dxgc XH=\"1\"/><DXGC xh=\"2\" Xh=\"3\"/><GcMs gcmc=\"x\"/></Root>"));
+    document.loadBytes(
+        QByteArray("<Root><dxgc XH=\"1\"/><DXGC xh=\"2\" Xh=\"3\"/><GcMs gcmc=\"x\"/></Root>"));
     const pugi::xml_node root = document.root();
     EXPECT_TRUE(SameName("DxGc", "dxgc"));
     EXPECT_FALSE(SameName("dxgcf", "dxgc"));

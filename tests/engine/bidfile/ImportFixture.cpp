@@ -49,7 +49,8 @@ qint64 ImportFixture::addProject(qint64 owner, const QString& name)
     return m_db->lastInsertId();
 }
 
-qint64 ImportFixture::import(const QString& file, qint64 owner, qint64 project, const bidfile::ImportOptions& options)
+qint64 ImportFixture::import(const QString& file, qint64 owner, qint64 project,
+                             const bidfile::ImportOptions& options)
 {
     const QString path = QFileInfo(file).isAbsolute() ? file : FixturePath(file);
     return bidfile::ImportBidFile(*m_db, path, owner, project, options, m_prompter, &m_failure);
@@ -57,8 +58,8 @@ qint64 ImportFixture::import(const QString& file, qint64 owner, qint64 project, 
 
 int ImportFixture::count(const QString& table, const QString& where, const QVariantList& params)
 {
-    const QString sql = QStringLiteral("SELECT count(*) FROM ") + table
-                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    const QString sql = QStringLiteral("SELECT count(*) FROM ") + table +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     return m_db->scalar(sql, params).toInt();
 }
 
@@ -68,11 +69,11 @@ QVariant ImportFixture::scalar(const QString& sql, const QVariantList& params)
 }
 
 Texts ImportFixture::column(const QString& table, const QString& name, const QString& where,
-                                  const QVariantList& params)
+                            const QVariantList& params)
 {
-    const QString sql = QStringLiteral("SELECT ") + name + QStringLiteral(" FROM ") + table
-                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                        + QStringLiteral(" ORDER BY rowid");
+    const QString sql = QStringLiteral("SELECT ") + name + QStringLiteral(" FROM ") + table +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                        QStringLiteral(" ORDER BY rowid");
     store::RowSet rows = m_db->query(sql, params);
     QStringList values;
     for (; !rows.atEnd(); rows.next()) {
@@ -84,12 +85,13 @@ Texts ImportFixture::column(const QString& table, const QString& name, const QSt
 
 QString ImportFixture::dump()
 {
-    static const char* const tables[] = {"TBR",  "GCMS", "GCXM",  "DXGCF", "SBF",  "DWGC",  "DWGCF",
-                                         "FB",   "FBFX", "DECS",  "FLCS",  "QTXM", "LXXM",  "GF",
+    static const char* const tables[] = {"TBR",  "GCMS",  "GCXM", "DXGCF",  "SBF",  "DWGC",  "DWGCF",
+                                         "FB",   "FBFX",  "DECS", "FLCS",   "QTXM", "LXXM",  "GF",
                                          "YSJG", "RGFJC", "FBDE", "FBDEHL", "CSDE", "CSDEHL"};
     QString text;
     for (const char* table : tables) {
-        store::RowSet rows = m_db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        store::RowSet rows =
+            m_db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
         text += QLatin1String(table) + QLatin1Char('\n');
         for (; !rows.atEnd(); rows.next()) {
             QStringList fields;

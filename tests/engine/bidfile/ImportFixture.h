@@ -5,9 +5,9 @@
 #include "store/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <QStringList>
 #include <memory>
 #include <ostream>
 
@@ -31,7 +31,7 @@ QString FixturePath(const QString& name);
 // as registration leaves them before the import.
 class ImportFixture
 {
-public:
+  public:
     ImportFixture();
     ImportFixture(const ImportFixture&) = delete;
     ImportFixture& operator=(const ImportFixture&) = delete;
@@ -47,18 +47,19 @@ public:
     qint64 addProject(qint64 owner, const QString& name);
 
     // Imports a fixture file (name) or any file (absolute path) into a project of an owner.
-    qint64 import(const QString& file, qint64 owner, qint64 project, const bidfile::ImportOptions& options = {});
+    qint64 import(const QString& file, qint64 owner, qint64 project,
+                  const bidfile::ImportOptions& options = {});
     qint64 import(const QString& file) { return import(file, m_owner, m_project); }
 
     int count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // One column of a table in key order, as display TextsOf (NULL as "<null>").
     Texts column(const QString& table, const QString& column, const QString& where = QString(),
-                       const QVariantList& params = {});
+                 const QVariantList& params = {});
     // Every row of every table an import or a deletion touches, as text: equal dumps mean equal content.
     QString dump();
 
-private:
+  private:
     QTemporaryDir m_dir;
     std::unique_ptr<store::Database> m_db;
     core::ScriptedPrompter m_prompter;

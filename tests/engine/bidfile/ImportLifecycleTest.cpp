@@ -22,15 +22,16 @@ const QString kFailed = QString::fromUtf16(bidfile::kImportFailedMessage);
 
 class ImportLifecycleTest : public ::testing::Test, public ImportFixture
 {
-protected:
+  protected:
     double bidderTotal(qint64 bidder)
     {
         return scalar(QStringLiteral("SELECT GCZJ FROM TBR WHERE TBRID=?1"), {bidder}).toDouble();
     }
     int rowsOfProject(const char* table)
     {
-        return count(U8(table), QStringLiteral("DWGCID IN (SELECT DWGCID FROM DWGC WHERE DXGCID IN "
-                                               "(SELECT DXGCID FROM GCXM WHERE XMID=?1))"),
+        return count(U8(table),
+                     QStringLiteral("DWGCID IN (SELECT DWGCID FROM DWGC WHERE DXGCID IN "
+                                    "(SELECT DXGCID FROM GCXM WHERE XMID=?1))"),
                      {project()});
     }
 };
@@ -55,8 +56,9 @@ TEST_F(ImportLifecycleTest, ReimportReplacesTheProjectsContent)
     EXPECT_EQ(rowsOfProject("FLCS"), 4);
     EXPECT_EQ(rowsOfProject("YSJG"), 5);
     EXPECT_EQ(rowsOfProject("GF"), 4);
-    EXPECT_EQ(count(QStringLiteral("FBFX"), QStringLiteral("QDID<=?1 AND FBID IN (SELECT FBID FROM FB WHERE DXGCID IN "
-                                                           "(SELECT DXGCID FROM GCXM WHERE XMID=?2))"),
+    EXPECT_EQ(count(QStringLiteral("FBFX"),
+                    QStringLiteral("QDID<=?1 AND FBID IN (SELECT FBID FROM FB WHERE DXGCID IN "
+                                   "(SELECT DXGCID FROM GCXM WHERE XMID=?2))"),
                     {firstKey, project()}),
               0)
         << "the new rows have new keys";
@@ -80,15 +82,17 @@ TEST_F(ImportLifecycleTest, BidderTotalIsTheSumOfItsProjects)
     EXPECT_DOUBLE_EQ(bidderTotal(owner()), 1234.75);
     EXPECT_DOUBLE_EQ(bidderTotal(rival), 0) << "other owners are not touched";
     EXPECT_TRUE(scalar(QStringLiteral("SELECT GCZJ FROM TBR WHERE TBRID=?1"), {rival}).isNull());
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT sum(GCZJ) FROM GCMS WHERE TBRID=?1"), {owner()}).toDouble(),
-                     bidderTotal(owner()));
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT sum(GCZJ) FROM GCMS WHERE TBRID=?1"), {owner()}).toDouble(),
+        bidderTotal(owner()));
 }
 
 TEST_F(ImportLifecycleTest, MissingProjectRowGetsANewUnlinkedRow)
 {
     const qint64 created = import(QStringLiteral("second.xml"), -1, -1);
     ASSERT_GT(created, project());
-    EXPECT_EQ(column(QStringLiteral("GCMS"), QStringLiteral("TBRID || '|' || ifnull(DYID, 'null') || '|' || GCMC"),
+    EXPECT_EQ(column(QStringLiteral("GCMS"),
+                     QStringLiteral("TBRID || '|' || ifnull(DYID, 'null') || '|' || GCMC"),
                      QStringLiteral("XMID=?1"), {created}),
               QStringList{U8("-1|null|附属工程")});
     EXPECT_EQ(count(QStringLiteral("FBFX"), QStringLiteral("TBRID=-1")), 1);
@@ -156,19 +160,21 @@ TEST_F(ImportLifecycleTest, DeleteProjectDataRemovesTheWholeTree)
     const qint64 other = addProject(owner(), U8("附属楼"));
     ASSERT_EQ(import(QStringLiteral("second.xml"), owner(), other), other);
     // Quota rows are never imported, but deleting a project must not leave them behind.
-    db().executeScript(QStringLiteral(
-        "INSERT INTO FBDE (QDID, TBRID) SELECT QDID, TBRID FROM FBFX;"
-        "INSERT INTO FBDEHL (DEID, TBRID) SELECT DEID, TBRID FROM FBDE;"
-        "INSERT INTO CSDE (QDID, TBRID) SELECT CSID, TBRID FROM DECS;"
-        "INSERT INTO CSDEHL (DEID, TBRID) SELECT DEID, TBRID FROM CSDE;"));
+    db().executeScript(QStringLiteral("INSERT INTO FBDE (QDID, TBRID) SELECT QDID, TBRID FROM FBFX;"
+                                      "INSERT INTO FBDEHL (DEID, TBRID) SELECT DEID, TBRID FROM FBDE;"
+                                      "INSERT INTO CSDE (QDID, TBRID) SELECT CSID, TBRID FROM DECS;"
+                                      "INSERT INTO CSDEHL (DEID, TBRID) SELECT DEID, TBRID FROM CSDE;"));
     ImportFixture reference;
-    ASSERT_EQ(reference.import(QStringLiteral("second.xml"), reference.owner(), reference.project()), reference.project());
+    ASSERT_EQ(reference.import(QStringLiteral("second.xml"), reference.owner(), reference.project()),
+              reference.project());
 
     ASSERT_TRUE(bidfile::DeleteProjectData(db(), project(), false));
-    EXPECT_EQ(count(QStringLiteral("GCMS"), QStringLiteral("XMID=?1"), {project()}), 1) << "the row itself stays";
-    for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM", "LXXM",
-                              "GF", "YSJG", "RGFJC"})
-        EXPECT_EQ(count(U8(table)), reference.count(U8(table))) << table << ": only the other project's rows are left";
+    EXPECT_EQ(count(QStringLiteral("GCMS"), QStringLiteral("XMID=?1"), {project()}), 1)
+        << "the row itself stays";
+    for (const char* table : {"GCXM", "DXGCF", "SBF", "DWGC", "DWGCF", "FB", "FBFX", "DECS", "FLCS", "QTXM",
+                              "LXXM", "GF", "YSJG", "RGFJC"})
+        EXPECT_EQ(count(U8(table)), reference.count(U8(table)))
+            << table << ": only the other project's rows are left";
     EXPECT_EQ(count(QStringLiteral("FBDE")), 1);
     EXPECT_EQ(count(QStringLiteral("FBDEHL")), 1);
     EXPECT_EQ(count(QStringLiteral("CSDE")), 0);
@@ -194,8 +200,8 @@ TEST_F(ImportLifecycleTest, UpdateBidderTotalForEveryOwner)
 TEST(ImportProgressTest, WithProgressStartsWithTheLoadingText)
 {
     ImportFixture f;
-    ASSERT_EQ(bidfile::ImportBidFileWithProgress(f.db(), FixturePath(QStringLiteral("second.xml")), f.owner(), f.project(),
-                                                 {}, f.prompter()),
+    ASSERT_EQ(bidfile::ImportBidFileWithProgress(f.db(), FixturePath(QStringLiteral("second.xml")), f.owner(),
+                                                 f.project(), {}, f.prompter()),
               f.project());
     EXPECT_EQ(f.prompter().progressTexts().value(0), U8("正在装载XML文件......"));
     EXPECT_EQ(bidfile::ImportCaption(FixturePath(QStringLiteral("second.xml"))), U8("导入 second.xml"));

@@ -24,7 +24,7 @@ Texts List(std::initializer_list<const char*> utf8)
 
 class ImportRulesTest : public ::testing::Test, public ImportFixture
 {
-protected:
+  protected:
     void load(const char* file, const bidfile::ImportOptions& options = {})
     {
         ASSERT_EQ(import(U8(file), owner(), project(), options), project()) << lastFailure().toStdString();
@@ -41,14 +41,16 @@ protected:
 TEST_F(ImportRulesTest, BlankRowsAndPlaceholderListsArePassedOver)
 {
     load("skips.xml");
-    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("FBMC")), List({"三子空模板", "四子", "空行", "首项有名称"}))
+    EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("FBMC")),
+              List({"三子空模板", "四子", "空行", "首项有名称"}))
         << "every division row stays";
     EXPECT_TRUE(itemsOf("三子空模板").isEmpty()) << "three children led by an empty item: the empty template";
     EXPECT_EQ(itemsOf("四子"), List({"B2:第二项", "B3:第三项", "B4:第四项"}));
     // Blank means no identity, no numbers, no rule and no content; any one of them keeps the row.
     // A text where a number belongs counts 0 here, so that row is blank.
     EXPECT_EQ(itemsOf("空行").size(), 3);
-    EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("ifnull(GCSL, 'null') || ifnull(GCNR, '') || ifnull(JSGZ, '')"),
+    EXPECT_EQ(column(QStringLiteral("FBFX"),
+                     QStringLiteral("ifnull(GCSL, 'null') || ifnull(GCNR, '') || ifnull(JSGZ, '')"),
                      QStringLiteral("FBID=(SELECT FBID FROM FB WHERE FBMC='空行')")),
               List({"5.0", "null只有工作内容", "null只有计算规则"}));
     EXPECT_EQ(itemsOf("首项有名称"), List({":有名称", "D2:第二项", "D3:第三项"}));
@@ -60,10 +62,12 @@ TEST_F(ImportRulesTest, BlankRowsAndPlaceholderListsArePassedOver)
 TEST_F(ImportRulesTest, RepeatedCodesInADivisionGetNumbered)
 {
     load("duplicates.xml");
-    EXPECT_EQ(itemsOf("分部一"), List({"010101001001_1:甲", "010101001001_2:乙", "010101002001:丙", "010101001001_3:丁"}));
+    EXPECT_EQ(itemsOf("分部一"),
+              List({"010101001001_1:甲", "010101001001_2:乙", "010101002001:丙", "010101001001_3:丁"}));
     EXPECT_EQ(itemsOf("分部二"), List({"010101001001:戊"})) << "the same code in another division stays";
     EXPECT_EQ(itemsOf("分部三"), List({"空_1:无编码一", "空_2:无编码二", "ab1_1:小写", "AB1_2:大写"}));
-    EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("ifnull(XMBM1, 'null')"), QStringLiteral("XMMC IN ('甲','无编码二')")),
+    EXPECT_EQ(column(QStringLiteral("FBFX"), QStringLiteral("ifnull(XMBM1, 'null')"),
+                     QStringLiteral("XMMC IN ('甲','无编码二')")),
               List({"010101001001", ""}))
         << "XMBM1 keeps the code of the file";
     EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMBM")), List({"011701001001", "011701001001"}))
@@ -127,13 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportRulesTest, StatutoryFeesAndRateMeasuresUseOneSpelling)
 {
     load("fee_names.xml");
-    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("XMMC")),
-              List({"劳保费用", "劳保费用", "劳保费用", "劳保费用", "劳保费用", "危险作业意外伤害保险费用",
-                    "危险作业意外伤害保险费用", "危险作业意外伤害保险费用", "危险作业意外伤害保险费用", "工程定额测定费",
-                    "工程定额测定费", "工程定额测定费", "工程排污费", "住房公积金", "劳保费 "}));
-    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='工程排污费'")), List({"0"}))
+    EXPECT_EQ(
+        column(QStringLiteral("GF"), QStringLiteral("XMMC")),
+        List({"劳保费用", "劳保费用", "劳保费用", "劳保费用", "劳保费用", "危险作业意外伤害保险费用",
+              "危险作业意外伤害保险费用", "危险作业意外伤害保险费用", "危险作业意外伤害保险费用",
+              "工程定额测定费", "工程定额测定费", "工程定额测定费", "工程排污费", "住房公积金", "劳保费 "}));
+    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='工程排污费'")),
+              List({"0"}))
         << "the sewage fee has no rate of the bid";
-    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='住房公积金'")), List({"1.5"}));
+    EXPECT_EQ(column(QStringLiteral("GF"), QStringLiteral("FL"), QStringLiteral("XMMC='住房公积金'")),
+              List({"1.5"}));
     EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC")).mid(0, 3),
               List({"优良工程增加费", "优良工程增加费", "优质工程增加费用"}));
 }
@@ -142,9 +149,11 @@ TEST_F(ImportRulesTest, NonCompetitiveQuantityMeasuresBecomeRateMeasures)
 {
     load("fee_names.xml");
     // Names containing 环境保护 or 大型机械设备检测; the amount is read leniently (not a number: 0).
-    EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC || '|' || JSS || '|' || JS || '|' || FL || '|' || JE"),
+    EXPECT_EQ(column(QStringLiteral("FLCS"),
+                     QStringLiteral("XMMC || '|' || JSS || '|' || JS || '|' || FL || '|' || JE"),
                      QStringLiteral("JSS='<工程量>*<综合单价>'")),
-              List({"环境保护|<工程量>*<综合单价>|0.0|0.0|2.0", "施工环境保护措施费|<工程量>*<综合单价>|0.0|0.0|6.5",
+              List({"环境保护|<工程量>*<综合单价>|0.0|0.0|2.0",
+                    "施工环境保护措施费|<工程量>*<综合单价>|0.0|0.0|6.5",
                     "大型机械设备检测|<工程量>*<综合单价>|0.0|0.0|0.0"}));
     EXPECT_EQ(column(QStringLiteral("DECS"), QStringLiteral("XMMC")), List({"大型机械设备进出场", "环保"}));
 }
@@ -163,7 +172,7 @@ BIDREVIEW_PRINT_CASE_LABEL(TaxCase);
 
 class ImportTaxRateTest : public ::testing::TestWithParam<TaxCase>
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         s_fixture = new ImportFixture;
@@ -203,7 +212,8 @@ TEST_F(ImportRulesTest, MeasureGroupWithoutDivisionBelongsToTheUnitProject)
     load("full.xml");
     EXPECT_EQ(column(QStringLiteral("FLCS"), QStringLiteral("XMMC"), QStringLiteral("FBID=0")),
               List({"安全文明施工费", "大型机械设备检测费"}));
-    EXPECT_EQ(count(QStringLiteral("FB"), QStringLiteral("FBMC='通用措施项目'")), 0) << "no division is made for it";
+    EXPECT_EQ(count(QStringLiteral("FB"), QStringLiteral("FBMC='通用措施项目'")), 0)
+        << "no division is made for it";
     EXPECT_EQ(column(QStringLiteral("FB"), QStringLiteral("ifnull(CSFXZJ, 'null')")), List({"null", "60"}));
 }
 

@@ -135,19 +135,27 @@ TEST(GridLayoutFile, ReadsGbkDeclaredAsGb2312)
 
 TEST(GridLayoutFile, UndeclaredTextInTheChineseCodePageIsRead)
 {
-    const QByteArray gbk = QByteArray("<GridInfo><Grid GridName=\"g\"><Col><Caption>")
-                           + QByteArray("\xBD\xF0\xB6\xEE") // 金额
+    const QByteArray gbk = QByteArray("<GridInfo><Grid GridName=\"g\"><Col><Caption>") +
+                           QByteArray("\xBD\xF0\xB6\xEE") // 金额
                            + "</Caption></Col></Grid></GridInfo>";
-    EXPECT_EQ(GridLayoutFile::parse(gbk).layout(QStringLiteral("g")).columns.at(0).Caption, QStringLiteral("金额"));
-    const QByteArray utf8WithMark = QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><GridInfo><Grid GridName=\"g\"><Col><Caption>")
-                                    + QStringLiteral("合价").toUtf8() + "</Caption></Col></Grid></GridInfo>";
-    EXPECT_EQ(GridLayoutFile::parse(utf8WithMark).layout(QStringLiteral("g")).columns.at(0).Caption, QStringLiteral("合价"));
+    EXPECT_EQ(GridLayoutFile::parse(gbk).layout(QStringLiteral("g")).columns.at(0).Caption,
+              QStringLiteral("金额"));
+    const QByteArray utf8WithMark =
+        QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><GridInfo><Grid "
+                   "GridName=\"g\"><Col><Caption>") +
+        QStringLiteral("合价").toUtf8() + "</Caption></Col></Grid></GridInfo>";
+    EXPECT_EQ(GridLayoutFile::parse(utf8WithMark).layout(QStringLiteral("g")).columns.at(0).Caption,
+              QStringLiteral("合价"));
     EXPECT_THROW(GridLayoutFile::parse("<GridInfo><Grid>"), GridLayoutError);
 }
 
 TEST(GridLayoutFile, BoolWordsOfIsSum)
 {
-    struct Case { const char* text; bool value; };
+    struct Case
+    {
+        const char* text;
+        bool value;
+    };
     for (const Case& c : {Case{"True", true}, Case{"yes", true}, Case{"t", true}, Case{"False", false},
                           Case{"No", false}, Case{"f", false}})
         EXPECT_EQ(ReadWordBool(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -164,7 +172,11 @@ TEST(GridLayoutFile, BoolWordsOfIsSum)
 
 TEST(GridLayoutFile, FlagFormsOfCanEditAndShowed)
 {
-    struct Case { const char* text; bool value; };
+    struct Case
+    {
+        const char* text;
+        bool value;
+    };
     for (const Case& c : {Case{"-1", true}, Case{"1", true}, Case{"7", true}, Case{"True", true},
                           Case{"true", true}, Case{"0", false}, Case{"False", false}})
         EXPECT_EQ(ReadFlagText(QString::fromLatin1(c.text), !c.value), c.value) << c.text;
@@ -224,7 +236,8 @@ TEST(GridLayoutDefaults, FreshHomeGetsTheBuiltInLayouts)
     QTemporaryDir dir;
     const HomeFolder home(dir.path());
     bidreview::store::InitializeHome(home);
-    const auto layouts = LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
+    const auto layouts =
+        LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
     ASSERT_GE(layouts.at(0).columns.size(), 3u);
     EXPECT_EQ(layouts.at(0).columns.at(0).xmlAttrName, QStringLiteral("GCID"));
     EXPECT_EQ(layouts.at(0).columns.at(2).Caption, QStringLiteral("工程名称"));
@@ -235,13 +248,15 @@ TEST(GridLayoutDefaults, ExistingFileKeepsTheUsersLayoutsAndGainsMissingGrids)
 {
     QTemporaryDir dir;
     const HomeFolder home(dir.path());
-    const GridLayout mine{QStringLiteral("ASGGC"), {Column(QStringLiteral("我的"), QStringLiteral("GCID"), -1, false)}};
+    const GridLayout mine{QStringLiteral("ASGGC"),
+                          {Column(QStringLiteral("我的"), QStringLiteral("GCID"), -1, false)}};
     GridLayoutFile file;
     file.setLayout(mine);
     ASSERT_TRUE(file.write(home.gridLayoutPath()));
 
     ASSERT_TRUE(WriteDefaultGridLayouts(home));
-    const auto layouts = LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
+    const auto layouts =
+        LoadGridLayouts(home.gridLayoutPath(), {QStringLiteral("asgGC"), QStringLiteral("Adv_User")});
     EXPECT_EQ(layouts.at(0).columns, mine.columns);
     EXPECT_EQ(layouts.at(1).columns.size(), 3u);
 }
@@ -255,7 +270,8 @@ TEST(GridLayoutDefaults, EveryScreenFileIsPartOfTheBuiltInLayouts)
     bidreview::store::InitializeHome(home);
     GridLayoutFile written = GridLayoutFile::read(home.gridLayoutPath());
     QSet<QString> seen; // a name in two files would leave one screen with the other's columns
-    for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")}); it.hasNext();) {
+    for (QDirIterator it(QStringLiteral(":/engine/defaults/grids"), {QStringLiteral("*.xml")});
+         it.hasNext();) {
         QFile resource(it.next());
         ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
         GridLayoutFile screen = GridLayoutFile::parse(resource.readAll());

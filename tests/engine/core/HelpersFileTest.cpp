@@ -18,13 +18,14 @@ namespace {
 // and two levels of subfolders.
 class HelpersFileLists : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         for (const char* folder : {"f.xml", "sub/deeper", "投标人乙", ".hidden"})
             ASSERT_TRUE(QDir(root()).mkpath(QString::fromUtf8(folder)));
-        for (const char* file : {"a.xml", "B.XML", ".hid.xml", "c.txt", "noext", "sub/d.xml", "sub/deeper/e.Xml"})
+        for (const char* file :
+             {"a.xml", "B.XML", ".hid.xml", "c.txt", "noext", "sub/d.xml", "sub/deeper/e.Xml"})
             touch(QString::fromUtf8(file));
         touch(QStringLiteral("投标人乙/标书.xml"));
     }
@@ -44,16 +45,30 @@ protected:
 
 TEST(HelpersFileNames, FileBaseNameAndSplitText)
 {
-    struct NameCase { const char16_t* path; const char16_t* base; };
+    struct NameCase
+    {
+        const char16_t* path;
+        const char16_t* base;
+    };
     const NameCase names[] = {
-        {u"C:\\bids\\a.b.xml", u"a.b"}, {u"/tmp/x/bid.XML", u"bid"}, {u"noext", u"noext"},
-        {u"dir.d/file", u"file"}, {u"dir.d\\file", u"file"}, {u".hidden", u""}, {u"", u""},
+        {u"C:\\bids\\a.b.xml", u"a.b"},
+        {u"/tmp/x/bid.XML", u"bid"},
+        {u"noext", u"noext"},
+        {u"dir.d/file", u"file"},
+        {u"dir.d\\file", u"file"},
+        {u".hidden", u""},
+        {u"", u""},
         {u"评标工程/某工程.mdb", u"某工程"},
     };
     for (const NameCase& c : names)
         EXPECT_EQ(FileBaseName(QString::fromUtf16(c.path)), QString::fromUtf16(c.base));
 
-    struct SplitCase { const char* text; const char* separator; QStringList pieces; };
+    struct SplitCase
+    {
+        const char* text;
+        const char* separator;
+        QStringList pieces;
+    };
     const SplitCase splits[] = {
         {"a,,b,", ",", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {"", ",", {}},
@@ -95,8 +110,8 @@ TEST_F(HelpersFileLists, ListFilesAppendsMatchingEntries)
 
 TEST_F(HelpersFileLists, ListFoldersGivesDirectVisibleSubfolders)
 {
-    EXPECT_EQ(ListFolders(root()), (QStringList{QStringLiteral("f.xml"), QStringLiteral("sub"),
-                                                QStringLiteral("投标人乙")}));
+    EXPECT_EQ(ListFolders(root()),
+              (QStringList{QStringLiteral("f.xml"), QStringLiteral("sub"), QStringLiteral("投标人乙")}));
     EXPECT_TRUE(ListFolders(path("sub/deeper")).isEmpty());
     EXPECT_TRUE(ListFolders(path("missing")).isEmpty());
 }
@@ -120,10 +135,18 @@ TEST(HelpersProgramFile, FolderTimeAndVersion)
         EXPECT_TRUE(e.message().contains(u"/no/such/file.exe"));
     }
 
-    struct Case { int major, minor, release, build; const char* text; };
+    struct Case
+    {
+        int major, minor, release, build;
+        const char* text;
+    };
     const Case cases[] = {
-        {2, 1, 0, 0, "2.1"}, {2, 1, 3, 0, "2.1.3"}, {2, 1, 3, 45, "Ver 2.1.3 Build 45"},
-        {2, 1, 0, 45, "Ver 2.1 Build 45"}, {0, 1, 0, 0, "0.1"}, {3, 0, 0, 0, "3.0"},
+        {2, 1, 0, 0, "2.1"},
+        {2, 1, 3, 0, "2.1.3"},
+        {2, 1, 3, 45, "Ver 2.1.3 Build 45"},
+        {2, 1, 0, 45, "Ver 2.1 Build 45"},
+        {0, 1, 0, 0, "0.1"},
+        {3, 0, 0, 0, "3.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileVersionText(c.major, c.minor, c.release, c.build), QLatin1String(c.text)) << c.text;

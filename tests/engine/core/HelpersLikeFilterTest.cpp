@@ -15,14 +15,14 @@ namespace {
 
 class HelpersLikeFilter : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         m_db = std::make_unique<Database>(m_dir.filePath(QStringLiteral("p.mdb")), Database::Mode::Create);
         m_db->executeScript(QStringLiteral("CREATE TABLE QD (ID INTEGER PRIMARY KEY, XMMC TEXT) STRICT"));
-        const char16_t* names[] = {u"it's", u"100%纯", u"100 pure", u"a_b", u"axb", u"钢筋混凝土",
-                                   u"混凝土垫层", u"钢管", u""};
+        const char16_t* names[] = {u"it's",       u"100%纯",     u"100 pure", u"a_b", u"axb",
+                                   u"钢筋混凝土", u"混凝土垫层", u"钢管",     u""};
         for (const char16_t* name : names)
             m_db->execute(QStringLiteral("insert into QD (XMMC) values (?1)"), {QString::fromUtf16(name)});
         m_db->execute(QStringLiteral("insert into QD (XMMC) values (null)"));
@@ -62,9 +62,13 @@ QStringList TextsOf(std::initializer_list<const char16_t*> items)
 
 TEST_F(HelpersLikeFilter, WordsAreBoundAndKeepTheirPatternMeaning)
 {
-    const QStringList everything = TextsOf({u"it's", u"100%纯", u"100 pure", u"a_b", u"axb", u"钢筋混凝土",
-                                          u"混凝土垫层", u"钢管", u""});
-    struct Case { const char16_t* words; QStringList names; };
+    const QStringList everything = TextsOf(
+        {u"it's", u"100%纯", u"100 pure", u"a_b", u"axb", u"钢筋混凝土", u"混凝土垫层", u"钢管", u""});
+    struct Case
+    {
+        const char16_t* words;
+        QStringList names;
+    };
     const Case cases[] = {
         {u"", everything},
         {u"'", TextsOf({u"it's"})},
@@ -111,9 +115,11 @@ TEST(HelpersLikeFilterColumn, OnlyPlainColumnNames)
 {
     for (const char16_t* column : {u"XMMC", u"QD.XMMC", u"_x1", u"名称"}) {
         LikeCondition filter;
-        EXPECT_NO_THROW(LikeFilter(QString::fromUtf16(column), QStringLiteral("a"), QStringLiteral("%"), filter));
+        EXPECT_NO_THROW(
+            LikeFilter(QString::fromUtf16(column), QStringLiteral("a"), QStringLiteral("%"), filter));
     }
-    for (const char16_t* column : {u"", u"1abc", u"XMMC; drop table QD", u"a.b.c", u"XMMC Like", u"a.", u"x'"}) {
+    for (const char16_t* column :
+         {u"", u"1abc", u"XMMC; drop table QD", u"a.b.c", u"XMMC Like", u"a.", u"x'"}) {
         LikeCondition filter;
         EXPECT_THROW(LikeFilter(QString::fromUtf16(column), QStringLiteral("a"), QStringLiteral("%"), filter),
                      std::invalid_argument)

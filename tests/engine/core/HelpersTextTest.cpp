@@ -8,11 +8,16 @@ using namespace bidreview::core;
 
 TEST(HelpersYesNo, YesTextsAndBooleanTexts)
 {
-    struct Case { const char16_t* text; bool yes; bool flag; };
+    struct Case
+    {
+        const char16_t* text;
+        bool yes;
+        bool flag;
+    };
     const Case cases[] = {
-        {u"-1", true, true}, {u"True", true, true}, {u"true", true, true}, {u"TRUE", true, true},
+        {u"-1", true, true},  {u"True", true, true}, {u"true", true, true},    {u"TRUE", true, true},
         {u"是", true, false}, {u"否", false, false}, {u"False", false, false}, {u"1", false, false},
-        {u"0", false, false}, {u"", false, false}, {u" True", false, false}, {u"yes", false, false},
+        {u"0", false, false}, {u"", false, false},   {u" True", false, false}, {u"yes", false, false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -28,7 +33,11 @@ TEST(HelpersYesNo, YesTextsAndBooleanTexts)
 TEST(HelpersDateText, ReadsYearMonthDayWhateverTheLocale)
 {
     const QDate may1(2009, 5, 1);
-    struct Case { const char* text; QDateTime expected; };
+    struct Case
+    {
+        const char* text;
+        QDateTime expected;
+    };
     const Case cases[] = {
         {"2009/5/1", QDateTime(may1, QTime(0, 0))},
         {"2009-05-01", QDateTime(may1, QTime(0, 0))},
@@ -52,22 +61,50 @@ TEST(HelpersDateText, ReadsYearMonthDayWhateverTheLocale)
 
 TEST(HelpersStripEnumeration, RemovesOnlyRealMarkers)
 {
-    struct Case { const char16_t* text; const char16_t* expected; };
+    struct Case
+    {
+        const char16_t* text;
+        const char16_t* expected;
+    };
     const Case cases[] = {
         // Markers that go.
-        {u"1、钢筋", u"钢筋"}, {u"12)钢筋", u"钢筋"}, {u"(3)钢筋", u"钢筋"}, {u"<4>钢筋", u"钢筋"},
-        {u"(5}钢筋", u"钢筋"}, {u"6）钢筋", u"钢筋"}, {u"(7)、钢筋", u"钢筋"}, {u"（8）钢筋", u"钢筋"},
-        {u"（a）钢筋", u"钢筋"}, {u"(12)、钢筋", u"钢筋"}, {u"(3、钢筋", u"钢筋"}, {u"1)、钢筋", u"钢筋"},
+        {u"1、钢筋", u"钢筋"},
+        {u"12)钢筋", u"钢筋"},
+        {u"(3)钢筋", u"钢筋"},
+        {u"<4>钢筋", u"钢筋"},
+        {u"(5}钢筋", u"钢筋"},
+        {u"6）钢筋", u"钢筋"},
+        {u"(7)、钢筋", u"钢筋"},
+        {u"（8）钢筋", u"钢筋"},
+        {u"（a）钢筋", u"钢筋"},
+        {u"(12)、钢筋", u"钢筋"},
+        {u"(3、钢筋", u"钢筋"},
+        {u"1)、钢筋", u"钢筋"},
         // Texts that stay.
-        {u"1.钢筋", u"1.钢筋"}, {u"（一）钢筋", u"（一）钢筋"}, {u"()钢筋", u"()钢筋"}, {u"a)钢筋", u"a)钢筋"},
-        {u"<>钢筋", u"<>钢筋"}, {u"(a)钢筋", u"(a)钢筋"}, {u"123", u"123"}, {u"(12", u"(12"},
-        {u"（ab", u"（ab"}, {u"钢筋1、", u"钢筋1、"}, {u"C30混凝土", u"C30混凝土"}, {u"", u""},
+        {u"1.钢筋", u"1.钢筋"},
+        {u"（一）钢筋", u"（一）钢筋"},
+        {u"()钢筋", u"()钢筋"},
+        {u"a)钢筋", u"a)钢筋"},
+        {u"<>钢筋", u"<>钢筋"},
+        {u"(a)钢筋", u"(a)钢筋"},
+        {u"123", u"123"},
+        {u"(12", u"(12"},
+        {u"（ab", u"（ab"},
+        {u"钢筋1、", u"钢筋1、"},
+        {u"C30混凝土", u"C30混凝土"},
+        {u"", u""},
         // Ideographic spaces go everywhere, blanks only at the ends; text after the marker is kept as is.
-        {u"　1、钢　筋　", u"钢筋"}, {u" \t2)钢筋 ", u"钢筋"}, {u"1、 钢筋", u" 钢筋"}, {u"1、", u""},
+        {u"　1、钢　筋　", u"钢筋"},
+        {u" \t2)钢筋 ", u"钢筋"},
+        {u"1、 钢筋", u" 钢筋"},
+        {u"1、", u""},
         {u"3 、钢筋", u"3 、钢筋"},
         // After "（": an ASCII ")" closes and the scan goes on; "）" closes for good; other
         // non-ASCII characters stop it.
-        {u"（1)2)钢筋", u"钢筋"}, {u"（1)钢筋)", u"钢筋)"}, {u"（8）)钢筋", u")钢筋"}, {u"1）、钢筋", u"、钢筋"},
+        {u"（1)2)钢筋", u"钢筋"},
+        {u"（1)钢筋)", u"钢筋)"},
+        {u"（8）)钢筋", u")钢筋"},
+        {u"1）、钢筋", u"、钢筋"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -3,9 +3,9 @@
 #include "store/Database.h"
 
 #include <QString>
-#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <utility>

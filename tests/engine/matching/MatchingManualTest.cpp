@@ -15,11 +15,12 @@ namespace {
 
 class MatchingManual : public LinkedBranchTest
 {
-protected:
+  protected:
     int linkedTo(const QString& table, qint64 controlItem)
     {
         return f.db()
-            .scalar(u"SELECT count(*) FROM %1 WHERE TBRID = ?1 AND DYID = ?2"_s.arg(table), {bidder, controlItem})
+            .scalar(u"SELECT count(*) FROM %1 WHERE TBRID = ?1 AND DYID = ?2"_s.arg(table),
+                    {bidder, controlItem})
             .toInt();
     }
     QVariant of(const QString& table, qint64 key, const char* column)
@@ -130,18 +131,21 @@ TEST_F(MatchingManual, QuantityMeasureChoiceResetsMarksAndTakesItsDropFromTheAmo
     };
     const Case cases[] = {{100, 80, 20}, {100, 120, 0}, {500, 0, 0}, {0, -5, 500}};
     for (const Case& k : cases) {
-        const qint64 y = f.addQuantityMeasure(c.division, u"011701001001"_s, u"综合脚手架"_s, {{"HJ", k.controlAmount}});
+        const qint64 y =
+            f.addQuantityMeasure(c.division, u"011701001001"_s, u"综合脚手架"_s, {{"HJ", k.controlAmount}});
         const qint64 old = f.addQuantityMeasure(t.division, u"011701001001"_s, u"综合脚手架"_s,
                                                 {{"PCJE", 12.0}, {"isBHLBJ", 1}, {"BFB", 40.0}});
-        const qint64 chosen = f.addQuantityMeasure(t.division, u"011701002001"_s, u"外脚手架"_s,
-                                                   {{"HJ", k.ownAmount}, {"BFB", 33.0}, {"isBHLBJ", 1}, {"PCJE", 3.0}});
+        const qint64 chosen =
+            f.addQuantityMeasure(t.division, u"011701002001"_s, u"外脚手架"_s,
+                                 {{"HJ", k.ownAmount}, {"BFB", 33.0}, {"isBHLBJ", 1}, {"PCJE", 3.0}});
         f.setLink(u"DECS"_s, old, y);
 
         EXPECT_TRUE(MatchQuantityMeasure(f.db(), bidder, c.division, y, chosen));
 
         EXPECT_EQ(linkedTo(u"DECS"_s, y), 1);
         EXPECT_EQ(f.link(u"DECS"_s, chosen), y);
-        EXPECT_DOUBLE_EQ(of(u"DECS"_s, chosen, "BFB").toDouble(), k.bfb) << k.controlAmount << " " << k.ownAmount;
+        EXPECT_DOUBLE_EQ(of(u"DECS"_s, chosen, "BFB").toDouble(), k.bfb)
+            << k.controlAmount << " " << k.ownAmount;
         EXPECT_EQ(of(u"DECS"_s, chosen, "isBHLBJ").toInt(), 0);
         EXPECT_DOUBLE_EQ(of(u"DECS"_s, chosen, "PCJE").toDouble(), 0);
         EXPECT_EQ(f.link(u"DECS"_s, old), 0);
@@ -168,7 +172,7 @@ namespace {
 // Two control items and the bidder's two items, each linked to its counterpart.
 class MatchingManualRelink : public MatchingManual
 {
-protected:
+  protected:
     void SetUp() override
     {
         MatchingManual::SetUp();
@@ -260,11 +264,8 @@ TEST_F(MatchingManualRelink, TheListFilterGoesBeforeTheOrderingAsABoundValue)
         QList<qint64> items;
     };
     const Case cases[] = {
-        {u"B.XMMC"_s, u"  "_s, {b1, b2}},
-        {u"B.XMMC"_s, u" 一般 "_s, {b1}},
-        {u"B.XMMC"_s, u"槽'土"_s, {b2}},
-        {u"B.XMBM"_s, u"002"_s, {b2}},
-        {u"B.XMBM"_s, u"土方"_s, {}},
+        {u"B.XMMC"_s, u"  "_s, {b1, b2}}, {u"B.XMMC"_s, u" 一般 "_s, {b1}}, {u"B.XMMC"_s, u"槽'土"_s, {b2}},
+        {u"B.XMBM"_s, u"002"_s, {b2}},    {u"B.XMBM"_s, u"土方"_s, {}},
     };
     for (const Case& k : cases) {
         const FilteredStatement filtered = FilterRelinkList(kRelinkList, params, k.column, k.text);
@@ -275,8 +276,10 @@ TEST_F(MatchingManualRelink, TheListFilterGoesBeforeTheOrderingAsABoundValue)
             items << rows.valueAt(r, u"TQDID"_s).toLongLong();
         EXPECT_EQ(items, k.items) << k.text.toStdString();
     }
-    EXPECT_THROW(FilterRelinkList(kRelinkList, params, u"XMMC; DROP TABLE FBFX"_s, u"x"_s), std::invalid_argument);
-    const FilteredStatement unordered = FilterRelinkList(u"SELECT * FROM FBFX B WHERE 1"_s, {}, u"B.XMBM"_s, u"1"_s);
+    EXPECT_THROW(FilterRelinkList(kRelinkList, params, u"XMMC; DROP TABLE FBFX"_s, u"x"_s),
+                 std::invalid_argument);
+    const FilteredStatement unordered =
+        FilterRelinkList(u"SELECT * FROM FBFX B WHERE 1"_s, {}, u"B.XMBM"_s, u"1"_s);
     EXPECT_EQ(unordered.sql, u"SELECT * FROM FBFX B WHERE 1 and B.XMBM LIKE ?1"_s);
 }
 

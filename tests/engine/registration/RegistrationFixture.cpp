@@ -1,8 +1,8 @@
 #include "RegistrationFixture.h"
 
+#include "registration/ControlProject.h"
 #include "samples/BidFileBuilder.h"
 #include "samples/BidFileWriter.h"
-#include "registration/ControlProject.h"
 #include "store/Schema.h"
 
 #include <QDir>

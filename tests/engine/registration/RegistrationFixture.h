@@ -1,7 +1,7 @@
 #pragma once
 
-#include "samples/BidFileModel.h"
 #include "core/ScriptedPrompter.h"
+#include "samples/BidFileModel.h"
 #include "store/Database.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "RegistrationFixture.h"
 
-#include "registration/BatchImport.h"
 #include "bidfile/BidFileImport.h"
+#include "registration/BatchImport.h"
 #include "registration/BidderFolders.h"
 #include "registration/BidderImport.h"
 #include "registration/BidderRegistration.h"

@@ -1,9 +1,9 @@
 #include "ParamNames.h"
 #include "RegistrationFixture.h"
 
-#include "samples/BidFileBuilder.h"
 #include "registration/ControlProject.h"
 #include "registration/MainItemMarking.h"
+#include "samples/BidFileBuilder.h"
 #include "store/RowSet.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 // (the same six keys in every unit project).
 class MainItemsProject
 {
-public:
+  public:
     MainItemsProject()
     {
         ControlPriceShape shape;
@@ -40,35 +40,35 @@ public:
         division = key(QStringLiteral("SELECT min(FBID) FROM FB WHERE TBRID=?1"));
         // A bidder's rows never show up on the control price's pages, nor take its marks: an item
         // filed under the control price's keys, and a bidder's price list with the same material keys.
-        f.db().execute(QStringLiteral("INSERT INTO FBFX (FBID, DWGCID, DXGCID, TBRID) VALUES (?1, ?2, ?3, 999)"),
-                       {division, unit, single});
-        f.db().execute(QStringLiteral("INSERT INTO YSJG (DWGCID, DXGCID, TBRID, BZ) "
-                                      "SELECT DWGCID + 1000, DXGCID + 1000, 999, BZ FROM YSJG WHERE TBRID=?1"),
-                       {control});
+        f.db().execute(
+            QStringLiteral("INSERT INTO FBFX (FBID, DWGCID, DXGCID, TBRID) VALUES (?1, ?2, ?3, 999)"),
+            {division, unit, single});
+        f.db().execute(
+            QStringLiteral("INSERT INTO YSJG (DWGCID, DXGCID, TBRID, BZ) "
+                           "SELECT DWGCID + 1000, DXGCID + 1000, 999, BZ FROM YSJG WHERE TBRID=?1"),
+            {control});
     }
 
     qint64 key(const QString& sql) { return f.scalar(sql, {control}).toLongLong(); }
 
-    int rowCount(const SqlPiece& query)
-    {
-        return f.db().query(query.sql, query.values).count();
-    }
+    int rowCount(const SqlPiece& query) { return f.db().query(query.sql, query.values).count(); }
 
     StructureNode node(StructureLevel level) const
     {
         switch (level) {
-        case StructureLevel::SingleProject: return {level, single};
-        case StructureLevel::UnitProject: return {level, unit};
-        case StructureLevel::Division: return {level, division};
-        case StructureLevel::Project: break;
+        case StructureLevel::SingleProject:
+            return {level, single};
+        case StructureLevel::UnitProject:
+            return {level, unit};
+        case StructureLevel::Division:
+            return {level, division};
+        case StructureLevel::Project:
+            break;
         }
         return {};
     }
 
-    int marked(const QString& table)
-    {
-        return f.count(table, QStringLiteral("iszyxm<>0"));
-    }
+    int marked(const QString& table) { return f.count(table, QStringLiteral("iszyxm<>0")); }
 
     RegistrationFixture f;
     qint64 control = 0;
@@ -104,7 +104,8 @@ TEST_P(RegistrationMainItemsNode, GridsAndSelectAllCoverTheNode)
     EXPECT_EQ(p.rowCount(MaterialRows(p.control, node, {})), c.materials);
 
     EXPECT_EQ(MarkMainItemsInNode(p.f.db(), MainItemTable::BillItems, p.control, node, true), c.billItems);
-    EXPECT_EQ(MarkMainItemsInNode(p.f.db(), MainItemTable::MeasureItems, p.control, node, true), c.measureItems);
+    EXPECT_EQ(MarkMainItemsInNode(p.f.db(), MainItemTable::MeasureItems, p.control, node, true),
+              c.measureItems);
     EXPECT_EQ(p.marked(QStringLiteral("FBFX")), c.billItems);
     EXPECT_EQ(p.marked(QStringLiteral("DECS")), c.measureItems);
     // Scope "当前单位": exactly the node's materials.
@@ -157,13 +158,14 @@ TEST(RegistrationMainItems, SelectAllOnADivisionMarksTheUnitProjectsMaterialsWha
 
 TEST(RegistrationMainItems, SelectAllReachesTheSameKeysAsFarAsTheScope)
 {
-    for (const auto& [scope, marked] : {std::pair{MaterialMarkingScope::UnitProject, 6},
-                                        std::pair{MaterialMarkingScope::SingleProject, 12},
-                                        std::pair{MaterialMarkingScope::WholeProject, 24}}) {
+    for (const auto& [scope, marked] :
+         {std::pair{MaterialMarkingScope::UnitProject, 6}, std::pair{MaterialMarkingScope::SingleProject, 12},
+          std::pair{MaterialMarkingScope::WholeProject, 24}}) {
         MainItemsProject p;
         MarkMaterialsInNode(p.f.db(), p.control, p.node(StructureLevel::Division), true, scope);
         EXPECT_EQ(p.marked(QStringLiteral("YSJG")), marked) << int(scope);
-        EXPECT_EQ(p.f.count(QStringLiteral("YSJG"), QStringLiteral("iszyxm<>0 AND TBRID<>?1"), {p.control}), 0);
+        EXPECT_EQ(p.f.count(QStringLiteral("YSJG"), QStringLiteral("iszyxm<>0 AND TBRID<>?1"), {p.control}),
+                  0);
     }
 }
 
@@ -194,8 +196,8 @@ TEST_P(RegistrationMainItemsSearch, FindsTheMaterials)
                               double price, const char* kind) {
         f.db().execute(QStringLiteral("INSERT INTO YSJG (DWGCID, DXGCID, TBRID, BH, MC, GG, BZ, DJ, CLBZ) "
                                       "VALUES (11, 1, ?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                       {control, QString::fromUtf8(code), QString::fromUtf8(name), model, QString::fromUtf8(key),
-                        price, QString::fromUtf8(kind)});
+                       {control, QString::fromUtf8(code), QString::fromUtf8(name), model,
+                        QString::fromUtf8(key), price, QString::fromUtf8(kind)});
     };
     material("0101001", "水泥", QStringLiteral("P.O42.5"), "水泥P.O42.5t", 450, "B");
     material("0101002", "水泥砂浆", QStringLiteral("M5"), "水泥砂浆M5m3", 320.5, "D");

@@ -28,7 +28,7 @@ ControlPriceShape SmallShape()
 
 class BidFileBuilderTest : public ::testing::Test, public ImportFixture
 {
-protected:
+  protected:
     qint64 importDescription(const BidDescription& bid, const WriteOptions& options = {})
     {
         const QString path = QDir(folder()).filePath(QStringLiteral("built%1.xml").arg(++m_files));
@@ -37,7 +37,7 @@ protected:
     }
     double total(const char* sql) { return scalar(QString::fromUtf8(sql)).toDouble(); }
 
-private:
+  private:
     int m_files = 0;
 };
 
@@ -53,7 +53,8 @@ TEST_F(BidFileBuilderTest, ControlPriceImportsWithItsStatedTotals)
     EXPECT_EQ(count(QStringLiteral("FBFX")), control.billItemCount());
     EXPECT_EQ(count(QStringLiteral("DECS")), 8);
     EXPECT_EQ(count(QStringLiteral("FLCS")), 12);
-    EXPECT_EQ(count(QStringLiteral("FLCS"), QStringLiteral("FBID=0")), 12) << "the general measures have no division";
+    EXPECT_EQ(count(QStringLiteral("FLCS"), QStringLiteral("FBID=0")), 12)
+        << "the general measures have no division";
     EXPECT_EQ(count(QStringLiteral("DECS"), QStringLiteral("FBID=0")), 4);
     EXPECT_EQ(count(QStringLiteral("YSJG")), 60);
     EXPECT_EQ(count(QStringLiteral("GF")), 12);
@@ -86,7 +87,8 @@ TEST_F(BidFileBuilderTest, BidderCopyCarriesItsDeviations)
     EXPECT_DOUBLE_EQ(total("SELECT GCZJ FROM GCMS"), bid.total());
     EXPECT_LT(bid.total(), control.total());
     // The same seeds give the same bid.
-    EXPECT_EQ(BidFileWriter::toBytes(BidFileBuilder::bidderCopy(control, deviation)), BidFileWriter::toBytes(bid));
+    EXPECT_EQ(BidFileWriter::toBytes(BidFileBuilder::bidderCopy(control, deviation)),
+              BidFileWriter::toBytes(bid));
 }
 
 namespace {

@@ -1,5 +1,5 @@
-#include "store/EvaluationParameterStore.h"
 #include "store/Database.h"
+#include "store/EvaluationParameterStore.h"
 #include "store/RowSet.h"
 #include "store/Schema.h"
 

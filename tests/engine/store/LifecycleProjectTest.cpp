@@ -24,7 +24,7 @@ namespace {
 
 class LifecycleProject : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -70,7 +70,8 @@ TEST_F(LifecycleProject, NumbersFollowTheLargestText)
     const Case cases[] = {
         {{}, QStringLiteral("10000")},
         {{QStringLiteral("10000")}, QStringLiteral("10001")},
-        {{QStringLiteral("9999"), QStringLiteral("10000")}, QStringLiteral("10000")}, // "9999" is the larger text
+        {{QStringLiteral("9999"), QStringLiteral("10000")},
+         QStringLiteral("10000")}, // "9999" is the larger text
         {{QStringLiteral("12")}, QStringLiteral("13")},
         {{QStringLiteral("10005"), QStringLiteral("A-7")}, QStringLiteral("1")}, // not digits: counts as 0
         {{QString()}, QStringLiteral("10000")},
@@ -111,11 +112,13 @@ TEST_F(LifecycleProject, NameIsTakenByLeftoversAndByRegisteredFiles)
 {
     // A journal without its database would be replayed into a new file of that name.
     touch(folder() + QStringLiteral("旧.mdb-wal"));
-    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("1"), QStringLiteral("旧"))).fileName(),
+    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("1"), QStringLiteral("旧")))
+                  .fileName(),
               QStringLiteral("旧1.mdb"));
     // A registered project whose file is missing still owns its name.
     registry().execute(QStringLiteral("INSERT INTO GC (GCBH, File) VALUES ('1', 'D:\\old\\丢失.mdb')"));
-    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("2"), QStringLiteral("丢失"))).fileName(),
+    EXPECT_EQ(QFileInfo(store::NewProjectDatabasePath(m_data, QStringLiteral("2"), QStringLiteral("丢失")))
+                  .fileName(),
               QStringLiteral("丢失2.mdb"));
 }
 
@@ -143,7 +146,8 @@ TEST_F(LifecycleProject, TypedNamesBecomeSafeFileNames)
 
     const qint64 id = create(QStringLiteral("../逃逸"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(QFileInfo(store::ProjectDatabasePath(m_data, id)).absolutePath(), QDir(m_home.projectsFolder()).absolutePath());
+    EXPECT_EQ(QFileInfo(store::ProjectDatabasePath(m_data, id)).absolutePath(),
+              QDir(m_home.projectsFolder()).absolutePath());
     EXPECT_EQ(store::FindProject(registry(), id)->name, QStringLiteral("../逃逸"));
 }
 
@@ -164,9 +168,15 @@ TEST_F(LifecycleProject, OnlyTheRecordedFileNameLocatesTheDatabase)
     for (const Case& c : usable)
         EXPECT_EQ(store::ProjectBaseName(c.recorded), c.base) << c.recorded.toStdString();
 
-    const QStringList refused = {QString(),           QStringLiteral(".."),    QStringLiteral("."),
-                                 QStringLiteral("C:"), QStringLiteral("C:x.mdb"), QStringLiteral("dir/"),
-                                 QStringLiteral("dir\\.."), QStringLiteral("a|b.mdb"), QStringLiteral("  .mdb")};
+    const QStringList refused = {QString(),
+                                 QStringLiteral(".."),
+                                 QStringLiteral("."),
+                                 QStringLiteral("C:"),
+                                 QStringLiteral("C:x.mdb"),
+                                 QStringLiteral("dir/"),
+                                 QStringLiteral("dir\\.."),
+                                 QStringLiteral("a|b.mdb"),
+                                 QStringLiteral("  .mdb")};
     for (const QString& recorded : refused)
         EXPECT_THROW(store::ProjectBaseName(recorded), store::DatabaseError) << recorded.toStdString();
 }
@@ -217,7 +227,8 @@ TEST_F(LifecycleProject, OpeningAppliesParamDefaults)
         m_data.closeProject();
         store::Database(path).executeScript(QString::fromUtf8(c.setup));
         ASSERT_TRUE(store::OpenProject(m_data, id));
-        const store::RowSet rows = m_data.project().query(QStringLiteral("SELECT BZJXS, K1DECIMAL FROM PARAM"));
+        const store::RowSet rows =
+            m_data.project().query(QStringLiteral("SELECT BZJXS, K1DECIMAL FROM PARAM"));
         ASSERT_EQ(rows.count(), 1) << c.setup;
         EXPECT_EQ(rows.valueAt(0, QStringLiteral("BZJXS")).toDouble(), c.bond) << c.setup;
         EXPECT_EQ(rows.valueAt(0, QStringLiteral("K1DECIMAL")).toLongLong(), c.decimals) << c.setup;
@@ -266,7 +277,8 @@ TEST_F(LifecycleProject, EditingTheMethodLeavesConfigAlone)
     const qint64 id = create(QStringLiteral("改办法"), QStringLiteral("5"), 0);
     const QString path = store::ProjectDatabasePath(m_data, id);
     const QString file = store::FindProject(registry(), id)->file;
-    ASSERT_TRUE(store::EditProject(m_data, id, {QStringLiteral("6"), QStringLiteral("新名称"), 1, QStringLiteral("乙代理")}));
+    ASSERT_TRUE(store::EditProject(
+        m_data, id, {QStringLiteral("6"), QStringLiteral("新名称"), 1, QStringLiteral("乙代理")}));
 
     const store::ProjectRecord record = *store::FindProject(registry(), id);
     EXPECT_EQ(record.method, QStringLiteral("综合评标法"));
@@ -337,7 +349,8 @@ TEST_F(LifecycleProject, RowsSharingAFileKeepItUntilTheLastGoes)
 {
     const qint64 id = create(QStringLiteral("共用"));
     const QString path = store::ProjectDatabasePath(m_data, id);
-    registry().execute(QStringLiteral("INSERT INTO GC (GCBH, GCMC, File) VALUES ('1', '副本', 'X:\\共用.mdb')"));
+    registry().execute(
+        QStringLiteral("INSERT INTO GC (GCBH, GCMC, File) VALUES ('1', '副本', 'X:\\共用.mdb')"));
     const qint64 copy = registry().lastInsertId();
     m_prompter.setDefaultAnswer(core::Prompter::Answer::Yes);
     EXPECT_TRUE(store::DeleteProject(m_data, copy));

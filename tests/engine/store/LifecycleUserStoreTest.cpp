@@ -14,7 +14,7 @@ namespace {
 
 class LifecycleUsers : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -33,8 +33,10 @@ protected:
 
 TEST_F(LifecycleUsers, AddListEditDelete)
 {
-    const qint64 first = m_users->add({QStringLiteral(" 张三 "), QStringLiteral("交易中心"), QStringLiteral("pw1")});
-    const qint64 second = m_users->add({QStringLiteral("李四"), QStringLiteral("招标代理"), QStringLiteral("pw2")});
+    const qint64 first =
+        m_users->add({QStringLiteral(" 张三 "), QStringLiteral("交易中心"), QStringLiteral("pw1")});
+    const qint64 second =
+        m_users->add({QStringLiteral("李四"), QStringLiteral("招标代理"), QStringLiteral("pw2")});
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
 
@@ -46,7 +48,8 @@ TEST_F(LifecycleUsers, AddListEditDelete)
     EXPECT_TRUE(m_users->checkPassword(first, QStringLiteral("pw1")));
     EXPECT_FALSE(m_users->checkPassword(first, QStringLiteral("pw2")));
 
-    EXPECT_TRUE(m_users->edit(second, {QStringLiteral("李四"), QStringLiteral("交易中心"), QStringLiteral("new")}));
+    EXPECT_TRUE(
+        m_users->edit(second, {QStringLiteral("李四"), QStringLiteral("交易中心"), QStringLiteral("new")}));
     EXPECT_TRUE(m_users->checkPassword(second, QStringLiteral("new")));
     EXPECT_EQ(m_users->user(second)->kind, QStringLiteral("交易中心"));
 
@@ -58,9 +61,11 @@ TEST_F(LifecycleUsers, AddListEditDelete)
 
 TEST_F(LifecycleUsers, EditingWithoutPasswordKeepsStoredForm)
 {
-    const qint64 id = m_users->add({QStringLiteral("王五"), QStringLiteral("交易中心"), QStringLiteral("keep")});
+    const qint64 id =
+        m_users->add({QStringLiteral("王五"), QStringLiteral("交易中心"), QStringLiteral("keep")});
     const QString stored = m_users->user(id)->storedPassword;
-    EXPECT_TRUE(m_users->edit(id, {QStringLiteral("王五五"), QStringLiteral("招标代理"), QStringLiteral("   ")}));
+    EXPECT_TRUE(
+        m_users->edit(id, {QStringLiteral("王五五"), QStringLiteral("招标代理"), QStringLiteral("   ")}));
     EXPECT_EQ(m_users->user(id)->storedPassword, stored);
     EXPECT_EQ(m_users->user(id)->name, QStringLiteral("王五五"));
     EXPECT_TRUE(m_users->checkPassword(id, QStringLiteral("keep")));
@@ -78,7 +83,8 @@ TEST_F(LifecycleUsers, IncompleteRowsAreNeverKept)
         EXPECT_EQ(m_users->problem(input), UserStore::incompleteMessage());
         EXPECT_EQ(m_users->add(input), 0);
     }
-    EXPECT_FALSE(m_users->problem({QString(51, u'名'), QStringLiteral("交易中心"), QStringLiteral("pw")}).isEmpty());
+    EXPECT_FALSE(
+        m_users->problem({QString(51, u'名'), QStringLiteral("交易中心"), QStringLiteral("pw")}).isEmpty());
     EXPECT_EQ(m_users->add({QString(51, u'名'), QStringLiteral("交易中心"), QStringLiteral("pw")}), 0);
     EXPECT_GT(m_users->add({QString(50, u'名'), QStringLiteral("交易中心"), QStringLiteral("pw")}), 0);
     EXPECT_EQ(m_users->users().size(), 1);
@@ -87,16 +93,19 @@ TEST_F(LifecycleUsers, IncompleteRowsAreNeverKept)
     const qint64 id = m_users->users().at(0).id;
     EXPECT_FALSE(m_users->edit(id, {QString(), QStringLiteral("交易中心"), QString()}));
     EXPECT_EQ(m_users->user(id)->name, QString(50, u'名'));
-    EXPECT_FALSE(m_users->edit(id + 100, {QStringLiteral("x"), QStringLiteral("交易中心"), QStringLiteral("pw")}));
+    EXPECT_FALSE(
+        m_users->edit(id + 100, {QStringLiteral("x"), QStringLiteral("交易中心"), QStringLiteral("pw")}));
 }
 
 TEST_F(LifecycleUsers, RowWithoutStoredPasswordNeedsOneWhenEdited)
 {
-    m_db->execute(QStringLiteral("INSERT INTO UserManager (USERMC, PASS, TYPE) VALUES ('旧用户', NULL, '交易中心')"));
+    m_db->execute(
+        QStringLiteral("INSERT INTO UserManager (USERMC, PASS, TYPE) VALUES ('旧用户', NULL, '交易中心')"));
     const qint64 id = m_db->lastInsertId();
     EXPECT_EQ(m_users->problem({QStringLiteral("旧用户"), QStringLiteral("交易中心"), QString()}, id),
               UserStore::incompleteMessage());
-    EXPECT_TRUE(m_users->edit(id, {QStringLiteral("旧用户"), QStringLiteral("交易中心"), QStringLiteral("pw")}));
+    EXPECT_TRUE(
+        m_users->edit(id, {QStringLiteral("旧用户"), QStringLiteral("交易中心"), QStringLiteral("pw")}));
     EXPECT_TRUE(m_users->checkPassword(id, QStringLiteral("pw")));
 }
 

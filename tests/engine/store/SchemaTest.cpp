@@ -1,10 +1,10 @@
+#include "store/Schema.h"
 #include "core/HomeFolder.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "store/HomeSetup.h"
 #include "store/RowSet.h"
 #include "store/RowWriter.h"
-#include "store/Schema.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ namespace {
 // A fresh home; tests work on its template database, which is what every project starts as.
 class SchemaTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -62,7 +62,11 @@ TEST_F(SchemaTest, FreshHomeHasRegistryAndTemplate)
 
 TEST_F(SchemaTest, EveryLevelHasItsKeyOwnerAndLinkColumns)
 {
-    struct Case { const char* table; const char* columns; };
+    struct Case
+    {
+        const char* table;
+        const char* columns;
+    };
     const Case cases[] = {
         {"TBR", "TBRID IsYSZJ TBR FBLX FByS GCZJ isxz Score jxsbjc clerrCount jl_bz bjfs_jl"},
         {"GCMS", "XMID TBRID DYID XMMC GCMC JZMJ ZSM BZRQ GCZJ XZJE"},
@@ -72,7 +76,8 @@ TEST_F(SchemaTest, EveryLevelHasItsKeyOwnerAndLinkColumns)
         {"DWGC", "DWGCID DXGCID TBRID DYID DWGCMC GCZJ ZYLB JGSXXSY TZSY isSum"},
         {"DWGCF", "ID DWGCID DXGCID TBRID XMMC FL JE JSBF XZJE isSum"},
         {"FB", "FBID DWGCID DXGCID TBRID DYID FBMC FBFXZJ CSFXZJ"},
-        {"FBFX", "QDID FBID DWGCID DXGCID TBRID DYID XMBM XMBM1 XMTZ1 GCSL ZHDJ HLXML isXMTZDiff BFB PCJE jl"},
+        {"FBFX",
+         "QDID FBID DWGCID DXGCID TBRID DYID XMBM XMBM1 XMTZ1 GCSL ZHDJ HLXML isXMTZDiff BFB PCJE jl"},
         {"DECS", "CSID FBID DWGCID DXGCID TBRID DYID XMBM XMTZ ZJFS iszyxm isBHLBJ XZJE"},
         {"FLCS", "CSID FBID DWGCID DXGCID TBRID DYID XMMC JSS JS FL JE isLowBZ XZJE"},
         {"QTXM", "QTID DWGCID DXGCID TBRID DYID XMMC JE LX isLowBZ FBZJ"},
@@ -104,7 +109,9 @@ TEST_F(SchemaTest, EveryLevelHasItsKeyOwnerAndLinkColumns)
 
 TEST_F(SchemaTest, KeysIncreaseAndAreNeverReused)
 {
-    const auto addBidder = [this] { return RowWriter(*m_db, QStringLiteral("TBR")).set(QStringLiteral("TBR"), S("甲")).insert(); };
+    const auto addBidder = [this] {
+        return RowWriter(*m_db, QStringLiteral("TBR")).set(QStringLiteral("TBR"), S("甲")).insert();
+    };
     const qint64 first = addBidder();
     const qint64 second = addBidder();
     EXPECT_EQ(second, first + 1);
@@ -115,8 +122,10 @@ TEST_F(SchemaTest, KeysIncreaseAndAreNeverReused)
 
 TEST_F(SchemaTest, FlagsStartFalseAndNeverHoldNull)
 {
-    const qint64 id = RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("XMMC"), S("土方")).insert();
-    const RowSet row = m_db->query(QStringLiteral("select iszyxm, isFS, isXGSL, isXMTZDiff, isBHLBJ from FBFX where QDID=?1"), {id});
+    const qint64 id =
+        RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("XMMC"), S("土方")).insert();
+    const RowSet row = m_db->query(
+        QStringLiteral("select iszyxm, isFS, isXGSL, isXMTZDiff, isBHLBJ from FBFX where QDID=?1"), {id});
     for (const char* flag : {"iszyxm", "isFS", "isXGSL", "isXMTZDiff", "isBHLBJ"}) {
         EXPECT_FALSE(row.valueAt(0, S(flag)).isNull()) << flag;
         EXPECT_EQ(row.valueAt(0, S(flag)).toInt(), 0) << flag;
@@ -129,41 +138,60 @@ TEST_F(SchemaTest, FlagsStartFalseAndNeverHoldNull)
 
 TEST_F(SchemaTest, NumericColumnsTakeNumbersOnly)
 {
-    struct Case { QVariant value; bool accepted; QVariant stored; };
+    struct Case
+    {
+        QVariant value;
+        bool accepted;
+        QVariant stored;
+    };
     const Case cases[] = {
-        {QStringLiteral("12.50"), true, 12.5},
-        {QStringLiteral("-3"), true, -3.0},
-        {QVariant(), true, QVariant()},
-        {S("十二"), false, {}},
+        {QStringLiteral("12.50"), true, 12.5}, {QStringLiteral("-3"), true, -3.0},
+        {QVariant(), true, QVariant()},        {S("十二"), false, {}},
         {QStringLiteral("12,5"), false, {}},
     };
     for (const Case& c : cases) {
         const QString label = c.value.toString();
         if (!c.accepted) {
-            EXPECT_THROW(RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("GCSL"), c.value).insert(), DatabaseError)
+            EXPECT_THROW(
+                RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("GCSL"), c.value).insert(),
+                DatabaseError)
                 << label.toStdString();
             continue;
         }
-        const qint64 id = RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("GCSL"), c.value).insert();
-        const RowSet row = m_db->query(QStringLiteral("select GCSL, typeof(GCSL) t from FBFX where QDID=?1"), {id});
+        const qint64 id =
+            RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("GCSL"), c.value).insert();
+        const RowSet row =
+            m_db->query(QStringLiteral("select GCSL, typeof(GCSL) t from FBFX where QDID=?1"), {id});
         if (c.stored.isNull()) {
             EXPECT_TRUE(row.valueAt(0, QStringLiteral("GCSL")).isNull()) << label.toStdString();
         } else {
-            EXPECT_EQ(row.valueAt(0, QStringLiteral("t")).toString(), QStringLiteral("real")) << label.toStdString();
+            EXPECT_EQ(row.valueAt(0, QStringLiteral("t")).toString(), QStringLiteral("real"))
+                << label.toStdString();
             EXPECT_DOUBLE_EQ(row.valueAt(0, QStringLiteral("GCSL")).toDouble(), c.stored.toDouble());
         }
     }
     // Header attributes are kept exactly as the file wrote them, number or not.
-    const qint64 id = RowWriter(*m_db, QStringLiteral("GCMS")).set(QStringLiteral("JZMJ"), QStringLiteral("1200.50")).insert();
-    EXPECT_EQ(m_db->scalar(QStringLiteral("select JZMJ from GCMS where XMID=?1"), {id}).toString(), QStringLiteral("1200.50"));
+    const qint64 id = RowWriter(*m_db, QStringLiteral("GCMS"))
+                          .set(QStringLiteral("JZMJ"), QStringLiteral("1200.50"))
+                          .insert();
+    EXPECT_EQ(m_db->scalar(QStringLiteral("select JZMJ from GCMS where XMID=?1"), {id}).toString(),
+              QStringLiteral("1200.50"));
 }
 
 TEST_F(SchemaTest, TextComparesWithoutCase)
 {
-    RowWriter(*m_db, QStringLiteral("FBFX")).set(QStringLiteral("XMBM"), QStringLiteral("010101001001a")).insert();
+    RowWriter(*m_db, QStringLiteral("FBFX"))
+        .set(QStringLiteral("XMBM"), QStringLiteral("010101001001a"))
+        .insert();
     RowWriter(*m_db, QStringLiteral("Config")).set(QStringLiteral("mc"), QStringLiteral("PBBF")).insert();
-    EXPECT_EQ(m_db->scalar(QStringLiteral("select count(*) from FBFX where XMBM = ?1"), {QStringLiteral("010101001001A")}).toInt(), 1);
-    EXPECT_EQ(m_db->scalar(QStringLiteral("select count(*) from Config where mc = ?1"), {QStringLiteral("pbbf")}).toInt(), 1);
+    EXPECT_EQ(m_db->scalar(QStringLiteral("select count(*) from FBFX where XMBM = ?1"),
+                           {QStringLiteral("010101001001A")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        m_db->scalar(QStringLiteral("select count(*) from Config where mc = ?1"), {QStringLiteral("pbbf")})
+            .toInt(),
+        1);
 }
 
 TEST_F(SchemaTest, TemplateListsRejectionReasonsInOrder)
@@ -179,7 +207,8 @@ TEST_F(SchemaTest, TemplateListsRejectionReasonsInOrder)
 
 TEST_F(SchemaTest, LookupByOwnerAndCounterpartUsesAnIndex)
 {
-    const RowSet plan = m_db->query(QStringLiteral("explain query plan select XMMC, HJ from FBFX where TBRID=?1 and DYID=?2"), {2, 5});
+    const RowSet plan = m_db->query(
+        QStringLiteral("explain query plan select XMMC, HJ from FBFX where TBRID=?1 and DYID=?2"), {2, 5});
     QString details;
     for (int row = 0; row < plan.count(); ++row)
         details += plan.valueAt(row, QStringLiteral("detail")).toString();
@@ -193,7 +222,8 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
     const QString path = dir.filePath(QStringLiteral("old.mdb"));
     {
         Database db(path, Database::Mode::Create);
-        db.executeScript(QStringLiteral("CREATE TABLE TBR (TBRID INTEGER PRIMARY KEY AUTOINCREMENT, IsYSZJ INTEGER, TBR TEXT)"));
+        db.executeScript(QStringLiteral(
+            "CREATE TABLE TBR (TBRID INTEGER PRIMARY KEY AUTOINCREMENT, IsYSZJ INTEGER, TBR TEXT)"));
         db.execute(QStringLiteral("insert into TBR (IsYSZJ, TBR) values (1, ?1)"), {S("招标控制价")});
         ASSERT_EQ(db.schemaVersion(), 0);
     }
@@ -206,7 +236,9 @@ TEST(SchemaUpgrade, OlderFileGetsMissingTablesAndColumnsAndKeepsRows)
     // The columns the old TBR lacked are there, flags already false.
     EXPECT_EQ(db.scalar(QStringLiteral("select isxz from TBR")).toInt(), 0);
     EXPECT_TRUE(db.scalar(QStringLiteral("select GCZJ from TBR")).isNull());
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from sqlite_master where name='ix_FBFX_TBRID_DYID'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from sqlite_master where name='ix_FBFX_TBRID_DYID'"))
+                  .toInt(),
+              1);
     // Running it again on an up-to-date file changes nothing.
     EXPECT_NO_THROW(CreateProjectSchema(db));
 }

@@ -15,7 +15,7 @@ namespace {
 
 class StoreTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -33,10 +33,15 @@ protected:
 
 TEST(SqlRound, HalvesGoToEvenOnTheStoredValue)
 {
-    struct Case { double value; int decimals; double expected; };
+    struct Case
+    {
+        double value;
+        int decimals;
+        double expected;
+    };
     const Case cases[] = {
-        {2.5, 0, 2}, {3.5, 0, 4}, {0.125, 2, 0.12}, {0.375, 2, 0.38}, {2.675, 2, 2.67},
-        {-2.5, 0, -2}, {-0.125, 2, -0.12}, {1.005, 2, 1.0}, {123.456, 1, 123.5}, {1234.5, -1, 1230},
+        {2.5, 0, 2},   {3.5, 0, 4},        {0.125, 2, 0.12}, {0.375, 2, 0.38},    {2.675, 2, 2.67},
+        {-2.5, 0, -2}, {-0.125, 2, -0.12}, {1.005, 2, 1.0},  {123.456, 1, 123.5}, {1234.5, -1, 1230},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
@@ -44,8 +49,8 @@ TEST(SqlRound, HalvesGoToEvenOnTheStoredValue)
 
 TEST_F(StoreTest, RoundInStatements)
 {
-    const RowSet rows = m_db->query(QStringLiteral(
-        "select round(2.5,0) a, round(0.125,2) b, round(2.675,2) c, round(-2.5,0) d, round(null,2) e, round(7) f"));
+    const RowSet rows = m_db->query(QStringLiteral("select round(2.5,0) a, round(0.125,2) b, round(2.675,2) "
+                                                   "c, round(-2.5,0) d, round(null,2) e, round(7) f"));
     EXPECT_DOUBLE_EQ(rows.valueAt(0, QStringLiteral("a")).toDouble(), 2);
     EXPECT_DOUBLE_EQ(rows.valueAt(0, QStringLiteral("b")).toDouble(), 0.12);
     EXPECT_DOUBLE_EQ(rows.valueAt(0, QStringLiteral("c")).toDouble(), 2.67);
@@ -56,8 +61,9 @@ TEST_F(StoreTest, RoundInStatements)
 
 TEST_F(StoreTest, TextFunctionsCountCharactersNotBytes)
 {
-    const RowSet rows = m_db->query(
-        QStringLiteral("select substr(?1,1,2) l, substr(?1,-3) r, len(?1) n, iif(1>0,'y','n') i"), {QStringLiteral("分部分项工程")});
+    const RowSet rows =
+        m_db->query(QStringLiteral("select substr(?1,1,2) l, substr(?1,-3) r, len(?1) n, iif(1>0,'y','n') i"),
+                    {QStringLiteral("分部分项工程")});
     EXPECT_EQ(rows.valueAt(0, QStringLiteral("L")).toString(), QStringLiteral("分部"));
     EXPECT_EQ(rows.valueAt(0, QStringLiteral("R")).toString(), QStringLiteral("项工程"));
     EXPECT_EQ(rows.valueAt(0, QStringLiteral("N")).toInt(), 6);
@@ -67,8 +73,12 @@ TEST_F(StoreTest, TextFunctionsCountCharactersNotBytes)
 TEST_F(StoreTest, PostedRowKeyIsReadableAndFieldsReadByNameAnyCase)
 {
     const QString tricky = QStringLiteral("O'Brien \"土建\"; DROP TABLE T; --");
-    const qint64 first = RowWriter(*m_db, QStringLiteral("T")).set(QStringLiteral("MC"), tricky).set(QStringLiteral("hj"), 1.5).insert();
-    const qint64 second = RowWriter(*m_db, QStringLiteral("T")).set(QStringLiteral("MC"), QStringLiteral("二")).insert();
+    const qint64 first = RowWriter(*m_db, QStringLiteral("T"))
+                             .set(QStringLiteral("MC"), tricky)
+                             .set(QStringLiteral("hj"), 1.5)
+                             .insert();
+    const qint64 second =
+        RowWriter(*m_db, QStringLiteral("T")).set(QStringLiteral("MC"), QStringLiteral("二")).insert();
     EXPECT_EQ(second, first + 1);
 
     RowWriter edit(*m_db, QStringLiteral("T"));
@@ -89,7 +99,8 @@ TEST_F(StoreTest, ErrorInsideTransactionRollsEverythingBack)
     try {
         Transaction transaction(*m_db);
         m_db->execute(QStringLiteral("insert into T (MC, HJ) values (?, ?)"), {QStringLiteral("a"), 1});
-        m_db->execute(QStringLiteral("insert into T (MC, HJ) values (?, ?)"), {QStringLiteral("b"), QStringLiteral("不是数字")});
+        m_db->execute(QStringLiteral("insert into T (MC, HJ) values (?, ?)"),
+                      {QStringLiteral("b"), QStringLiteral("不是数字")});
         transaction.commit();
         FAIL() << "a text that is no number must not go into a float column";
     } catch (const DatabaseError& e) {

@@ -17,7 +17,7 @@ namespace {
 
 class GridFillTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_data.db.executeScript(QStringLiteral(
@@ -47,19 +47,39 @@ QString ShownAs(const QVariant& value, int decimals)
 
 TEST(GridCellText, NumbersByTheColumnsDecimals)
 {
-    struct Case { QVariant value; int decimals; const char* shown; };
+    struct Case
+    {
+        QVariant value;
+        int decimals;
+        const char* shown;
+    };
     const Case cases[] = {
-        {0.0, 2, ""},          {1.5, 2, "1.50"},        {QVariant(), 2, ""},       {QString(), 2, ""},
-        {2.675, 2, "2.67"},    {-2.675, 2, "-2.67"},    {0.125, 2, "0.13"},        {1.5, 0, "2"},
-        {2.5, 0, "3"},         {qint64(3), 2, "3.00"},  {QStringLiteral("12.5"), 1, "12.5"},
-        {QStringLiteral("1-2"), 2, ""},                 {QStringLiteral("土方"), 2, "土方"},
-        {QStringLiteral("007"), 0, "7"},                {1e-7, 2, "1E-7"},         {-0.001, 2, "0.00"},
-        {1.5, -1, "1.5"},      {0.0, -1, "0"},          {qint64(0), -1, "0"},      {QStringLiteral("007"), -1, "007"},
-        {QStringLiteral("1-2"), -1, "1-2"},             {1234567.125, 2, "1234567.13"},
+        {0.0, 2, ""},
+        {1.5, 2, "1.50"},
+        {QVariant(), 2, ""},
+        {QString(), 2, ""},
+        {2.675, 2, "2.67"},
+        {-2.675, 2, "-2.67"},
+        {0.125, 2, "0.13"},
+        {1.5, 0, "2"},
+        {2.5, 0, "3"},
+        {qint64(3), 2, "3.00"},
+        {QStringLiteral("12.5"), 1, "12.5"},
+        {QStringLiteral("1-2"), 2, ""},
+        {QStringLiteral("土方"), 2, "土方"},
+        {QStringLiteral("007"), 0, "7"},
+        {1e-7, 2, "1E-7"},
+        {-0.001, 2, "0.00"},
+        {1.5, -1, "1.5"},
+        {0.0, -1, "0"},
+        {qint64(0), -1, "0"},
+        {QStringLiteral("007"), -1, "007"},
+        {QStringLiteral("1-2"), -1, "1-2"},
+        {1234567.125, 2, "1234567.13"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShownAs(c.value, c.decimals), QString::fromUtf8(c.shown)) << c.value.toString().toStdString()
-                                                                            << " / " << c.decimals;
+        EXPECT_EQ(ShownAs(c.value, c.decimals), QString::fromUtf8(c.shown))
+            << c.value.toString().toStdString() << " / " << c.decimals;
 }
 
 // The grid rounds in binary where it safely can; whatever it shows must equal the exact rounding.
@@ -70,22 +90,30 @@ TEST(GridCellText, AgreesWithExactRoundingOnRandomAndHalfValues)
     std::uniform_int_distribution<int> cents(-100000000, 100000000);
     for (int i = 0; i < 20000; ++i) {
         const int decimals = i % 5;
-        const double values[] = {spread(random), cents(random) / 1000.0, cents(random) / 8.0, (cents(random) + 0.5) / 100.0};
+        const double values[] = {spread(random), cents(random) / 1000.0, cents(random) / 8.0,
+                                 (cents(random) + 0.5) / 100.0};
         for (double value : values) {
             const double asStored = core::FloatText(value).toDouble();
-            ASSERT_EQ(NumberText(value, decimals), core::FormatDecimals(decimals, asStored)) << value << " " << decimals;
-            ASSERT_DOUBLE_EQ(NumberValue(value, decimals), core::FormatDecimals(decimals, asStored).toDouble());
+            ASSERT_EQ(NumberText(value, decimals), core::FormatDecimals(decimals, asStored))
+                << value << " " << decimals;
+            ASSERT_DOUBLE_EQ(NumberValue(value, decimals),
+                             core::FormatDecimals(decimals, asStored).toDouble());
         }
     }
 }
 
 TEST_F(GridFillTest, RowsGetMarkersTicksButtonsAndNumbers)
 {
-    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"), MakeColumn("合价", "HJ", 2),
+    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"),
+                             MakeColumn("合价", "HJ", 2),
                              MakeColumn("负价", "isFS", 0, core::ColumnEditor::Check),
                              MakeColumn("备注", "BZ", -1, core::ColumnEditor::Button)});
-    fill(grid, FillOptions{.clearFirst = true, .extraField1 = QStringLiteral("DW"), .extraField2 = {},
-                           .extraField3 = {}, .onlyWhenRows = false, .numberColumn = 0});
+    fill(grid, FillOptions{.clearFirst = true,
+                           .extraField1 = QStringLiteral("DW"),
+                           .extraField2 = {},
+                           .extraField3 = {},
+                           .onlyWhenRows = false,
+                           .numberColumn = 0});
     GridModel& model = grid.model();
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.rowKey(0), QStringLiteral("11"));
@@ -107,7 +135,8 @@ TEST_F(GridFillTest, RowsGetMarkersTicksButtonsAndNumbers)
 
 TEST_F(GridFillTest, SummedColumnEndsWithAnEmptyRowAndTheTotal)
 {
-    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"), MakeColumn("合价", "HJ", 2, 0, true)});
+    gridtest::TestGrid grid(
+        {MakeColumn("序号", "QDID"), MakeColumn("名称", "XMMC"), MakeColumn("合价", "HJ", 2, 0, true)});
     fill(grid);
     GridModel& model = grid.model();
     ASSERT_EQ(model.rowCount(), 5);
@@ -119,8 +148,12 @@ TEST_F(GridFillTest, SummedColumnEndsWithAnEmptyRowAndTheTotal)
 
     // Appending puts the new rows before a new total, not after the old one.
     FillGrid(*grid.view, m_data.db, QStringLiteral("select * from QD where QDID = 11"), {},
-             FillOptions{.clearFirst = false, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
-                         .onlyWhenRows = false, .numberColumn = -1});
+             FillOptions{.clearFirst = false,
+                         .extraField1 = {},
+                         .extraField2 = {},
+                         .extraField3 = {},
+                         .onlyWhenRows = false,
+                         .numberColumn = -1});
     ASSERT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.rowKey(3), QStringLiteral("11"));
     EXPECT_EQ(model.text(5, 2), QStringLiteral("5.67"));
@@ -133,8 +166,12 @@ TEST_F(GridFillTest, EmptyResults)
     FillGrid(*grid.view, m_data.db, none);
     EXPECT_EQ(grid.model().rowCount(), 1);
     FillGrid(*grid.view, m_data.db, none, {},
-             FillOptions{.clearFirst = true, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
-                         .onlyWhenRows = true, .numberColumn = -1});
+             FillOptions{.clearFirst = true,
+                         .extraField1 = {},
+                         .extraField2 = {},
+                         .extraField3 = {},
+                         .onlyWhenRows = true,
+                         .numberColumn = -1});
     EXPECT_EQ(grid.model().rowCount(), 2);
     EXPECT_TRUE(grid.model().rowInfo(1).isSpare());
 }
@@ -143,7 +180,8 @@ TEST_F(GridFillTest, HiddenColumnsAndMissingFieldsStayEmpty)
 {
     auto hidden = MakeColumn("名称", "XMMC");
     hidden.Showed = false;
-    gridtest::TestGrid grid({MakeColumn("序号", "QDID"), hidden, MakeColumn("无此列", "NOPE"), MakeColumn("", "")});
+    gridtest::TestGrid grid(
+        {MakeColumn("序号", "QDID"), hidden, MakeColumn("无此列", "NOPE"), MakeColumn("", "")});
     fill(grid);
     EXPECT_TRUE(grid.view->isColumnHidden(1));
     EXPECT_EQ(grid.model().text(0, 1), QString());
@@ -164,8 +202,13 @@ TEST_F(GridFillTest, FillsFromARowSetAndAStatementAlike)
 
 TEST(GridRowSign, KeyAsNumber)
 {
-    struct Case { const char* key; qint64 value; };
-    for (const Case& c : {Case{"12", 12}, Case{"-3", -3}, Case{"", 0}, Case{"A1", 0}, Case{"1-2", 0}, Case{"1.5", 0}})
+    struct Case
+    {
+        const char* key;
+        qint64 value;
+    };
+    for (const Case& c :
+         {Case{"12", 12}, Case{"-3", -3}, Case{"", 0}, Case{"A1", 0}, Case{"1-2", 0}, Case{"1.5", 0}})
         EXPECT_EQ((RowMarker{QString::fromLatin1(c.key), 0, {}, {}, {}}.keyValue()), c.value) << c.key;
 }
 
@@ -177,8 +220,10 @@ TEST_F(GridFillTest, TicksAndEditsReportToTheScreen)
     GridModel& model = grid.model();
     int checked = -1;
     int edited = -1;
-    QObject::connect(grid.view.get(), &GridView::cellChecked, grid.view.get(), [&](int row, int, bool on) { checked = on ? row : -1; });
-    QObject::connect(grid.view.get(), &GridView::cellEdited, grid.view.get(), [&](int row, int) { edited = row; });
+    QObject::connect(grid.view.get(), &GridView::cellChecked, grid.view.get(),
+                     [&](int row, int, bool on) { checked = on ? row : -1; });
+    QObject::connect(grid.view.get(), &GridView::cellEdited, grid.view.get(),
+                     [&](int row, int) { edited = row; });
     EXPECT_TRUE(model.flags(model.index(1, 2)) & Qt::ItemIsUserCheckable);
     model.setData(model.index(1, 2), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(checked, 1);

@@ -15,12 +15,12 @@ using gridtest::MakeColumn;
 namespace {
 
 // Two units with divisions; row 3 is flagged (its match flag is 0).
-const char* const kItems =
-    "create table FB (ID integer primary key, DW text, DWMC text, FB text, FBMC text, MC text, HJ real, YS integer);"
-    "insert into FB values (1, 'A', '一号楼', 'A1', '土建', '挖土', 1.25, 1);"
-    "insert into FB values (2, 'A', '一号楼', 'A1', '土建', '回填', 2.5, 1);"
-    "insert into FB values (3, 'A', '一号楼', 'A2', '安装', '配管', 3, 0);"
-    "insert into FB values (4, 'B', '二号楼', 'B1', '土建', '挖土', 4, 1);";
+const char* const kItems = "create table FB (ID integer primary key, DW text, DWMC text, FB text, FBMC text, "
+                           "MC text, HJ real, YS integer);"
+                           "insert into FB values (1, 'A', '一号楼', 'A1', '土建', '挖土', 1.25, 1);"
+                           "insert into FB values (2, 'A', '一号楼', 'A1', '土建', '回填', 2.5, 1);"
+                           "insert into FB values (3, 'A', '一号楼', 'A2', '安装', '配管', 3, 0);"
+                           "insert into FB values (4, 'B', '二号楼', 'B1', '土建', '挖土', 4, 1);";
 
 GroupedFillOptions ByUnitAndDivision()
 {
@@ -39,9 +39,10 @@ TEST(GridGrouped, HeadersMarkersSpansAndTotals)
 {
     gridtest::TestDatabase data;
     data.db.executeScript(QString::fromUtf8(kItems));
-    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("名称", "MC"), MakeColumn("合价", "HJ", 2, 0, true),
-                             MakeColumn("标记", "YS", 0)});
-    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, ByUnitAndDivision());
+    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("名称", "MC"),
+                             MakeColumn("合价", "HJ", 2, 0, true), MakeColumn("标记", "YS", 0)});
+    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {},
+                    ByUnitAndDivision());
     GridModel& model = grid.model();
     // A, A1, 1, 2, A2, 3, B, B1, 4, spare, total
     ASSERT_EQ(model.rowCount(), 11);
@@ -65,7 +66,8 @@ TEST(GridGrouped, GroupsCollapseToTheirHeader)
     gridtest::TestDatabase data;
     data.db.executeScript(QString::fromUtf8(kItems));
     gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("名称", "MC")});
-    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {}, ByUnitAndDivision());
+    FillGroupedGrid(*grid.view, data.db, QStringLiteral("select * from FB order by ID"), {},
+                    ByUnitAndDivision());
     ASSERT_EQ(grid.view->groups().size(), 2u);
     EXPECT_EQ(grid.view->groups()[0].lastRow, 5);
     EXPECT_EQ(grid.view->groups()[1].lastRow, 8);
@@ -86,7 +88,8 @@ TEST(GridFeatures, SegmentsOneARow)
     gridtest::TestGrid grid({MakeColumn("序", ""), MakeColumn("项目特征", "")});
     ShowFeatureSegments(*grid.view, QStringLiteral(" 1.土壤类别:三类 //2.挖土深度:2m////"));
     GridModel& model = grid.model();
-    ASSERT_EQ(model.rowCount(), 4); // three segments (the last one empty), one empty row; the header is no row
+    ASSERT_EQ(model.rowCount(),
+              4); // three segments (the last one empty), one empty row; the header is no row
     EXPECT_EQ(model.text(0, 0), QStringLiteral("1"));
     EXPECT_EQ(model.text(0, 1), QStringLiteral("1.土壤类别:三类"));
     EXPECT_EQ(model.text(2, 1), QString());
@@ -105,11 +108,14 @@ TEST(GridFeatures, PanelsMarkDifferencesAndMoveTogether)
     const QColor error = control.model().colors().error;
     EXPECT_NE(control.model().index(0, 1).data(Qt::ForegroundRole).value<QColor>(), error);
     EXPECT_EQ(control.model().index(1, 1).data(Qt::ForegroundRole).value<QColor>(), error);
-    EXPECT_EQ(control.model().index(2, 1).data(Qt::ForegroundRole).value<QColor>(), error); // missing on the right
+    EXPECT_EQ(control.model().index(2, 1).data(Qt::ForegroundRole).value<QColor>(),
+              error); // missing on the right
     EXPECT_EQ(bidder.model().index(1, 1).data(Qt::ForegroundRole).value<QColor>(), error);
 
     // Compared without enumeration markers, the second segments agree.
-    pair.setNormaliser([](const QString& text) { return text.mid(text.indexOf(QRegularExpression(QStringLiteral("[^0-9().]")))); });
+    pair.setNormaliser([](const QString& text) {
+        return text.mid(text.indexOf(QRegularExpression(QStringLiteral("[^0-9().]"))));
+    });
     EXPECT_FALSE(pair.differs(*control.view, 1));
     EXPECT_TRUE(pair.differs(*control.view, 2));
 
@@ -124,13 +130,16 @@ TEST(GridFeatures, PanelsMarkDifferencesAndMoveTogether)
 TEST(GridNodeList, EntriesWithAttributesAndProperties)
 {
     pugi::xml_document doc;
-    doc.load_string(R"(<QDs><QD XMBM="010101" XMMC="挖土方" SL="12.5" SFZY="True"/><QD XMBM="010102" XMMC="回填" SL="1-2" SFZY="0"/></QDs>)");
+    doc.load_string(
+        R"(<QDs><QD XMBM="010101" XMMC="挖土方" SL="12.5" SFZY="True"/><QD XMBM="010102" XMMC="回填" SL="1-2" SFZY="0"/></QDs>)");
     std::vector<pugi::xml_node> entries;
     for (pugi::xml_node node : doc.child("QDs").children("QD"))
         entries.push_back(node);
-    gridtest::TestGrid grid({MakeColumn("序号", ""), MakeColumn("编码", "XMBM"), MakeColumn("数量", "SL", 2, 0, true),
-                             MakeColumn("主要", "SFZY", 0, core::ColumnEditor::Check), MakeColumn("计算", "JS", -1)});
-    const NodeProperty computed = [](const pugi::xml_node& entry, const QString& name) -> std::optional<QString> {
+    gridtest::TestGrid grid(
+        {MakeColumn("序号", ""), MakeColumn("编码", "XMBM"), MakeColumn("数量", "SL", 2, 0, true),
+         MakeColumn("主要", "SFZY", 0, core::ColumnEditor::Check), MakeColumn("计算", "JS", -1)});
+    const NodeProperty computed = [](const pugi::xml_node& entry,
+                                     const QString& name) -> std::optional<QString> {
         if (name == QLatin1String("JS"))
             return QString::fromUtf8(entry.attribute("XMBM").value()).right(2);
         return std::nullopt;

@@ -34,8 +34,7 @@ QStringList Captions(const GridLayoutDialog& dialog)
     return list;
 }
 
-template <typename Widget>
-Widget* Control(const QDialog& dialog, const char* name)
+template <typename Widget> Widget* Control(const QDialog& dialog, const char* name)
 {
     return dialog.findChild<Widget*>(QString::fromLatin1(name));
 }
@@ -57,16 +56,19 @@ TEST(GridLayoutDialog, MovingTheLastEntryDownPutsItOnTop)
     GridLayoutDialog dialog(ThreeColumns());
     dialog.setCurrentEntry(2);
     dialog.moveDown();
-    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("金额"), QStringLiteral("编号"), QStringLiteral("名称")}));
+    EXPECT_EQ(Captions(dialog),
+              (QStringList{QStringLiteral("金额"), QStringLiteral("编号"), QStringLiteral("名称")}));
     EXPECT_EQ(dialog.currentEntry(), 0);
     dialog.moveDown();
-    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("金额"), QStringLiteral("名称")}));
+    EXPECT_EQ(Captions(dialog),
+              (QStringList{QStringLiteral("编号"), QStringLiteral("金额"), QStringLiteral("名称")}));
     dialog.setCurrentEntry(0);
     dialog.moveUp(); // the top entry stays
     EXPECT_EQ(Captions(dialog).front(), QStringLiteral("编号"));
     dialog.setCurrentEntry(2);
     dialog.moveUp();
-    EXPECT_EQ(Captions(dialog), (QStringList{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("金额")}));
+    EXPECT_EQ(Captions(dialog),
+              (QStringList{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("金额")}));
 }
 
 TEST(GridLayoutDialog, AddDeleteAndTicks)
@@ -189,7 +191,8 @@ TEST(GridTreeList, ColumnsFromTheLayoutAndTheDialog)
     tree.applyLayout({tree.gridName(), {MakeColumn("名称", "MC"), tick, combo}});
     TreeListModel& model = *tree.treeModel();
     const QModelIndex unit = model.addNode({}, {QStringLiteral("一号楼")}, 7);
-    const QModelIndex file = model.addNode(unit, {QStringLiteral("土建.xml"), QString(), QStringLiteral("清单")});
+    const QModelIndex file =
+        model.addNode(unit, {QStringLiteral("土建.xml"), QString(), QStringLiteral("清单")});
     model.setData(file.siblingAtColumn(1), Qt::Checked, Qt::CheckStateRole);
     EXPECT_TRUE(model.isChecked(file, 1));
     EXPECT_EQ(model.key(unit).toInt(), 7);

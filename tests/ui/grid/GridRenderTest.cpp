@@ -18,7 +18,7 @@ namespace {
 // Pictures go to BIDREVIEW_SHOTS_DIR when set (to look at them), otherwise to a temporary folder.
 class GridRenderTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ApplyApplicationFont(*qApp);
@@ -68,7 +68,8 @@ TEST_F(GridRenderTest, FilledGridWithTicksButtonsAndTotal)
 {
     gridtest::TestDatabase data;
     data.db.executeScript(QStringLiteral(
-        "create table QD (QDID integer primary key, XMBM text, XMMC text, DW text, GCSL real, ZHDJ real, HJ real, "
+        "create table QD (QDID integer primary key, XMBM text, XMMC text, DW text, GCSL real, ZHDJ real, HJ "
+        "real, "
         "isFS integer, MX text);"
         "insert into QD values (1, '010101001001', '平整场地', 'm2', 1520.5, 3.26, 4956.83, 0, '查看');"
         "insert into QD values (2, '010101002001', '挖一般土方', 'm3', 2310, 18.5, 42735, 0, '查看');"
@@ -77,8 +78,12 @@ TEST_F(GridRenderTest, FilledGridWithTicksButtonsAndTotal)
         "insert into QD values (5, '010501003001', '独立基础', 'm3', 96.4, 502.5, 48441, 0, '查看');"));
     gridtest::TestGrid grid(BillColumns(), "asgFBFX");
     FillGrid(*grid.view, data.db, QStringLiteral("select * from QD order by QDID"), {},
-             FillOptions{.clearFirst = true, .extraField1 = {}, .extraField2 = {}, .extraField3 = {},
-                         .onlyWhenRows = false, .numberColumn = 0});
+             FillOptions{.clearFirst = true,
+                         .extraField1 = {},
+                         .extraField2 = {},
+                         .extraField3 = {},
+                         .onlyWhenRows = false,
+                         .numberColumn = 0});
     ASSERT_EQ(grid.model().rowCount(), 7);
     EXPECT_EQ(grid.model().text(6, 6), QStringLiteral("94326.30"));
     grid.view->resize(820, 230);
@@ -95,8 +100,9 @@ TEST_F(GridRenderTest, GroupedGridWithMarkerColours)
         "insert into FB values (1, 'A', '一号楼 土建工程', '挖一般土方', 1250.5, 1);"
         "insert into FB values (2, 'A', '一号楼 土建工程', '回填方', 2500, 0);"
         "insert into FB values (3, 'B', '二号楼 安装工程', '配管', 300, 1);"));
-    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("项目名称", "MC"), MakeColumn("合价", "HJ", 2, 0, true),
-                             MakeColumn("说明", "YS")}, "asgGrouped");
+    gridtest::TestGrid grid({MakeColumn("", "ID"), MakeColumn("项目名称", "MC"),
+                             MakeColumn("合价", "HJ", 2, 0, true), MakeColumn("说明", "YS")},
+                            "asgGrouped");
     grid.view->setMarkerKindColors(true);
     GroupedFillOptions options;
     options.groupKeyField = QStringLiteral("DW");

@@ -6,9 +6,9 @@
 #include "grid/GridSelect.h"
 #include "grid/ScreenLayouts.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -24,9 +24,9 @@ namespace {
 
 void FillThree(GridView& grid, gridtest::TestDatabase& data)
 {
-    data.db.executeScript(QStringLiteral(
-        "create table T (ID text, MC text, SL real, DJ real);"
-        "insert into T values ('a1', '甲', 1, 2), ('A2', '乙', 3, 4), ('a3', '丙', 5, 6);"));
+    data.db.executeScript(
+        QStringLiteral("create table T (ID text, MC text, SL real, DJ real);"
+                       "insert into T values ('a1', '甲', 1, 2), ('A2', '乙', 3, 4), ('a3', '丙', 5, 6);"));
     FillGrid(grid, data.db, QStringLiteral("select * from T"));
 }
 
@@ -58,7 +58,8 @@ QString WriteLayouts(const QTemporaryDir& dir, const std::vector<core::GridLayou
 TEST(GridView, HeaderClickTogglesCanEdit)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), MakeColumn("数量", "SL", 2)});
+    gridtest::TestGrid grid(
+        {MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), MakeColumn("数量", "SL", 2)});
     FillThree(*grid.view, data);
     grid.view->resize(500, 300);
     grid.view->show();
@@ -69,7 +70,8 @@ TEST(GridView, HeaderClickTogglesCanEdit)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
     EXPECT_FALSE(grid.model().column(1).CanEdit);
     EXPECT_FALSE(grid.model().flags(grid.model().index(0, 1)) & Qt::ItemIsEditable);
-    EXPECT_EQ(grid.model().index(0, 1).data(Qt::ForegroundRole).value<QColor>(), grid.model().colors().readOnlyText);
+    EXPECT_EQ(grid.model().index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
+              grid.model().colors().readOnlyText);
     EXPECT_FALSE(grid.view->currentLayout().columns[1].CanEdit); // saved with the layout
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
     EXPECT_TRUE(grid.model().column(1).CanEdit);
@@ -92,11 +94,14 @@ TEST(GridView, AlignmentAndColours)
     gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), right});
     FillThree(*grid.view, data);
     GridModel& model = grid.model();
-    const auto alignment = [&](int c) { return model.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
+    const auto alignment = [&](int c) {
+        return model.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
     EXPECT_EQ(alignment(0), Qt::AlignCenter);
     EXPECT_EQ(alignment(1), Qt::AlignLeft | Qt::AlignVCenter);
     EXPECT_EQ(alignment(2), Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignCenter);
     EXPECT_EQ(model.index(0, 2).data(Qt::ForegroundRole).value<QColor>(), model.colors().readOnlyText);
     EXPECT_EQ(model.index(0, 1).data(Qt::BackgroundRole).value<QColor>(), model.colors().primaryBand);
     EXPECT_EQ(model.index(1, 1).data(Qt::BackgroundRole).value<QColor>(), model.colors().secondaryBand);
@@ -112,7 +117,8 @@ TEST(GridView, EnterMovesToTheNextEditableCell)
     auto button = MakeColumn("操作", "MC", -1, core::ColumnEditor::Button);
     button.CanEdit = false;
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({MakeColumn("编号", "ID"), fixed, MakeColumn("数量", "SL", 2), button, MakeColumn("单价", "DJ", 2)});
+    gridtest::TestGrid grid(
+        {MakeColumn("编号", "ID"), fixed, MakeColumn("数量", "SL", 2), button, MakeColumn("单价", "DJ", 2)});
     FillThree(*grid.view, data);
     grid.view->setEnterNavigation(true);
     grid.view->resize(600, 300);
@@ -154,7 +160,8 @@ TEST(GridView, FillingEndsAnEditAndKeepsWhatWasTyped)
 TEST(GridView, DropDownAndMemoEditors)
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("类型", "MC", -1, core::ColumnEditor::Combo),
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"),
+                             MakeColumn("类型", "MC", -1, core::ColumnEditor::Combo),
                              MakeColumn("备注", "MC", -1, core::ColumnEditor::Memo)});
     FillThree(*grid.view, data);
     grid.view->setComboItems(1, {QStringLiteral("交易中心"), QStringLiteral("招标代理")});
@@ -231,15 +238,17 @@ TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
     QTemporaryDir dir;
     auto hidden = MakeColumn("备注", "BZ");
     hidden.Showed = false;
-    const QString path = WriteLayouts(dir, {{QStringLiteral("asgA"), {MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), hidden}},
-                                            {QStringLiteral("asgOther"), {MakeColumn("X", "X")}}});
+    const QString path = WriteLayouts(
+        dir, {{QStringLiteral("asgA"), {MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), hidden}},
+              {QStringLiteral("asgOther"), {MakeColumn("X", "X")}}});
     {
         TestScreen screen({QStringLiteral("asgA"), QStringLiteral("asgNew")});
         QString error;
         ASSERT_TRUE(LoadGridLayouts(screen.widget, path, &error)) << error.toStdString();
         GridView& a = screen.grid(QStringLiteral("asgA"));
         EXPECT_EQ(a.gridModel()->columnCount(), 3);
-        EXPECT_EQ(a.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("名称"));
+        EXPECT_EQ(a.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QStringLiteral("名称"));
         EXPECT_TRUE(a.isColumnHidden(2));
         EXPECT_EQ(a.columnWidth(1), 90);
         EXPECT_EQ(a.gridModel()->rowCount(), 1);
@@ -247,7 +256,8 @@ TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
         a.horizontalHeader()->resizeSection(1, 150);
         ASSERT_TRUE(SaveGridLayouts(screen.widget, path));
     }
-    const auto saved = core::LoadGridLayouts(path, {QStringLiteral("asgA"), QStringLiteral("asgOther"), QStringLiteral("asgNew")});
+    const auto saved = core::LoadGridLayouts(
+        path, {QStringLiteral("asgA"), QStringLiteral("asgOther"), QStringLiteral("asgNew")});
     EXPECT_EQ(saved[0].columns[1].ColWidth, 150);
     EXPECT_FALSE(saved[0].columns[2].Showed);
     EXPECT_EQ(saved[1].columns.size(), 1u);
@@ -257,7 +267,8 @@ TEST(GridScreenLayouts, LoadAndSaveEveryGridOfAScreen)
 TEST(GridScreenLayouts, TwoScreensShareAGridByName)
 {
     QTemporaryDir dir;
-    const QString path = WriteLayouts(dir, {{QStringLiteral("asgYSXMTZ"), {MakeColumn("序", ""), MakeColumn("项目特征", "")}}});
+    const QString path = WriteLayouts(
+        dir, {{QStringLiteral("asgYSXMTZ"), {MakeColumn("序", ""), MakeColumn("项目特征", "")}}});
     {
         TestScreen first({QStringLiteral("asgYSXMTZ")});
         ASSERT_TRUE(LoadGridLayouts(first.widget, path));
@@ -275,9 +286,14 @@ TEST(GridScreenLayouts, AFailedLoadReportsAndDoesNotOverwriteTheFile)
     const QString path = dir.filePath(QStringLiteral("GridInfo.xml"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<GridInfo><Grid GridName=\"asgA\"><Col><Caption>A</Caption><IsSum>x</IsSum></Col></Grid></GridInfo>");
+    file.write("<GridInfo><Grid "
+               "GridName=\"asgA\"><Col><Caption>A</Caption><IsSum>x</IsSum></Col></Grid></GridInfo>");
     file.close();
-    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
     TestScreen screen({QStringLiteral("asgA")});
     QString error;

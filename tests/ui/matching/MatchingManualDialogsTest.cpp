@@ -4,12 +4,12 @@
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
+#include "matching/FindInGridDialog.h"
 #include "matching/GridChoice.h"
 #include "matching/GridFind.h"
-#include "matching/FindInGridDialog.h"
-#include "matching/RelinkBillItemDialog.h"
 #include "matching/QuantityMeasureMatchDialog.h"
 #include "matching/RateMeasureMatchDialog.h"
+#include "matching/RelinkBillItemDialog.h"
 #include "store/Database.h"
 #include "store/ProjectLifecycle.h"
 #include "store/RowWriter.h"
@@ -46,7 +46,11 @@ struct ManualProject : shelltest::Home
         input.number = u"10000"_s;
         EXPECT_TRUE(bidreview::store::OpenProject(*data, bidreview::store::CreateProject(*data, input)));
         control = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 1).set(u"TBR"_s, u"预算造价"_s).insert();
-        bidder = RowWriter(db(), u"TBR"_s).set(u"IsYSZJ"_s, 0).set(u"TBR"_s, u"甲公司"_s).set(u"FBLX"_s, 0).insert();
+        bidder = RowWriter(db(), u"TBR"_s)
+                     .set(u"IsYSZJ"_s, 0)
+                     .set(u"TBR"_s, u"甲公司"_s)
+                     .set(u"FBLX"_s, 0)
+                     .insert();
         cUnit = RowWriter(db(), u"DWGC"_s).set(u"TBRID"_s, control).set(u"DYID"_s, 0).insert();
         tUnit = RowWriter(db(), u"DWGC"_s).set(u"TBRID"_s, bidder).set(u"DYID"_s, cUnit).insert();
         cDivision = division(cUnit, control, 0);
@@ -56,7 +60,11 @@ struct ManualProject : shelltest::Home
     bidreview::store::Database& db() { return data->project(); }
     qint64 division(qint64 unit, qint64 owner, qint64 partner)
     {
-        return RowWriter(db(), u"FB"_s).set(u"DWGCID"_s, unit).set(u"TBRID"_s, owner).set(u"DYID"_s, partner).insert();
+        return RowWriter(db(), u"FB"_s)
+            .set(u"DWGCID"_s, unit)
+            .set(u"TBRID"_s, owner)
+            .set(u"DYID"_s, partner)
+            .insert();
     }
     // A row of a priced table in the division, owned by the division's owner.
     RowWriter row(const QString& table, qint64 division)
@@ -95,9 +103,12 @@ struct ScreenCodeScope
 TEST(MatchingManualDialogs, RateMeasureDialogSelectsThePartnerAndLinksTheConfirmedRow)
 {
     ManualProject p;
-    const qint64 y = p.row(u"FLCS"_s, p.cDivision).set(u"XMMC"_s, u"安全文明施工费"_s).set(u"FL"_s, 3.0).insert();
-    const qint64 partner = p.row(u"FLCS"_s, p.tDivision).set(u"XMMC"_s, u"安全施工"_s).set(u"FL"_s, 3.5).insert();
-    const qint64 other = p.row(u"FLCS"_s, p.tDivision).set(u"XMMC"_s, u"安全文明施工费"_s).set(u"FL"_s, 2.0).insert();
+    const qint64 y =
+        p.row(u"FLCS"_s, p.cDivision).set(u"XMMC"_s, u"安全文明施工费"_s).set(u"FL"_s, 3.0).insert();
+    const qint64 partner =
+        p.row(u"FLCS"_s, p.tDivision).set(u"XMMC"_s, u"安全施工"_s).set(u"FL"_s, 3.5).insert();
+    const qint64 other =
+        p.row(u"FLCS"_s, p.tDivision).set(u"XMMC"_s, u"安全文明施工费"_s).set(u"FL"_s, 2.0).insert();
     RowWriter(p.db(), u"FLCS"_s).set(u"DYID"_s, y).update(u"CSID"_s, partner);
 
     RateMeasureMatchDialog dialog(*p.data, p.bidder, p.cDivision, y);
@@ -130,8 +141,8 @@ TEST(MatchingManualDialogs, RateMeasureDialogCancelledOrWithoutChoiceChangesNoth
     answerer.setDialogHandler([](QDialog* shown) {
         auto* dialog = qobject_cast<RateMeasureMatchDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(ChosenGridRow(*dialog->grid()), -1); // no partner yet: nothing selected
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);  // no choice: stays open
+        EXPECT_EQ(ChosenGridRow(*dialog->grid()), -1);         // no partner yet: nothing selected
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton); // no choice: stays open
         EXPECT_TRUE(dialog->isVisible());
         ClickRow(*dialog->grid(), 0);
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
@@ -143,7 +154,8 @@ TEST(MatchingManualDialogs, RateMeasureDialogCancelledOrWithoutChoiceChangesNoth
 TEST(MatchingManualDialogs, QuantityMeasureDialogConfirmsOnDoubleClickAndMovesTheLink)
 {
     ManualProject p;
-    const qint64 y = p.row(u"DECS"_s, p.cDivision).set(u"XMBM"_s, u"011701001001"_s).set(u"HJ"_s, 1000.0).insert();
+    const qint64 y =
+        p.row(u"DECS"_s, p.cDivision).set(u"XMBM"_s, u"011701001001"_s).set(u"HJ"_s, 1000.0).insert();
     const qint64 elsewhere = p.row(u"DECS"_s, p.cDivision).set(u"XMBM"_s, u"011702001001"_s).insert();
     const qint64 row = p.row(u"DECS"_s, p.tDivision)
                            .set(u"XMBM"_s, u"011702001001"_s)
@@ -275,7 +287,9 @@ TEST(MatchingManualDialogs, RelinkDialogExchangesTheLinksOnDoubleClick)
     EXPECT_EQ(p.link(u"FBFX"_s, u"QDID"_s, p.b[0]), p.y[2]);
     EXPECT_EQ(p.link(u"FBFX"_s, u"QDID"_s, p.b[2]), p.y[0]);
     EXPECT_EQ(p.link(u"FBFX"_s, u"QDID"_s, p.b[1]), p.y[1]);
-    EXPECT_EQ(p.db().scalar(u"SELECT sum(isBHLBJ) FROM FBFX WHERE QDID IN (?1, ?2)"_s, {p.b[0], p.b[2]}).toInt(), 0);
+    EXPECT_EQ(
+        p.db().scalar(u"SELECT sum(isBHLBJ) FROM FBFX WHERE QDID IN (?1, ?2)"_s, {p.b[0], p.b[2]}).toInt(),
+        0);
     // 90 against 300: 70 % below.
     EXPECT_DOUBLE_EQ(p.db().scalar(u"SELECT BFB FROM FBFX WHERE QDID = ?1"_s, {p.b[0]}).toDouble(), 70.0);
 }
@@ -312,8 +326,8 @@ namespace {
 struct FindGrid
 {
     gridtest::TestDatabase data;
-    gridtest::TestGrid grid{{gridtest::MakeColumn("序号", "K"), gridtest::MakeColumn("A", "A"), gridtest::MakeColumn("B", "B"),
-                             gridtest::MakeColumn("C", "C")}};
+    gridtest::TestGrid grid{{gridtest::MakeColumn("序号", "K"), gridtest::MakeColumn("A", "A"),
+                             gridtest::MakeColumn("B", "B"), gridtest::MakeColumn("C", "C")}};
 
     FindGrid()
     {
@@ -346,8 +360,8 @@ TEST(MatchingManualDialogs, FindWalksOneWayWithinItsScopeWithoutWrapping)
     const Case cases[] = {
         {0, 1, "土方", Forward, AllCells, 1, 2},
         {1, 2, "土方", Forward, AllCells, 2, 3},
-        {2, 2, "砖墙", Forward, AllCells, -1, -1},  // no wrap to the top
-        {2, 3, "土方", Forward, AllCells, 2, 3},    // the last cell is the only one left
+        {2, 2, "砖墙", Forward, AllCells, -1, -1}, // no wrap to the top
+        {2, 3, "土方", Forward, AllCells, 2, 3},   // the last cell is the only one left
         {2, 3, "土方", Backward, AllCells, 1, 2},
         {1, 1, "钢筋", Backward, AllCells, 0, 3},   // back to the last column of the row above
         {0, 1, "钢筋", Backward, AllCells, -1, -1}, // the first cell holds no 钢筋
@@ -362,8 +376,8 @@ TEST(MatchingManualDialogs, FindWalksOneWayWithinItsScopeWithoutWrapping)
         {0, 0, "1", Forward, CurrentColumn, -1, -1}, // the fixed column is no data column
     };
     for (const Case& k : cases) {
-        const QModelIndex found = FindCellText(g.grid.model(), g.cell(k.row, k.column), QString::fromUtf8(k.text),
-                                               k.direction, k.scope);
+        const QModelIndex found = FindCellText(g.grid.model(), g.cell(k.row, k.column),
+                                               QString::fromUtf8(k.text), k.direction, k.scope);
         SCOPED_TRACE(testing::Message() << k.row << "," << k.column << " " << k.text);
         EXPECT_EQ(found.isValid() ? found.row() : -1, k.foundRow);
         EXPECT_EQ(found.isValid() ? found.column() : -1, k.foundColumn);
@@ -371,7 +385,8 @@ TEST(MatchingManualDialogs, FindWalksOneWayWithinItsScopeWithoutWrapping)
 
     FindArea withoutB;
     withoutB.columnSearched = [](int column) { return column != 2; };
-    EXPECT_EQ(FindCellText(g.grid.model(), g.cell(0, 1), u"土方"_s, Forward, AllCells, withoutB), g.cell(2, 3));
+    EXPECT_EQ(FindCellText(g.grid.model(), g.cell(0, 1), u"土方"_s, Forward, AllCells, withoutB),
+              g.cell(2, 3));
     EXPECT_EQ(FindCellText(g.grid.model(), QModelIndex(), u"土方"_s, Forward, AllCells), g.cell(0, 1));
 }
 
@@ -447,8 +462,8 @@ TEST(MatchingManualDialogs, RenderTheDialogsToPictures)
     const qint64 control = project.scalar(u"SELECT TBRID FROM TBR WHERE IsYSZJ = 1"_s).toLongLong();
     const qint64 bidder = project.scalar(u"SELECT min(TBRID) FROM TBR WHERE IsYSZJ = 0"_s).toLongLong();
     const auto firstOf = [&](const QString& table) {
-        return project.db().query(u"SELECT CSID, FBID FROM %1 WHERE TBRID = ?1 ORDER BY CSID LIMIT 1"_s.arg(table),
-                                  {control});
+        return project.db().query(
+            u"SELECT CSID, FBID FROM %1 WHERE TBRID = ?1 ORDER BY CSID LIMIT 1"_s.arg(table), {control});
     };
     // The demo's rate measures stand for whole unit projects (no division).
     const bidreview::store::RowSet rate = firstOf(u"FLCS"_s);
@@ -457,13 +472,14 @@ TEST(MatchingManualDialogs, RenderTheDialogsToPictures)
     const bidreview::store::RowSet rateRows =
         bidreview::matching::MeasureCandidateRows(project.db(), u"FLCS"_s, bidder, 0, rateItem);
     ASSERT_FALSE(rateRows.isEmpty());
-    bidreview::matching::MatchRateMeasure(project.db(), bidder, 0, rateItem, rateRows.value(u"CSID"_s).toLongLong());
+    bidreview::matching::MatchRateMeasure(project.db(), bidder, 0, rateItem,
+                                          rateRows.value(u"CSID"_s).toLongLong());
     RateMeasureMatchDialog flcs(*project.data, bidder, rate.value(u"FBID"_s).toLongLong(), rateItem);
     save(flcs, u"flcs"_s);
     const bidreview::store::RowSet quantity = firstOf(u"DECS"_s);
     ASSERT_FALSE(quantity.isEmpty());
     QuantityMeasureMatchDialog decs(*project.data, bidder, quantity.value(u"FBID"_s).toLongLong(),
-                       quantity.value(u"CSID"_s).toLongLong());
+                                    quantity.value(u"CSID"_s).toLongLong());
     save(decs, u"decs"_s);
 
     const ScreenCodeScope code(10);

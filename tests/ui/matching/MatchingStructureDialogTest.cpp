@@ -1,5 +1,5 @@
-#include "matching/StructureTree.h"
 #include "matching/StructureMatchingDialog.h"
+#include "matching/StructureTree.h"
 #include "store/Database.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
@@ -22,7 +22,7 @@ namespace {
 // Bidder project: 土建工程 (named differently, so name matching cannot link it) -> 主体 -> 基础, 屋面.
 class MatchingStructureDialogTest : public ::testing::Test
 {
-protected:
+  protected:
     MatchingStructureDialogTest()
     {
         m_db = std::make_unique<store::Database>(m_dir.filePath(u"p.mdb"_s), store::Database::Mode::Create);
@@ -77,8 +77,8 @@ QStringList Rows(QTreeWidget& tree)
 {
     QStringList lines;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        lines << (*it)->text(0) % u'|' % (*it)->text(1) % ((*it)->isExpanded() || (*it)->childCount() == 0
-                                                              ? u""_s : u" (closed)"_s);
+        lines << (*it)->text(0) % u'|' % (*it)->text(1) %
+                     ((*it)->isExpanded() || (*it)->childCount() == 0 ? u""_s : u" (closed)"_s);
     return lines;
 }
 
@@ -114,8 +114,8 @@ TEST_F(MatchingStructureDialogTest, PickListOffersTheNodesOfTheRowsLevel)
     QTreeWidget& tree = *dialog.tree();
     tree.setCurrentItem(tree.topLevelItem(0));
     ASSERT_NE(dialog.pickList(), nullptr);
-    EXPECT_EQ(Entries(*dialog.pickList()),
-              (QStringList{u"1、土建="_s % QString::number(cCivil), u"2、安装="_s % QString::number(cInstall)}));
+    EXPECT_EQ(Entries(*dialog.pickList()), (QStringList{u"1、土建="_s % QString::number(cCivil),
+                                                        u"2、安装="_s % QString::number(cInstall)}));
     EXPECT_EQ(dialog.pickList()->currentIndex(), 0);
     tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(1));
     EXPECT_EQ(Entries(*dialog.pickList()), (QStringList{u"    1、基础="_s % QString::number(cFoundation),

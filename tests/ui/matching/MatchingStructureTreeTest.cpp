@@ -26,7 +26,7 @@ namespace {
 // 屋面 is inserted last, so it has the highest division key but still belongs under 主体.
 class MatchingStructureTreeTest : public ::testing::Test
 {
-protected:
+  protected:
     MatchingStructureTreeTest()
     {
         m_db = std::make_unique<store::Database>(m_dir.filePath(u"p.mdb"_s), store::Database::Mode::Create);
@@ -90,8 +90,9 @@ protected:
 // One line per node, depth-first: indent by depth, caption, level, key.
 void Describe(const QTreeWidgetItem& item, int depth, QStringList& lines)
 {
-    lines << QString(depth * 2, u' ') % item.text(0) % u'|' % QString::number(int(ui::StructureNodeLevelOf(item)))
-                 % u'|' % QString::number(ui::StructureNodeKey(item));
+    lines << QString(depth * 2, u' ') % item.text(0) % u'|' %
+                 QString::number(int(ui::StructureNodeLevelOf(item))) % u'|' %
+                 QString::number(ui::StructureNodeKey(item));
     for (int i = 0; i < item.childCount(); ++i)
         Describe(*item.child(i), depth + 1, lines);
 }
@@ -106,7 +107,8 @@ QStringList Describe(const QTreeWidget& tree)
 
 QString NodeText(int depth, const QString& caption, StructureNodeLevel level, qint64 key)
 {
-    return QString(depth * 2, u' ') % caption % u'|' % QString::number(int(level)) % u'|' % QString::number(key);
+    return QString(depth * 2, u' ') % caption % u'|' % QString::number(int(level)) % u'|' %
+           QString::number(key);
 }
 
 } // namespace
@@ -185,7 +187,8 @@ TEST_F(MatchingStructureTreeTest, SelectedNodeUsesTheSettingsColourAlsoWithoutFo
 {
     QTemporaryDir home;
     core::SysConfig settings(home.filePath(u"系统设置.ini"_s));
-    ASSERT_TRUE(settings.setColor(core::SysSetting::SelectedNodeColor, core::SettingsColor::fromRgb(10, 200, 30)));
+    ASSERT_TRUE(
+        settings.setColor(core::SysSetting::SelectedNodeColor, core::SettingsColor::fromRgb(10, 200, 30)));
     QTreeWidget tree;
     ui::SetSelectedNodeColor(tree, settings);
     EXPECT_EQ(tree.palette().color(QPalette::Active, QPalette::Highlight), QColor(10, 200, 30));

@@ -10,8 +10,8 @@
 #include "store/ProjectLifecycle.h"
 #include "store/ProjectRegistry.h"
 #include "workspace/NavigationBar.h"
-#include "workspace/ProjectWorkspace.h"
 #include "workspace/ProjectOverviewScreen.h"
+#include "workspace/ProjectWorkspace.h"
 
 #include <QComboBox>
 #include <QLineEdit>

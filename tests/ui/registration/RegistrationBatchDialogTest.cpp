@@ -1,12 +1,12 @@
 #include "ParamNames.h"
 #include "ProjectTestSupport.h"
-#include "registration/BatchImport.h"
-#include "registration/ControlProject.h"
 #include "grid/GridColors.h"
 #include "grid/GridDelegate.h"
 #include "grid/TreeListView.h"
 #include "registration/BatchBidderImportDialog.h"
 #include "registration/BatchBidderTree.h"
+#include "registration/BatchImport.h"
+#include "registration/ControlProject.h"
 #include "workspace/ProjectWorkspace.h"
 
 #include <QComboBox>
@@ -39,7 +39,7 @@ struct BatchHome
         if (withControlPrice) {
             const auto added =
                 bidreview::registration::AddControlProject(project.db(), project.files.controlProjectName,
-                                                      project.files.controlFile, {}, project.prompter);
+                                                           project.files.controlFile, {}, project.prompter);
             EXPECT_TRUE(added.ok()) << added.failure.toStdString();
             controlProject = added.projectId;
         }

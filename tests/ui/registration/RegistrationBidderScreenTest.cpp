@@ -1,21 +1,21 @@
 #include "ProjectTestSupport.h"
 
-#include "samples/BidFileBuilder.h"
 #include "bidfile/BidFileImport.h"
-#include "samples/BidFileWriter.h"
-#include "registration/BidderRegistration.h"
-#include "registration/BiddersFromFiles.h"
-#include "registration/ControlProject.h"
 #include "core/FileLists.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "registration/BatchBidderImportDialog.h"
+#include "registration/BidderRegistration.h"
 #include "registration/BidderRegistrationScreen.h"
+#include "registration/BiddersFromFiles.h"
+#include "registration/ControlProject.h"
 #include "review/status/BidVoid.h"
 #include "review/status/RejectionCode.h"
+#include "samples/BidFileBuilder.h"
+#include "samples/BidFileWriter.h"
 #include "store/RowSet.h"
-#include "workspace/ScreenTable.h"
 #include "workspace/ProjectWorkspace.h"
+#include "workspace/ScreenTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +26,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using bidreview::ui::GridView;
 using bidreview::ui::BidderRegistrationScreen;
+using bidreview::ui::GridView;
 using Answer = bidreview::core::Prompter::Answer;
 namespace code = bidreview::review::RejectionCode;
 
@@ -58,7 +58,7 @@ class RegistrationBidderScreenUi : public ::testing::Test
         if (bidreview::registration::ControlPriceId(project.db()) == 0) {
             const auto added =
                 bidreview::registration::AddControlProject(project.db(), project.files.controlProjectName,
-                                                      project.files.controlFile, {}, project.prompter);
+                                                           project.files.controlFile, {}, project.prompter);
             ASSERT_TRUE(added.ok()) << added.failure.toStdString();
         }
         project.data->setControlPriceId(bidreview::registration::ControlPriceId(project.db()));
@@ -215,10 +215,10 @@ TEST_F(RegistrationBidderScreenUi, BatchAddMakesOneBidderPerFileAndSkipsABrokenO
     EXPECT_NE(bidderCell(1, u"GCZJ"_s), QString());
     EXPECT_EQ(bidders().currentRow(), 1) << "the last bidder added is selected";
     EXPECT_NE(projectCell(0, u"GCZJ"_s), QString());
-    EXPECT_EQ(
-        project.prompter.messages(),
-        (QStringList{QString::fromUtf16(bidreview::bidfile::kImportFailedMessage),
-                     QString::fromUtf16(bidreview::registration::kFilesNotAddedMessage) + u"\n坏文件.xml"_s}));
+    EXPECT_EQ(project.prompter.messages(),
+              (QStringList{QString::fromUtf16(bidreview::bidfile::kImportFailedMessage),
+                           QString::fromUtf16(bidreview::registration::kFilesNotAddedMessage) +
+                               u"\n坏文件.xml"_s}));
     const auto ids = project.db().query(u"SELECT TBRID, FBLX FROM TBR WHERE IsYSZJ=0 ORDER BY TBRID"_s);
     EXPECT_EQ(ids.valueAt(0, u"FBLX"_s).toInt(), code::InReview);
     EXPECT_EQ(ids.valueAt(1, u"FBLX"_s).toInt(), code::Registration) << "bid above the control price";

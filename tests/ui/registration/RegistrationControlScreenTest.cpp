@@ -2,19 +2,19 @@
 #include "ProjectTestSupport.h"
 
 #include "bidfile/BidFileImport.h"
-#include "registration/BidderRegistration.h"
-#include "registration/ControlBatchImport.h"
-#include "registration/ControlProject.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "registration/BatchBidderImportDialog.h"
+#include "registration/BidderRegistration.h"
+#include "registration/ControlBatchImport.h"
+#include "registration/ControlBatchImportDialog.h"
+#include "registration/ControlPriceScreen.h"
+#include "registration/ControlProject.h"
 #include "registration/ControlProjectsTab.h"
 #include "registration/SubcontractTab.h"
-#include "registration/ControlPriceScreen.h"
-#include "registration/ControlBatchImportDialog.h"
 #include "store/RowSet.h"
-#include "workspace/ScreenTable.h"
 #include "workspace/ProjectWorkspace.h"
+#include "workspace/ScreenTable.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,10 +28,10 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using bidreview::ui::ControlBatchImportDialog;
+using bidreview::ui::ControlPriceScreen;
 using bidreview::ui::ControlProjectsTab;
 using bidreview::ui::GridView;
-using bidreview::ui::ControlPriceScreen;
-using bidreview::ui::ControlBatchImportDialog;
 
 namespace {
 
@@ -210,12 +210,12 @@ TEST_P(RegistrationControlScreenBadInput, IsToldAndAddsNothing)
     EXPECT_TRUE(ColumnTexts(s.projectGrid(), u"XMMC"_s).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RegistrationControlScreen, RegistrationControlScreenBadInput,
-    ::testing::Values(BadInputCase{"EmptyName", QString(), true, u"项目名称不能为空"_s},
-                      BadInputCase{"NotXml", u"教学楼"_s, false,
-                                   QString::fromUtf16(bidreview::bidfile::kImportFailedMessage)}),
-    bidreview::test::NameFromLabel());
+INSTANTIATE_TEST_SUITE_P(RegistrationControlScreen, RegistrationControlScreenBadInput,
+                         ::testing::Values(BadInputCase{"EmptyName", QString(), true, u"项目名称不能为空"_s},
+                                           BadInputCase{
+                                               "NotXml", u"教学楼"_s, false,
+                                               QString::fromUtf16(bidreview::bidfile::kImportFailedMessage)}),
+                         bidreview::test::NameFromLabel());
 
 TEST(RegistrationControlScreen, SubcontractValuesAreGroupedBySingleProjectAndWrittenAtOnce)
 {
@@ -299,7 +299,8 @@ TEST(RegistrationControlScreen, BatchImportReplacesTheControlPriceAndOpensTheBid
     EXPECT_EQ(s.project.count(u"SELECT count(*) FROM TBR WHERE IsYSZJ=0"_s), 0);
     EXPECT_EQ(s.project.data->controlPriceId(), s.control());
     watcher.stop();
-    EXPECT_TRUE(progressTexts.contains(u"导入预算造价文件“示范教学楼工程”......"_s)) << progressTexts.join(u'|').toStdString();
+    EXPECT_TRUE(progressTexts.contains(u"导入预算造价文件“示范教学楼工程”......"_s))
+        << progressTexts.join(u'|').toStdString();
     EXPECT_EQ(QDir::cleanPath(s.project.settings.xmlImportBaseFolder()), QDir::cleanPath(folders.baseFolder));
     EXPECT_EQ(s.project.settings.tendererFolder(), folders.tendererFolder);
     EXPECT_EQ(s.project.settings.billDataFolder(), folders.billDataFolder);

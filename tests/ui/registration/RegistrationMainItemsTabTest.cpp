@@ -65,14 +65,16 @@ struct MainItemsHome
         // A click as the user makes it: the tick writes and may refill the grid under the mouse.
         GridView& view = grid(page);
         view.scrollTo(model.index(row, column));
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(row, column)).center());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(model.index(row, column)).center());
     }
 
     void selectNode(StructureNodeLevel level, qint64 key)
     {
         QTreeWidgetItemIterator it(tab->tree());
         for (; *it; ++it)
-            if (bidreview::ui::StructureNodeLevelOf(**it) == level && bidreview::ui::StructureNodeKey(**it) == key)
+            if (bidreview::ui::StructureNodeLevelOf(**it) == level &&
+                bidreview::ui::StructureNodeKey(**it) == key)
                 tab->tree()->setCurrentItem(*it);
     }
 
@@ -93,12 +95,14 @@ TEST(RegistrationMainItemsTab, OpensOnTheFirstLeafAndATickIsWrittenAtOnce)
     MainItemsHome h;
     const qint64 firstDivision =
         h.project
-            .scalar(u"SELECT f.FBID FROM GCXM x JOIN DWGC d ON d.DXGCID=x.DXGCID JOIN FB f ON f.DWGCID=d.DWGCID "
-                    "WHERE x.TBRID=?1 ORDER BY x.DXGCID, d.DWGCID, f.FBID LIMIT 1"_s,
-                    {h.control})
+            .scalar(
+                u"SELECT f.FBID FROM GCXM x JOIN DWGC d ON d.DXGCID=x.DXGCID JOIN FB f ON f.DWGCID=d.DWGCID "
+                "WHERE x.TBRID=?1 ORDER BY x.DXGCID, d.DWGCID, f.FBID LIMIT 1"_s,
+                {h.control})
             .toLongLong();
     ASSERT_NE(h.tab->tree()->currentItem(), nullptr);
-    EXPECT_EQ(bidreview::ui::StructureNodeLevelOf(*h.tab->tree()->currentItem()), StructureNodeLevel::Division);
+    EXPECT_EQ(bidreview::ui::StructureNodeLevelOf(*h.tab->tree()->currentItem()),
+              StructureNodeLevel::Division);
     EXPECT_EQ(bidreview::ui::StructureNodeKey(*h.tab->tree()->currentItem()), firstDivision);
     EXPECT_EQ(h.tab->tree()->palette().color(QPalette::Inactive, QPalette::Highlight),
               bidreview::ui::ToQColor(h.project.settings.selectedNodeColor()));
@@ -108,10 +112,11 @@ TEST(RegistrationMainItemsTab, OpensOnTheFirstLeafAndATickIsWrittenAtOnce)
     EXPECT_EQ(h.rows(MainItemsTab::BillItemsPage), items);
     h.grid(MainItemsTab::BillItemsPage).selectGridRow(1);
     // The memo shows the item's features one segment a line.
-    EXPECT_EQ(h.tab->featureMemo()->toPlainText(),
-              h.project.scalar(u"SELECT XMTZ FROM FBFX WHERE QDID=?1"_s, {h.key(MainItemsTab::BillItemsPage, 1)})
-                  .toString()
-                  .replace(u"//"_s, u"\n"_s));
+    EXPECT_EQ(
+        h.tab->featureMemo()->toPlainText(),
+        h.project.scalar(u"SELECT XMTZ FROM FBFX WHERE QDID=?1"_s, {h.key(MainItemsTab::BillItemsPage, 1)})
+            .toString()
+            .replace(u"//"_s, u"\n"_s));
 
     h.tick(MainItemsTab::BillItemsPage, 1, true);
     EXPECT_EQ(h.marked(u"FBFX"_s), 1);
@@ -123,7 +128,8 @@ TEST(RegistrationMainItemsTab, OpensOnTheFirstLeafAndATickIsWrittenAtOnce)
 TEST(RegistrationMainItemsTab, SelectAllClearAllAndBlockSelectionWorkOnTheNode)
 {
     MainItemsHome h;
-    const qint64 unit = h.project.scalar(u"SELECT min(DWGCID) FROM DWGC WHERE TBRID=?1"_s, {h.control}).toLongLong();
+    const qint64 unit =
+        h.project.scalar(u"SELECT min(DWGCID) FROM DWGC WHERE TBRID=?1"_s, {h.control}).toLongLong();
     h.selectNode(StructureNodeLevel::UnitProject, unit);
     h.tab->pages()->setCurrentIndex(MainItemsTab::MeasureItemsPage);
     const int measures = h.project.count(u"SELECT count(*) FROM DECS WHERE DWGCID=?1"_s, {unit});
@@ -189,12 +195,13 @@ TEST(RegistrationMainItemsTab, KindFilterNarrowsTheListButSelectAllTakesTheWhole
 {
     MainItemsHome h;
     h.tab->pages()->setCurrentIndex(MainItemsTab::MaterialsPage);
-    const qint64 unit =
-        h.project.scalar(u"SELECT DWGCID FROM FB WHERE FBID=?1"_s, {bidreview::ui::StructureNodeKey(
-                                                                     *h.tab->tree()->currentItem())})
-            .toLongLong();
+    const qint64 unit = h.project
+                            .scalar(u"SELECT DWGCID FROM FB WHERE FBID=?1"_s,
+                                    {bidreview::ui::StructureNodeKey(*h.tab->tree()->currentItem())})
+                            .toLongLong();
     const int all = h.project.count(u"SELECT count(*) FROM YSJG WHERE DWGCID=?1"_s, {unit});
-    const int machinery = h.project.count(u"SELECT count(*) FROM YSJG WHERE DWGCID=?1 AND CLBZ='C'"_s, {unit});
+    const int machinery =
+        h.project.count(u"SELECT count(*) FROM YSJG WHERE DWGCID=?1 AND CLBZ='C'"_s, {unit});
     ASSERT_GT(all, machinery);
     ASSERT_GT(machinery, 0);
     EXPECT_EQ(h.rows(MainItemsTab::MaterialsPage), all);

@@ -27,7 +27,8 @@ TEST(RegistrationProgressWindow, ImportShowsItsProgressWindowFromFirstTextToEnd)
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<bidreview::ui::ProgressWindow*>(widget); window && window->isVisible()) {
+            if (auto* window = qobject_cast<bidreview::ui::ProgressWindow*>(widget);
+                window && window->isVisible()) {
                 if (!captions.contains(window->windowTitle()))
                     captions << window->windowTitle();
                 if (!texts.contains(window->text()))
@@ -37,8 +38,8 @@ TEST(RegistrationProgressWindow, ImportShowsItsProgressWindowFromFirstTextToEnd)
     });
     watcher.start();
     {
-        const auto result = bidreview::registration::AddControlProject(project.db(), project.files.controlProjectName,
-                                                                  project.files.controlFile, {}, prompter);
+        const auto result = bidreview::registration::AddControlProject(
+            project.db(), project.files.controlProjectName, project.files.controlFile, {}, prompter);
         EXPECT_TRUE(result.ok()) << result.failure.toStdString();
     }
     watcher.stop();

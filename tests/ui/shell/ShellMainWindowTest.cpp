@@ -134,8 +134,8 @@ TEST(ShellMainWindow, ProgramFolderFilesAreRestoredAndTheBackgroundInstalled)
     shelltest::Home home;
     const QString root = home.home.root();
     bidreview::ui::ProgramFiles::restoreMissing(root, u"background.bmp"_s);
-    for (const QString& name : {u"splash.bmp"_s, u"background.bmp"_s, u"每日提示.txt"_s,
-                                u"评标软件更新说明.txt"_s, u"帮助.html"_s})
+    for (const QString& name :
+         {u"splash.bmp"_s, u"background.bmp"_s, u"每日提示.txt"_s, u"评标软件更新说明.txt"_s, u"帮助.html"_s})
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + name)) << name.toStdString();
     EXPECT_GE(bidreview::ui::ProgramFiles::readLines(root + u"/每日提示.txt"_s).size(), 12);
 

@@ -38,7 +38,9 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
     bidreview::ui::ProgramFiles::restoreMissing(home.home.root(), u"background.bmp"_s);
     for (int i = 0; i < 3; ++i) {
         bidreview::store::ProjectInput input;
-        input.name = QStringList{u"市第一中学综合楼工程"_s, u"滨江路道路改造工程"_s, u"人民医院门诊楼装修工程"_s}.at(i);
+        input.name =
+            QStringList{u"市第一中学综合楼工程"_s, u"滨江路道路改造工程"_s, u"人民医院门诊楼装修工程"_s}.at(
+                i);
         input.number = bidreview::store::NextProjectNumber(home.data->registry());
         input.method = i == 1 ? 1 : 0;
         input.agent = u"某招标代理有限公司"_s;
@@ -61,7 +63,8 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
         save(manager, u"project-manager"_s);
     }
     {
-        bidreview::ui::ProjectDialog dialog(*home.data, bidreview::ui::ProjectDialog::Mode::Create, 0, &window);
+        bidreview::ui::ProjectDialog dialog(*home.data, bidreview::ui::ProjectDialog::Mode::Create, 0,
+                                            &window);
         dialog.show();
         save(dialog, u"project-dialog"_s);
     }

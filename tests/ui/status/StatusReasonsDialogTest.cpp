@@ -37,7 +37,8 @@ struct ReasonsProject : shelltest::Home
         db.execute(u"DELETE FROM FByS"_s);
         for (int i = 0; i < kReasons.size(); ++i)
             db.execute(u"INSERT INTO FByS (ID, FByY) VALUES (?1, ?2)"_s, {i + 1, kReasons.at(i)});
-        db.execute(u"INSERT INTO TBR (IsYSZJ, TBR, FBLX, FByS) VALUES (0, ?1, 0, ?2)"_s, {u"甲公司"_s, u"旧原因"_s});
+        db.execute(u"INSERT INTO TBR (IsYSZJ, TBR, FBLX, FByS) VALUES (0, ?1, 0, ?2)"_s,
+                   {u"甲公司"_s, u"旧原因"_s});
         bidder = db.lastInsertId();
     }
 

@@ -30,7 +30,8 @@ struct UserRow
 QList<UserRow> StoredUsers(bidreview::store::DataModule& data)
 {
     QList<UserRow> rows;
-    const bidreview::store::RowSet set = data.registry().query(u"SELECT USERMC, TYPE, PASS FROM UserManager ORDER BY USERID"_s);
+    const bidreview::store::RowSet set =
+        data.registry().query(u"SELECT USERMC, TYPE, PASS FROM UserManager ORDER BY USERID"_s);
     for (int r = 0; r < set.count(); ++r)
         rows << UserRow{set.valueAt(r, u"USERMC"_s).toString(), set.valueAt(r, u"TYPE"_s).toString(),
                         set.valueAt(r, u"PASS"_s).toString()};

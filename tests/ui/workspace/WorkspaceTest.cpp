@@ -1,15 +1,15 @@
-#include "store/DatabaseError.h"
 #include "ParamNames.h"
 #include "ShellTestSupport.h"
 #include "core/EvaluationParameters.h"
 #include "core/SysConfig.h"
 #include "store/Database.h"
+#include "store/DatabaseError.h"
 #include "store/ProjectLifecycle.h"
 #include "workspace/NavigationBar.h"
+#include "workspace/ProjectOverviewScreen.h"
+#include "workspace/ProjectWorkspace.h"
 #include "workspace/ScreenCode.h"
 #include "workspace/ScreenRegistry.h"
-#include "workspace/ProjectWorkspace.h"
-#include "workspace/ProjectOverviewScreen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,8 +24,8 @@
 
 using namespace Qt::StringLiterals;
 using bidreview::ui::NavigationBar;
-using bidreview::ui::ScreenRegistry;
 using bidreview::ui::ProjectWorkspace;
+using bidreview::ui::ScreenRegistry;
 
 namespace {
 
@@ -59,12 +59,13 @@ struct CountingScreens
         for (int number : numbers)
             saved << ScreenRegistry::instance().factory(number);
         for (int number : numbers)
-            ScreenRegistry::instance().add(number, [this, number](bidreview::ui::ScreenContext&, QWidget* host) {
-                ++made;
-                auto* screen = new QLabel(u"screen %1"_s.arg(number), host);
-                screen->setWindowTitle(u"画面%1"_s.arg(number));
-                return screen;
-            });
+            ScreenRegistry::instance().add(number,
+                                           [this, number](bidreview::ui::ScreenContext&, QWidget* host) {
+                                               ++made;
+                                               auto* screen = new QLabel(u"screen %1"_s.arg(number), host);
+                                               screen->setWindowTitle(u"画面%1"_s.arg(number));
+                                               return screen;
+                                           });
     }
     ~CountingScreens()
     {
@@ -109,8 +110,8 @@ void ClickItem(ProjectWorkspace& workspace, int header, int item)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, rect.center()));
 }
 
-const QStringList kCommonCommerce{u"算术性修正"_s, u"清单核对"_s, u"报价负数"_s, u"措施不可竞争费"_s,
-                                  u"主要材料设备"_s, u"其它费用"_s};
+const QStringList kCommonCommerce{u"算术性修正"_s,     u"清单核对"_s,     u"报价负数"_s,
+                                  u"措施不可竞争费"_s, u"主要材料设备"_s, u"其它费用"_s};
 
 struct VisibilityCase
 {
@@ -144,13 +145,14 @@ TEST_P(WorkspaceVisibility, ShowsTheItemsOfTheEvaluationMethod)
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, WorkspaceVisibility,
-    ::testing::Values(VisibilityCase{"LowestPriceMethod", 0, ProjectWorkspace::CommerceLowestPrice,
-                                     {u"初步评审>>"_s, u"算术性修正"_s, u"否决性评审>>"_s, u"清单核对"_s,
-                                      u"报价负数"_s, u"主要分部分项"_s, u"主要措施项目"_s, u"措施不可竞争费"_s,
-                                      u"主要材料设备"_s, u"其它费用"_s, u"合理性评审>>"_s, u"分部分项"_s,
-                                      u"措施项目"_s, u"报价偏差"_s}},
-                      VisibilityCase{"ComprehensiveMethod", 1, ProjectWorkspace::CommerceComprehensive,
-                                     kCommonCommerce}),
+    ::testing::Values(
+        VisibilityCase{"LowestPriceMethod",
+                       0,
+                       ProjectWorkspace::CommerceLowestPrice,
+                       {u"初步评审>>"_s, u"算术性修正"_s, u"否决性评审>>"_s, u"清单核对"_s, u"报价负数"_s,
+                        u"主要分部分项"_s, u"主要措施项目"_s, u"措施不可竞争费"_s, u"主要材料设备"_s,
+                        u"其它费用"_s, u"合理性评审>>"_s, u"分部分项"_s, u"措施项目"_s, u"报价偏差"_s}},
+        VisibilityCase{"ComprehensiveMethod", 1, ProjectWorkspace::CommerceComprehensive, kCommonCommerce}),
     bidreview::test::NameFromLabel());
 
 TEST(WorkspaceCreation, OpensTheOverviewAndSelectsItsItem)
@@ -286,6 +288,7 @@ TEST(WorkspaceOverview, ApplyingTheComprehensiveMethodChangesTheNavigation)
 
     EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::CommerceLowestPrice));
     EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::CommerceComprehensive), kCommonCommerce);
-    EXPECT_EQ(project.data->project().scalar(u"SELECT value FROM Config WHERE mc = '评标办法'"_s).toString(), u"1"_s);
+    EXPECT_EQ(project.data->project().scalar(u"SELECT value FROM Config WHERE mc = '评标办法'"_s).toString(),
+              u"1"_s);
     EXPECT_TRUE(bidreview::core::SysConfig(project.home.settingsPath()).importConsumption());
 }

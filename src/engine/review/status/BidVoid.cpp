@@ -1,11 +1,11 @@
 #include "review/status/BidVoid.h"
 
-#include "store/UnitOfWork.h"
 #include "core/Prompter.h"
 #include "review/status/RejectionCode.h"
 #include "review/status/Reserves.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
+#include "store/UnitOfWork.h"
 
 namespace bidreview::review {
 

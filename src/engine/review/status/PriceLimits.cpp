@@ -1,8 +1,8 @@
 #include "review/status/PriceLimits.h"
 
-#include "store/UnitOfWork.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
+#include "store/UnitOfWork.h"
 
 namespace bidreview::review {
 

@@ -2,7 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
-#include "bidfile/BidFileError.h"
+#include "core/EngineError.h"
 #include "registration/BatchImport.h"
 #include "registration/BidderFolders.h"
 #include "registration/BidderImport.h"
@@ -111,7 +111,7 @@ int BidderListFiles(CliContext& context, QStringList args)
     }
     try {
         list.save(savePath);
-    } catch (const bidfile::BidFileError& e) {
+    } catch (const core::EngineError& e) {
         context.err << "error: " << e.message() << "\n";
         return 1;
     }

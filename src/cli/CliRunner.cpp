@@ -2,7 +2,7 @@
 
 #include "CliContext.h"
 #include "Commands.h"
-#include "store/DatabaseError.h"
+#include "core/EngineError.h"
 
 #include <exception>
 
@@ -39,7 +39,7 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
     } catch (const UsageError& e) {
         err << e.message << "\n";
         return 2;
-    } catch (const store::DatabaseError& e) {
+    } catch (const core::EngineError& e) {
         err << "error: " << e.message() << "\n";
         return 1;
     } catch (const std::exception& e) {

@@ -41,6 +41,8 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
         const qint64 projectId = importer.run(document, project);
         work.commit();
         return projectId;
+    } catch (const core::OperationCancelled&) {
+        throw; // the user stopped it: no failure to report
     } catch (const BidFileError& e) {
         return Fail(prompter, failure, e.message());
     } catch (const store::DatabaseError& e) {

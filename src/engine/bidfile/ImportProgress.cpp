@@ -1,5 +1,6 @@
 #include "bidfile/ImportProgress.h"
 
+#include "core/EngineError.h"
 #include "core/Prompter.h"
 
 namespace bidreview::bidfile {
@@ -18,9 +19,13 @@ void ImportProgress::setUnitProjectCount(int count)
     show(0, 0, count, m_overallShown);
 }
 
+// Between two unit projects is where the user's cancel is heard: the whole import is one unit of work
+// and rolls back.
 void ImportProgress::unitProjectDone()
 {
     show(0, ++m_unitProjectsDone, m_unitProjects, m_overallShown);
+    if (m_prompter.cancelRequested())
+        throw core::OperationCancelled();
 }
 
 void ImportProgress::startStep(int maximum)

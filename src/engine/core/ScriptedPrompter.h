@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace bidreview::core {
 
@@ -32,6 +33,8 @@ class ScriptedPrompter final : public Prompter
     void setDefaultAnswer(Answer answer) { m_defaultAnswer = answer; }
     void queueFiles(const QStringList& files) { m_files += files; }
     void cancelAfterSteps(int steps) { m_cancelAfterSteps = steps; }
+    // Called with every question before it is answered, e.g. to look at the state the engine is in.
+    void onQuestion(std::function<void(const QString&)> hook) { m_onQuestion = std::move(hook); }
 
     const QStringList& messages() const { return m_messages; }
     const QStringList& questions() const { return m_questions; }
@@ -50,6 +53,7 @@ class ScriptedPrompter final : public Prompter
     QStringList m_scopes;
     int m_steps = 0;
     int m_cancelAfterSteps = -1;
+    std::function<void(const QString&)> m_onQuestion;
 };
 
 } // namespace bidreview::core

@@ -1,6 +1,7 @@
 #include "registration/BatchImport.h"
 
 #include "bidfile/BidFileImport.h"
+#include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "matching/ItemMatching.h"
 #include "registration/BidderRegistration.h"
@@ -122,9 +123,13 @@ BatchImportResult StartBatchImport(store::Database& db, const BidderFileList& li
     }
     result.started = true;
     BatchRun run(db, options, prompter, showState, result);
-    for (int b = 0; b < list.bidders().size(); ++b)
+    // Each bidder is its own unit of work; a cancel is heard between two bidders.
+    core::ProgressScope progress(prompter, QStringLiteral("批量导入投标人"), int(list.bidders().size()));
+    for (int b = 0; b < list.bidders().size(); ++b) {
         if (list.bidders().at(b).isImport)
             run.importBidder(b, list.bidders().at(b));
+        progress.step();
+    }
     prompter.inform(QString::fromUtf16(kBatchImportDoneMessage));
     return result;
 }

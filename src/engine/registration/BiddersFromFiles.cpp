@@ -2,6 +2,7 @@
 
 #include "bidfile/BidFileImport.h"
 #include "core/FileLists.h"
+#include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "matching/ItemMatching.h"
 #include "registration/BidderRegistration.h"
@@ -54,6 +55,8 @@ AddBiddersResult AddBiddersFromFiles(store::Database& db, const QStringList& fil
 {
     AddBiddersResult result;
     QStringList failedNames;
+    // Each file is its own unit of work; a cancel is heard between two files.
+    core::ProgressScope progress(prompter, QStringLiteral("批量增加投标人"), int(files.size()));
     for (const QString& file : files) {
         if (options.fileStarting)
             options.fileStarting(file);
@@ -67,7 +70,7 @@ AddBiddersResult AddBiddersFromFiles(store::Database& db, const QStringList& fil
             result.failures.append(file + QStringLiteral(": ") + failure);
             failedNames.append(QFileInfo(file).fileName());
         }
-        prompter.keepAlive();
+        progress.step();
     }
     if (!failedNames.isEmpty())
         prompter.warn(QString::fromUtf16(kFilesNotAddedMessage) + QLatin1Char('\n') +

@@ -2,6 +2,7 @@
 
 #include "bidfile/BidFileImport.h"
 #include "core/FileLists.h"
+#include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "registration/BidderRegistration.h"
 #include "registration/ControlProject.h"
@@ -49,6 +50,32 @@ bool ImportOneFile(store::Database& db, qint64 control, const QString& file,
     return true;
 }
 
+// The files, the deletions the user asked for and the admission as one unit of work. Returns the control
+// price's TBRID, or 0 when no file could be imported (and nothing changed).
+qint64 ImportAllFiles(store::Database& db, const ControlBatchOptions& options,
+                      const bidfile::ImportOptions& importOptions, core::Prompter& prompter,
+                      ControlBatchResult& result)
+{
+    store::UnitOfWork work(db);
+    const qint64 control = EnsureControlPriceRow(db);
+    if (options.deleteControlProjects)
+        DeleteControlProject(db, kAllControlProjects);
+    core::ProgressScope progress(prompter, QStringLiteral("批量导入预算造价文件"), int(result.files.size()));
+    for (const QString& file : std::as_const(result.files)) {
+        ImportOneFile(db, control, file, importOptions, prompter, result);
+        progress.step();
+    }
+    if (result.projects.isEmpty())
+        return 0;
+    if (options.deleteBidders)
+        DeleteBidder(db, kAllBidderOwners, true);
+    // The limits also clear the reserve status; kept bidders are ranked again so no more than the
+    // admitted number stays in review.
+    review::AdmitBidders(db);
+    work.commit();
+    return control;
+}
+
 } // namespace
 
 QString ControlFileProgressText(const QString& file)
@@ -76,25 +103,12 @@ ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImpor
     }
     result.started = true;
 
-    store::UnitOfWork work(db);
-    const qint64 control = EnsureControlPriceRow(db);
-    if (options.deleteControlProjects)
-        DeleteControlProject(db, kAllControlProjects);
-    for (const QString& file : std::as_const(result.files)) {
-        ImportOneFile(db, control, file, importOptions, prompter, result);
-        prompter.keepAlive();
-    }
-    if (result.projects.isEmpty()) {
-        // Replacing the control price by nothing would only destroy; the work unit takes it all back.
+    const qint64 control = ImportAllFiles(db, options, importOptions, prompter, result);
+    if (control <= 0) {
+        // Replacing the control price by nothing would only destroy; the unit of work took it all back.
         prompter.warn(WithFiles(kNoControlFileImportedMessage, result.failedFiles));
         return result;
     }
-    if (options.deleteBidders)
-        DeleteBidder(db, kAllBidderOwners, true);
-    // The limits also clear the reserve status; kept bidders are ranked again so no more than the
-    // admitted number stays in review.
-    review::AdmitBidders(db);
-    work.commit();
     result.controlId = control;
     if (!result.failures.isEmpty())
         prompter.warn(WithFiles(kControlFilesFailedMessage, result.failedFiles));

@@ -3,9 +3,12 @@
 #include "review/status/StatusFixture.h"
 
 #include "bidfile/BidFileImport.h"
+#include "core/EngineError.h"
 #include "core/FileError.h"
 #include "core/SpreadsheetExport.h"
 #include "registration/BidderEdits.h"
+#include "registration/BidderImport.h"
+#include "registration/BidderRegistration.h"
 #include "registration/BiddersFromFiles.h"
 #include "registration/ControlProject.h"
 #include "registration/RegistrationList.h"
@@ -271,11 +274,47 @@ TEST_F(RegistrationBidderScreenFiles, EachFileBecomesAMatchedBidderAndAFailedFil
               QString::fromUtf16(kFilesNotAddedMessage) + QStringLiteral("\n坏文件.xml"));
 }
 
+TEST_F(RegistrationBidderScreenFiles, CancelBetweenFilesKeepsTheFinishedBidderAndAddsNoMore)
+{
+    const QString first = bidFile(QStringLiteral("甲建筑公司"));
+    const QString second = bidFile(QStringLiteral("乙建设集团"));
+    f.prompter().cancelAfterSteps(1);
+
+    EXPECT_THROW(AddBiddersFromFiles(f.db(), {first, second}, {}, f.prompter()), OperationCancelled);
+
+    const qint64 a = bidderNamed(QStringLiteral("甲建筑公司"));
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(linked(QStringLiteral("FBFX"), a), 6) << "the first bidder was finished before the cancel";
+    EXPECT_EQ(bidderNamed(QStringLiteral("乙建设集团")), 0);
+    EXPECT_FALSE(f.db().inTransaction());
+}
+
+TEST_F(RegistrationBidderScreenFiles, ACancelledImportLeavesTheBidderAsItWas)
+{
+    const qint64 bidder = RegisterBidder(f.db(), QStringLiteral("甲建筑公司"));
+    const qint64 project =
+        f.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder}).toLongLong();
+    const int rowsBefore = f.rowsOwnedBy(bidder);
+    f.prompter().cancelAfterSteps(0);
+
+    EXPECT_THROW(
+        ImportBidderFile(f.db(), bidder, project, bidFile(QStringLiteral("甲建筑公司")), {}, f.prompter()),
+        OperationCancelled);
+
+    EXPECT_EQ(f.rowsOwnedBy(bidder), rowsBefore);
+    EXPECT_FALSE(f.db().inTransaction());
+    EXPECT_TRUE(f.prompter().messages().isEmpty()) << "a cancel is no failure to report";
+}
+
 TEST_F(RegistrationBidderScreenFiles, AFileOfAnotherTenderIsAskedAboutAndStaysUnlinked)
 {
     const QString other =
         f.writeBid(BidderCopy(SmallControlPrice(QStringLiteral("图书馆"), 99), QStringLiteral("丙")),
                    QStringLiteral("投标/丙公司.xml"));
+    // The question waits for the user: the import must be stored by then, not hold the database.
+    bool askedInTransaction = false;
+    f.prompter().onQuestion(
+        [&](const QString&) { askedInTransaction = askedInTransaction || f.db().inTransaction(); });
 
     const AddBiddersResult result = AddBiddersFromFiles(f.db(), {other}, {}, f.prompter());
 
@@ -284,6 +323,7 @@ TEST_F(RegistrationBidderScreenFiles, AFileOfAnotherTenderIsAskedAboutAndStaysUn
               QStringLiteral("当前投标的工程结构与预算造价文件的不相同，是否按顺序自动匹配？"));
     EXPECT_EQ(linked(QStringLiteral("DWGC"), result.bidders.first()), 0);
     EXPECT_EQ(linked(QStringLiteral("FBFX"), result.bidders.first()), 0);
+    EXPECT_FALSE(askedInTransaction);
 }
 
 TEST_F(RegistrationBidderScreenFiles, NoFilesChosenAddsNothing)

@@ -4,6 +4,7 @@
 #include "store/RowWriter.h"
 #include "store/SqlFunctions.h"
 #include "store/Transaction.h"
+#include "store/UnitOfWork.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,6 +109,28 @@ TEST_F(StoreTest, ErrorInsideTransactionRollsEverythingBack)
     }
     EXPECT_FALSE(m_db->inTransaction());
     EXPECT_EQ(m_db->scalar(QStringLiteral("select count(*) from T")).toInt(), 0);
+}
+
+TEST_F(StoreTest, AUnitOfWorkInsideAnotherUndoesOnlyItsOwnChanges)
+{
+    m_db->executeScript(QStringLiteral("CREATE TABLE units (v INTEGER)"));
+    {
+        UnitOfWork outer(*m_db);
+        m_db->execute(QStringLiteral("INSERT INTO units VALUES (1)"));
+        {
+            UnitOfWork inner(*m_db);
+            m_db->execute(QStringLiteral("INSERT INTO units VALUES (2)"));
+        } // not committed: a savepoint rolled back
+        {
+            UnitOfWork inner(*m_db);
+            m_db->execute(QStringLiteral("INSERT INTO units VALUES (3)"));
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT group_concat(v) FROM units")).toString(),
+              QStringLiteral("1,3"));
+    EXPECT_FALSE(m_db->inTransaction());
 }
 
 TEST_F(StoreTest, CommittedTransactionKeepsRows)

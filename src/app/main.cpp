@@ -1,9 +1,12 @@
 #include "AppFont.h"
 #include "MainWindow.h"
+#include "core/DamagedUserFiles.h"
 #include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
 #include "core/SysConfig.h"
+#include "shell/FolderMemory.h"
 #include "shell/ProgramFiles.h"
+#include "shell/QtTranslations.h"
 #include "shell/SplashWindow.h"
 #include "shell/VersionInfo.h"
 #include "shell/WidgetPrompter.h"
@@ -20,11 +23,13 @@
 
 namespace {
 
-// The home gets what a fresh installation lacks; false when it cannot even be set up.
-bool PrepareHome(const bidreview::core::HomeFolder& home)
+// The home gets what a fresh installation lacks; false when it cannot even be set up. The damaged
+// files it had to replace are added to notices, for the user to be told once the main window shows.
+bool PrepareHome(const bidreview::core::HomeFolder& home, QStringList& notices)
 {
     try {
-        bidreview::store::InitializeHome(home);
+        for (const bidreview::core::ReplacedFile& file : bidreview::store::InitializeHome(home))
+            notices << bidreview::core::ReplacedFileNotice(file);
     } catch (const bidreview::store::DatabaseError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("提示"), e.message());
         return false;
@@ -43,15 +48,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("bidreview"));
     QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    bidreview::ui::InstallQtTranslations(app);
     bidreview::ui::ApplyApplicationFont(app);
 
     QStringList args = QApplication::arguments();
     const auto home = bidreview::core::HomeFolder::fromArguments(args);
-    if (!PrepareHome(home))
+    QStringList notices;
+    if (!PrepareHome(home, notices))
         return 1;
 
     // The data module first: without the registry there is nothing to work on.
     bidreview::ui::WidgetPrompter prompter;
+    prompter.setFolderMemory(
+        std::make_unique<bidreview::ui::FolderMemory>(home.settingsPath(), home.demoBidFilesFolder()));
     bidreview::store::DataModule data(home, prompter);
     if (!data.openRegistry())
         return 1;
@@ -61,6 +70,7 @@ int main(int argc, char** argv)
     splash->showAndWait();
 
     bidreview::ui::MainWindow window(data);
+    window.setStartupNotices(notices);
     prompter.setParent(&window);
     window.show();
     splash->hide();

@@ -10,6 +10,7 @@
 #include "registration/ControlProject.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/UnitOfWork.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +21,22 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: bidreview-cli [--home DIR] bidder add GCID NAME FILE [FILE...] [--no-order-match]\n"
-    "       bidreview-cli [--home DIR] bidder import-folder GCID [--no-order-match]\n"
+    "       bidreview-cli [--home DIR] bidder import-folder GCID [--again] [--no-order-match]\n"
     "       bidreview-cli [--home DIR] bidder list-files GCID [--save FILE]\n"
-    "  add imports one FILE per control-price project, in XMID order");
+    "  add imports one FILE per control-price project, in XMID order; a failed file adds nothing\n"
+    "  import-folder skips the bidders registered already under the same name; --again adds them again");
 
+// The bidder's project row linked to control-price project `control`.
+qint64 LinkedProject(store::Database& db, qint64 bidder, qint64 control)
+{
+    return db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"), {bidder, control})
+        .toLongLong();
+}
+
+// The registration, every file with the price limits, the matching and the ranking are one unit of work:
+// a bidder missing one of its projects would stay in review with part of its total and rank as a cheap
+// valid bid. The engine's own units become savepoints of it; its questions are answered from the script,
+// so none waits while the project is locked.
 int BidderAdd(CliContext& context, QStringList args, bool matchByOrder)
 {
     if (args.size() < 3)
@@ -37,26 +50,25 @@ int BidderAdd(CliContext& context, QStringList args, bool matchByOrder)
                     << " control-price project(s); add the control price first (control add)\n";
         return 1;
     }
+    store::UnitOfWork work(session.db());
     const qint64 bidder = registration::RegisterBidder(session.db(), name);
     if (bidder <= 0) {
         context.err << QString::fromUtf16(registration::kBidderNameRequiredMessage) << "\n";
         return 1;
     }
-    context.out << bidder << "\n";
     const registration::BidderImportOptions options = session.importOptions();
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const qint64 project = session.db()
-                                   .scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"),
-                                           {bidder, projects.at(i).id})
-                                   .toLongLong();
-        const registration::BidderImportResult result =
-            registration::ImportBidderFile(session.db(), bidder, project, args.at(i), options, prompter);
+        const registration::BidderImportResult result = registration::ImportBidderFile(
+            session.db(), bidder, LinkedProject(session.db(), bidder, projects.at(i).id), args.at(i), options,
+            prompter);
         if (!result.ok()) {
             context.err << "error: " << QDir::toNativeSeparators(args.at(i)) << ": " << result.failure
-                        << "\n";
+                        << " (bidder " << name << " not added, the project is unchanged)\n";
             return 1;
         }
     }
+    work.commit();
+    context.out << bidder << "\n";
     return 0;
 }
 
@@ -71,24 +83,41 @@ registration::BidderFileList SearchFiles(ProjectSession& session)
     return registration::SearchBidderFiles(folders, registration::ControlProjects(session.db()));
 }
 
-int BidderImportFolder(CliContext& context, const QStringList& args, bool matchByOrder)
+// The bidders registered on stdout, those left out as registered already and the failures on stderr.
+int ReportBatch(CliContext& context, const registration::BidderFileList& list,
+                const registration::BatchImportResult& result)
 {
+    int index = 0;
+    for (int b = 0; b < list.bidders().size(); ++b) {
+        const registration::BidderEntry& bidder = list.bidders().at(b);
+        if (result.skipped.contains(b))
+            context.err << "skipped: " << bidder.tbrmc
+                        << " is registered already (--again imports it again)\n";
+        else if (bidder.isImport)
+            context.out << result.bidders.at(index++) << '\t' << bidder.tbrmc << "\n";
+    }
+    for (const QString& failure : result.failures)
+        context.err << "error: " << failure << "\n";
+    return result.failures.isEmpty() ? 0 : 1;
+}
+
+int BidderImportFolder(CliContext& context, QStringList args, bool matchByOrder)
+{
+    // A script reruns a batch to pick up what failed; the bidders that came in the first time stay single.
+    const bool again = args.removeAll(QStringLiteral("--again")) > 0;
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err, matchByOrder);
     ProjectSession session(context, args.first(), prompter);
     const registration::BidderFileList list = SearchFiles(session);
+    const registration::BatchImportOptions options{session.importOptions(),
+                                                   again ? registration::RegisteredBidders::ImportAgain
+                                                         : registration::RegisteredBidders::Skip};
     const registration::BatchImportResult result =
-        registration::StartBatchImport(session.db(), list, session.importOptions(), prompter);
+        registration::StartBatchImport(session.db(), list, options, prompter);
     if (!result.started)
         return 1;
-    int index = 0;
-    for (const registration::BidderEntry& bidder : list.bidders())
-        if (bidder.isImport)
-            context.out << result.bidders.at(index++) << '\t' << bidder.tbrmc << "\n";
-    for (const QString& failure : result.failures)
-        context.err << "error: " << failure << "\n";
-    return result.failures.isEmpty() ? 0 : 1;
+    return ReportBatch(context, list, result);
 }
 
 int BidderListFiles(CliContext& context, QStringList args)

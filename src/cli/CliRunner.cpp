@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "Commands.h"
+#include "core/DamagedUserFiles.h"
 #include "core/EngineError.h"
 
 #include <exception>
@@ -16,6 +17,15 @@ QString UsageText()
     for (const CommandInfo& command : AllCommands())
         text += QStringLiteral("  ") + QString::fromUtf8(command.usage) + QLatin1Char('\n');
     return text;
+}
+
+// Before any command reads them, a damaged settings or layout file is put aside for a fresh default;
+// the user learns of it here, once, one line a file.
+void ReplaceDamagedFiles(const core::HomeFolder& home, QTextStream& err)
+{
+    for (const core::ReplacedFile& file : core::ReplaceDamagedUserFiles(home))
+        err << "warning: " << core::ReplacedFileNotice(file) << "\n";
+    err.flush();
 }
 
 } // namespace
@@ -33,6 +43,7 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
         err << "unknown command: " << name << "\n" << UsageText();
         return 2;
     }
+    ReplaceDamagedFiles(home, err);
     CliContext context{home, args, out, err};
     try {
         return command(context);

@@ -17,8 +17,8 @@ const std::vector<CommandInfo>& AllCommands()
         {"control", CommandControl,
          "control add GCID NAME FILE | import-folder GCID [--keep-control] [--keep-bidders]"},
         {"bidder", CommandBidder,
-         "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID | list-files GCID [--save "
-         "FILE]"},
+         "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID [--again] | list-files GCID "
+         "[--save FILE]"},
         {"bidders", CommandBidders, "bidders GCID [--json]         every TBR row of the project"},
         {"demo", CommandDemo,
          "demo                          create the project 示例工程 from generated bid files"},

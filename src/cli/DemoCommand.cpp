@@ -56,7 +56,7 @@ int CommandDemo(CliContext& context)
     if (id <= 0 || !store::OpenProject(data, id))
         return 1;
     const registration::DemoBidFiles files =
-        registration::WriteDemoBidFiles(context.home.filePath(QStringLiteral("示例投标文件")));
+        registration::WriteDemoBidFiles(context.home.demoBidFilesFolder());
     RememberFolders(data, files.folders);
     const registration::DemoResult result =
         registration::FillDemoProject(data.project(), files, ImportOptionsOf(data), prompter);

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolTip>
+#include <utility>
 
 namespace bidreview::ui {
 
@@ -69,6 +70,27 @@ MainWindow::~MainWindow()
 {
     // The workspaces read the settings while they go.
     closeAllWindows();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Queued, so the message box comes up over a painted window rather than in place of it.
+    if (!m_startupNotices.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::tellStartupNotices);
+}
+
+void MainWindow::tellStartupNotices()
+{
+    const QStringList notices = std::exchange(m_startupNotices, {});
+    if (notices.isEmpty())
+        return;
+    // The project manager waits for the message: two modal windows at once would hide one another.
+    const bool managerDue = m_startupTimer.isActive();
+    m_startupTimer.stop();
+    ShowWarning(this, notices.join(u'\n'));
+    if (managerDue)
+        m_startupTimer.start();
 }
 
 void MainWindow::setStartupDelay(int milliseconds)
@@ -141,6 +163,9 @@ void MainWindow::createActions()
     m_acPrint->setEnabled(bool(tools.printReports));
     m_acMergeXML->setEnabled(bool(tools.mergeXml));
     m_acSplitXML->setEnabled(bool(tools.splitXml));
+    for (QAction* pending : {m_acPrint, m_acMergeXML, m_acSplitXML})
+        if (!pending->isEnabled())
+            pending->setToolTip(pending->iconText() + QStringLiteral("：此功能尚未提供"));
 
     connect(m_acNewGC, &QAction::triggered, this, &MainWindow::newProject);
     connect(m_acManage, &QAction::triggered, this, &MainWindow::manageProjects);

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -63,7 +64,15 @@ class MainWindow final : public QMainWindow
     // Puts the workspace of the project that the registry just opened into the client area.
     ProjectWorkspace* openWorkspace();
 
+    // What the start-up has to tell (the damaged files it replaced): one message box once the window
+    // has shown.
+    void setStartupNotices(const QStringList& notices) { m_startupNotices = notices; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void tellStartupNotices();
     void createActions();
     void createMenus();
     void createToolBar();
@@ -80,6 +89,7 @@ class MainWindow final : public QMainWindow
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
     QTimer m_startupTimer;
     QPointer<CalculatorDialog> m_calculator;
+    QStringList m_startupNotices;
 
     QAction* m_acNewGC = nullptr;
     QAction* m_acManage = nullptr;

@@ -60,3 +60,30 @@ TEST(CliQuery, RefusesWritesAndReportsErrors)
               1);
     EXPECT_EQ(RunCommand({QStringLiteral("frobnicate")}).code, 2);
 }
+
+// Text after the statement would be dropped without a word; blanks, comments and semicolons are harmless.
+TEST(CliQuery, RunsOneStatementOnly)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path();
+    ASSERT_EQ(RunCommand({QStringLiteral("--home"), home, QStringLiteral("init")}).code, 0);
+    const auto query = [&](const char* sql) {
+        return RunCommand({QStringLiteral("--home"), home, QStringLiteral("query"), QStringLiteral("--db"),
+                           QStringLiteral("database/manage.mdb"), QString::fromUtf8(sql)});
+    };
+    for (const char* sql :
+         {"select 1 as one;", "select 1 as one; -- the first\n", "select 1 as one /* a */ ; \n\t"}) {
+        const CliResult result = query(sql);
+        ASSERT_EQ(result.code, 0) << sql << ": " << result.err.toStdString();
+        const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("one")).toInt(), 1) << sql;
+    }
+    for (const char* sql :
+         {"select 1; select 2", "select 1; delete from GC", "select 1; nonsense", "select 1;; select 2"}) {
+        const CliResult result = query(sql);
+        EXPECT_NE(result.code, 0) << sql;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("only one statement")))
+            << sql << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << sql;
+    }
+}

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@ using namespace bidreview;
 
 namespace {
 
-samples::BidDescription ControlPriceOf()
+samples::BidDescription ControlPriceOf(const QString& projectName = QStringLiteral("教学楼"))
 {
     samples::ControlPriceShape shape;
-    shape.projectName = QStringLiteral("教学楼");
+    shape.projectName = projectName;
     shape.unitProjectsPerSingle = 1;
     shape.divisionsPerUnit = 2;
     shape.itemsPerDivision = 3;
@@ -48,6 +49,16 @@ class RegistrationCli : public ::testing::Test
         const CliResult result = run({QStringLiteral("query"), gcid, sql});
         EXPECT_EQ(result.code, 0) << result.err.toStdString();
         return QJsonDocument::fromJson(result.out.toUtf8()).array();
+    }
+
+    // What a failed command must leave as it was: the bidders, the project rows and the imported items.
+    std::string snapshot()
+    {
+        QJsonArray all;
+        for (const char* sql : {"SELECT * FROM TBR ORDER BY TBRID", "SELECT * FROM GCMS ORDER BY XMID",
+                                "SELECT count(*) AS n FROM GCXM", "SELECT count(*) AS n FROM FBFX"})
+            all.append(query(QString::fromUtf8(sql)));
+        return QJsonDocument(all).toJson(QJsonDocument::Compact).toStdString();
     }
 
     QString write(const samples::BidDescription& bid, const QString& name)
@@ -119,27 +130,39 @@ TEST_F(RegistrationCli, ControlAndTwoBiddersEndToEnd)
     EXPECT_EQ(links.at(1).toObject().value(QStringLiteral("n")).toInt(), 6);
 }
 
-TEST_F(RegistrationCli, FailedImportExitsNonZeroAndLeavesTheBidderRejected)
+// A bidder comes in with all its files or not at all: one missing project would leave it in review
+// with part of its total, ranked as a cheap valid bid.
+TEST_F(RegistrationCli, AFailedFileAddsNothingAndExitsNonZero)
 {
     ASSERT_EQ(addControl().code, 0);
+    const CliResult second =
+        run({QStringLiteral("control"), QStringLiteral("add"), gcid, QStringLiteral("实验楼"),
+             write(ControlPriceOf(QStringLiteral("实验楼")), QStringLiteral("实验楼(控制价).xml"))});
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
     const QString broken = m_files.filePath(QStringLiteral("坏.xml"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<GCXX><GCMS");
     file.close();
+    const std::string before = snapshot();
 
-    const CliResult added =
-        run({QStringLiteral("bidder"), QStringLiteral("add"), gcid, QStringLiteral("丙公司"), broken});
+    for (const QStringList& files :
+         {QStringList{broken}, QStringList{bidderFile(QStringLiteral("丙公司"), 0.9), broken}}) {
+        SCOPED_TRACE(files.join(u' ').toStdString());
+        const CliResult added =
+            run(QStringList{QStringLiteral("bidder"), QStringLiteral("add"), gcid, QStringLiteral("丙公司")} +
+                files);
 
-    EXPECT_NE(added.code, 0);
-    EXPECT_TRUE(added.err.contains(QString::fromUtf16(bidfile::kImportFailedMessage)))
-        << added.err.toStdString();
-    const QJsonArray rows =
-        query(QStringLiteral("SELECT FBLX, (SELECT count(*) FROM GCXM WHERE GCXM.TBRID=TBR.TBRID) AS n"
-                             " FROM TBR WHERE IsYSZJ=0"));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("FBLX")).toInt(), 3);
-    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("n")).toInt(), 0);
+        EXPECT_EQ(added.code, 1);
+        EXPECT_TRUE(added.out.isEmpty()) << added.out.toStdString();
+        EXPECT_TRUE(added.err.contains(QString::fromUtf16(bidfile::kImportFailedMessage)))
+            << added.err.toStdString();
+        const QStringList errors =
+            added.err.split(u'\n').filter(QRegularExpression(QStringLiteral("^error: ")));
+        ASSERT_EQ(errors.size(), 1) << added.err.toStdString();
+        EXPECT_TRUE(errors.first().contains(QDir::toNativeSeparators(broken))) << added.err.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_F(RegistrationCli, MoreFilesThanControlProjectsRegistersNothing)

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -18,6 +19,16 @@
 #include <memory>
 
 namespace shelltest {
+
+// The folder the screenshot tests write their pictures to: BIDREVIEW_SHOTS_DIR, made when missing.
+// Empty when the variable is not set; the tests that only take pictures then skip.
+inline QString ShotsFolder()
+{
+    const QString folder = qEnvironmentVariable("BIDREVIEW_SHOTS_DIR");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
 
 // Types text key by key, Chinese included (QTest::keyClicks only knows Latin keys).
 inline void TypeText(QWidget* widget, const QString& text)

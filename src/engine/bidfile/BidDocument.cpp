@@ -1,25 +1,23 @@
 #include "bidfile/BidDocument.h"
 
+#include "bidfile/BidFileBytes.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileText.h"
+#include "bidfile/CharacterReferences.h"
 #include "bidfile/XmlNames.h"
-
-#include <QFile>
 
 namespace bidreview::bidfile {
 
 void BidDocument::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw BidFileError(QStringLiteral("无法读取文件 %1: %2").arg(path, file.errorString()));
-    loadBytes(file.readAll());
+    loadBytes(ReadBidFileBytes(path));
 }
 
 void BidDocument::loadBytes(QByteArray bytes)
 {
     m_document.reset();
     m_utf8 = BidFileUtf8(std::move(bytes));
+    RefuseReferencesToNoCharacter(m_utf8);
     // Raw line breaks and tabs inside attribute values are kept as written (no attribute normalisation),
     // because feature texts and work contents carry them.
     constexpr unsigned options = pugi::parse_default & ~pugi::parse_wconv_attribute;

@@ -3,7 +3,6 @@
 #include "bidfile/BidDocument.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
-#include "core/ProgressScope.h"
 #include "core/Prompter.h"
 #include "store/DatabaseError.h"
 #include "store/UnitOfWork.h"
@@ -22,25 +21,13 @@ qint64 Fail(core::Prompter& prompter, QString* failure, const QString& reason)
     return -1;
 }
 
-} // namespace
-
-qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qint64 project,
-                     const ImportOptions& options, core::Prompter& prompter, QString* failure)
+// Runs one half of the import; a failure is told the user and returned as -1 with its reason.
+template <typename Step> qint64 Reported(core::Prompter& prompter, QString* failure, Step step)
 {
     if (failure)
         failure->clear();
     try {
-        BidDocument document;
-        document.load(path);
-        if (!document.header())
-            return -1; // not a bid file of this schema: nothing to do and nothing to say
-        // One unit of work from the deletion of the old content to the totals: a half-imported bid
-        // would be worse than the old one.
-        store::UnitOfWork work(db);
-        BidFileImporter importer(db, owner, options, prompter);
-        const qint64 projectId = importer.run(document, project);
-        work.commit();
-        return projectId;
+        return step();
     } catch (const core::OperationCancelled&) {
         throw; // the user stopped it: no failure to report
     } catch (const BidFileError& e) {
@@ -52,13 +39,39 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
     }
 }
 
-qint64 ImportBidFileWithProgress(store::Database& db, const QString& path, qint64 owner, qint64 project,
-                                 const ImportOptions& options, core::Prompter& prompter, QString* failure)
+} // namespace
+
+qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qint64 project,
+                     const ImportOptions& options, core::Prompter& prompter, QString* failure)
 {
-    const core::ProgressScope scope(prompter, ImportCaption(path));
-    prompter.progressText(QString::fromUtf16(kLoadingText));
-    prompter.keepAlive();
-    return ImportBidFile(db, path, owner, project, options, prompter, failure);
+    BidDocument document;
+    if (!ReadBidFile(document, path, prompter, failure))
+        return -1;
+    return ImportBidDocument(db, document, owner, project, options, prompter, failure);
+}
+
+bool ReadBidFile(BidDocument& document, const QString& path, core::Prompter& prompter, QString* failure)
+{
+    return Reported(prompter, failure, [&] {
+               document.load(path);
+               return qint64(1);
+           }) > 0;
+}
+
+qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint64 owner, qint64 project,
+                         const ImportOptions& options, core::Prompter& prompter, QString* failure)
+{
+    return Reported(prompter, failure, [&]() -> qint64 {
+        if (!document.header())
+            return -1; // not a bid file of this schema: nothing to do and nothing to say
+        // One unit of work from the deletion of the old content to the totals: a half-imported bid
+        // would be worse than the old one.
+        store::UnitOfWork work(db);
+        BidFileImporter importer(db, owner, options, prompter);
+        const qint64 projectId = importer.run(document, project);
+        work.commit();
+        return projectId;
+    });
 }
 
 QString ImportCaption(const QString& path)

@@ -125,13 +125,12 @@ QByteArray DeclaredEncoding(const QByteArray& bytes)
 
 QByteArray BidFileUtf8(QByteArray bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return CheckedUtf8(bytes.sliced(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        const auto encoding = QStringConverter::encodingForData(bytes);
-        if (!encoding)
-            throw BidFileError(QStringLiteral("无法识别文件的编码"));
-        return DecodeToUtf8(bytes, QStringConverter::nameForEncoding(*encoding));
+    // The declaration of UTF-16 or UTF-32 is not ASCII; their byte-order mark, or the "<" every XML
+    // file opens with, tells them apart before it can be read.
+    if (const auto unicode = QStringConverter::encodingForData(bytes, u'<')) {
+        if (*unicode == QStringConverter::Utf8)
+            return CheckedUtf8(bytes.sliced(3));
+        return DecodeToUtf8(bytes, QStringConverter::nameForEncoding(*unicode));
     }
     const QByteArray encoding = DeclaredEncoding(bytes);
     if (encoding.isEmpty() || encoding == "UTF-8" || encoding == "UTF8")

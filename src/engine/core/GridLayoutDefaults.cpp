@@ -57,7 +57,7 @@ bool WriteDefaultGridLayouts(const HomeFolder& home)
         }
         return !added || current.write(path);
     } catch (const GridLayoutError&) {
-        return true; // the user's file, even a damaged one, is not ours to replace
+        return true; // the user's file, even a damaged or foreign one, is not ours to write into
     }
 }
 

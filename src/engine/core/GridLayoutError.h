@@ -11,6 +11,7 @@ class GridLayoutError : public EngineError
     enum class Kind {
         Unreadable,  // missing file or no permission
         Malformed,   // not an XML document
+        WrongRoot,   // an XML document, but not one of grid layouts
         InvalidValue // a value of the wrong form, e.g. "Cannot convert value to bool"
     };
 

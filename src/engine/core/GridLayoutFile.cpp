@@ -13,6 +13,7 @@ namespace bidreview::core {
 
 namespace {
 
+constexpr const char* kLayoutRoot = "GridInfo";
 constexpr const char* kGrid = "Grid";
 constexpr const char* kGridName = "GridName";
 constexpr const char* kCol = "Col";
@@ -39,11 +40,17 @@ void DeclareUtf8(pugi::xml_document& doc)
     decl.attribute("encoding") = "UTF-8";
 }
 
+bool IsLayoutRoot(const pugi::xml_node& root)
+{
+    return QString::fromUtf8(root.name()).compare(QLatin1String(kLayoutRoot), Qt::CaseInsensitive) == 0 ||
+           bool(root.child(kGrid));
+}
+
 } // namespace
 
 GridLayoutFile::GridLayoutFile() : m_doc(std::make_unique<pugi::xml_document>())
 {
-    m_doc->append_child("GridInfo");
+    m_doc->append_child(kLayoutRoot);
 }
 
 GridLayoutFile::~GridLayoutFile() = default;
@@ -73,6 +80,11 @@ GridLayoutFile GridLayoutFile::parse(const QByteArray& bytes)
                               QStringLiteral("表格设置文件格式错误: %1 (位置 %2)")
                                   .arg(QString::fromUtf8(result.description()))
                                   .arg(result.offset));
+    const pugi::xml_node root = file.root();
+    if (!IsLayoutRoot(root))
+        throw GridLayoutError(GridLayoutError::Kind::WrongRoot,
+                              QStringLiteral("不是表格设置文件: 根元素是 <%1>，应为 <%2>")
+                                  .arg(QString::fromUtf8(root.name()), QLatin1String(kLayoutRoot)));
     return file;
 }
 

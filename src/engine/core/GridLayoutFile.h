@@ -14,7 +14,9 @@ class xml_node;
 
 namespace bidreview::core {
 
-// The grid layout file "GridInfo.xml": one `Grid` element per grid name, one `Col` per column.
+// The grid layout file "GridInfo.xml": one `Grid` element per grid name, one `Col` per column, under
+// the root `GridInfo`. A root of another name that already holds `Grid` elements is taken as well (files
+// of other tools name it so); any other XML document is refused, so that it is never written into.
 // Everything else in the document (its root name, unknown elements) is kept when it is written back.
 class GridLayoutFile final
 {
@@ -26,7 +28,7 @@ class GridLayoutFile final
     GridLayoutFile(const GridLayoutFile&) = delete;
     GridLayoutFile& operator=(const GridLayoutFile&) = delete;
 
-    // Throws GridLayoutError when the file is missing, unreadable or not XML.
+    // Throws GridLayoutError when the file is missing, unreadable, not XML or not of grid layouts.
     static GridLayoutFile read(const QString& path);
     static GridLayoutFile parse(const QByteArray& bytes);
 

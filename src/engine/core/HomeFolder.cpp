@@ -70,4 +70,9 @@ QString HomeFolder::reportFolder() const
     return filePath(QStringLiteral("report"));
 }
 
+QString HomeFolder::demoBidFilesFolder() const
+{
+    return filePath(QStringLiteral("示例投标文件"));
+}
+
 } // namespace bidreview::core

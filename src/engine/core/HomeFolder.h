@@ -18,12 +18,13 @@ class HomeFolder final
 
     QString root() const { return m_root; }
     QString databaseFolder() const;
-    QString registryPath() const;   // database/manage.mdb
-    QString templatePath() const;   // database/mb.mdb
-    QString projectsFolder() const; // 评标工程/
-    QString settingsPath() const;   // 系统设置.ini
-    QString gridLayoutPath() const; // GridInfo.xml
-    QString reportFolder() const;   // report/
+    QString registryPath() const;       // database/manage.mdb
+    QString templatePath() const;       // database/mb.mdb
+    QString projectsFolder() const;     // 评标工程/
+    QString settingsPath() const;       // 系统设置.ini
+    QString gridLayoutPath() const;     // GridInfo.xml
+    QString reportFolder() const;       // report/
+    QString demoBidFilesFolder() const; // 示例投标文件/, the bid files of the demonstration project
     QString filePath(const QString& relative) const;
 
   private:

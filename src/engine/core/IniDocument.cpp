@@ -10,6 +10,8 @@ namespace bidreview::core {
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom("\xFF\xFE");
+const QByteArray kUtf16BeBom("\xFE\xFF");
 // GBK is a subset of GB18030, and Qt names the superset only.
 const char* const kGbCodec = "GB18030";
 
@@ -18,6 +20,57 @@ bool IsUtf8(const QByteArray& bytes)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder.decode(bytes);
     return !decoder.hasError();
+}
+
+bool IsUtf16(IniDocument::Encoding encoding)
+{
+    return encoding == IniDocument::Encoding::Utf16LE || encoding == IniDocument::Encoding::Utf16BE;
+}
+
+// How the file is written: Windows takes a UTF-16 byte order mark as the sign of a Unicode file.
+struct TextForm
+{
+    IniDocument::Encoding encoding;
+    QByteArray bom;
+};
+
+TextForm FormOf(const QByteArray& bytes)
+{
+    using Encoding = IniDocument::Encoding;
+    if (bytes.startsWith(kUtf16LeBom))
+        return {Encoding::Utf16LE, kUtf16LeBom};
+    if (bytes.startsWith(kUtf16BeBom))
+        return {Encoding::Utf16BE, kUtf16BeBom};
+    if (bytes.startsWith(kUtf8Bom))
+        return {Encoding::Utf8, kUtf8Bom};
+    return {IsUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030, {}};
+}
+
+QStringDecoder DecoderFor(IniDocument::Encoding encoding)
+{
+    using Encoding = IniDocument::Encoding;
+    const auto flags = QStringDecoder::Flag::Stateless;
+    switch (encoding) {
+    case Encoding::Gb18030:
+        return QStringDecoder(kGbCodec, flags);
+    case Encoding::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE, flags);
+    case Encoding::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE, flags);
+    case Encoding::Utf8:
+        break;
+    }
+    return QStringDecoder(QStringDecoder::Utf8, flags);
+}
+
+// The first unit at or after from that equals unit, counted in whole code units of its size, so that
+// the second byte of a UTF-16 character is never taken for a line feed.
+qsizetype FindUnit(const QByteArray& content, const QByteArray& unit, qsizetype from)
+{
+    for (qsizetype at = content.indexOf(unit, from); at >= 0; at = content.indexOf(unit, at + 1))
+        if ((at - from) % unit.size() == 0)
+            return at;
+    return -1;
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -47,42 +100,57 @@ IniDocument IniDocument::load(const QString& path)
 IniDocument IniDocument::fromBytes(const QByteArray& bytes)
 {
     IniDocument document;
-    QByteArray content = bytes;
-    if (content.startsWith(kUtf8Bom)) {
-        document.m_bom = true;
-        content.remove(0, kUtf8Bom.size());
-    }
-    document.m_encoding = document.m_bom || IsUtf8(content) ? Encoding::Utf8 : Encoding::Gb18030;
-    QStringDecoder decoder = document.m_encoding == Encoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8)
-                                                                   : QStringDecoder(kGbCodec);
+    const TextForm form = FormOf(bytes);
+    document.m_encoding = form.encoding;
+    document.m_bom = form.bom;
+    document.m_newLine = document.encode(QStringLiteral("\r\n"));
+    document.splitLines(bytes.mid(form.bom.size()));
+    return document;
+}
+
+QString IniDocument::damageOf(const QByteArray& bytes)
+{
+    const TextForm form = FormOf(bytes);
+    const QByteArray content = bytes.mid(form.bom.size());
+    QStringDecoder decoder = DecoderFor(form.encoding);
+    const QString text = decoder.decode(content);
+    if (decoder.hasError() || (IsUtf16(form.encoding) && content.size() % 2 != 0))
+        return QStringLiteral("文件内容不是可识别的文字");
+    // A file the system never finished writing is filled with zero bytes; no settings text holds one.
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral("文件中有空字符");
+    return {};
+}
+
+void IniDocument::splitLines(const QByteArray& content)
+{
+    const QByteArray feed = encode(QStringLiteral("\n"));
+    const QByteArray carriage = encode(QStringLiteral("\r"));
     bool endingSeen = false;
-    // A line feed byte is never part of a multi-byte character in either encoding, so lines split safely.
     for (qsizetype start = 0; start < content.size();) {
-        const qsizetype feed = content.indexOf('\n', start);
-        const qsizetype stop = feed < 0 ? content.size() : feed;
+        const qsizetype found = FindUnit(content, feed, start);
+        const qsizetype stop = found < 0 ? content.size() : found;
         Line line;
         line.bytes = content.mid(start, stop - start);
-        if (feed >= 0) {
-            line.ending = "\n";
-            if (line.bytes.endsWith('\r')) {
-                line.bytes.chop(1);
-                line.ending = "\r\n";
+        if (found >= 0) {
+            line.ending = feed;
+            if (line.bytes.endsWith(carriage)) {
+                line.bytes.chop(carriage.size());
+                line.ending = carriage + feed;
             }
             if (!endingSeen)
-                document.m_newLine = line.ending;
+                m_newLine = line.ending;
             endingSeen = true;
         }
-        decoder.resetState();
-        line.text = decoder.decode(line.bytes);
-        document.m_lines.push_back(std::move(line));
-        start = stop + 1;
+        line.text = decode(line.bytes);
+        m_lines.push_back(std::move(line));
+        start = stop + feed.size();
     }
-    return document;
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    QByteArray bytes = m_bom ? kUtf8Bom : QByteArray();
+    QByteArray bytes = m_bom;
     for (const Line& line : m_lines)
         bytes += line.bytes + line.ending;
     return bytes;
@@ -194,10 +262,29 @@ void IniDocument::insertLine(qsizetype at, const QString& text)
 
 QByteArray IniDocument::encode(const QString& text) const
 {
-    if (m_encoding == Encoding::Utf8)
-        return text.toUtf8();
-    QStringEncoder encoder(kGbCodec);
-    return encoder.encode(text);
+    switch (m_encoding) {
+    case Encoding::Gb18030: {
+        QStringEncoder encoder(kGbCodec);
+        return encoder.encode(text);
+    }
+    case Encoding::Utf16LE: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        return encoder.encode(text);
+    }
+    case Encoding::Utf16BE: {
+        QStringEncoder encoder(QStringEncoder::Utf16BE);
+        return encoder.encode(text);
+    }
+    case Encoding::Utf8:
+        break;
+    }
+    return text.toUtf8();
+}
+
+QString IniDocument::decode(const QByteArray& bytes) const
+{
+    QStringDecoder decoder = DecoderFor(m_encoding);
+    return decoder.decode(bytes);
 }
 
 bool IniDocument::isValidName(const QString& name)

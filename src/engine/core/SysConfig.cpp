@@ -22,6 +22,18 @@ std::optional<int> IntegerOf(const std::optional<QString>& text)
     return int(*number);
 }
 
+const QString kLastFolderSection = QStringLiteral("最近目录");
+
+// A caption as a key of the file: the characters a key line cannot hold become "_".
+QString LastFolderKey(const QString& purpose)
+{
+    QString key = purpose.trimmed();
+    for (QChar& ch : key)
+        if (ch == u'=' || ch == u']' || ch == u'[' || ch == u';' || ch == u'#' || ch == u'\r' || ch == u'\n')
+            ch = u'_';
+    return key.isEmpty() ? QStringLiteral("_") : key;
+}
+
 } // namespace
 
 SysConfig::SysConfig(QString path) : m_path(std::move(path))
@@ -48,6 +60,16 @@ bool SysConfig::setStoredText(const QString& section, const QString& key, const 
         return true;
     document.setValue(section, key, value);
     return document.save(m_path, &m_lastError);
+}
+
+QString SysConfig::lastFolder(const QString& purpose) const
+{
+    return storedText(kLastFolderSection, LastFolderKey(purpose)).value_or(QString());
+}
+
+bool SysConfig::setLastFolder(const QString& purpose, const QString& folder)
+{
+    return setStoredText(kLastFolderSection, LastFolderKey(purpose), folder);
 }
 
 SettingsColor SysConfig::readColor(SysSetting setting) const

@@ -63,6 +63,11 @@ class SysConfig final
     bool setTendererFolder(const QString& folder) { return writeText(SysSetting::TendererFolder, folder); }
     bool setBillDataFolder(const QString& folder) { return writeText(SysSetting::BillDataFolder, folder); }
 
+    // The folder a file dialog of that purpose (its caption) was last answered in; empty when none is
+    // kept. Kept in their own section, one key per purpose.
+    QString lastFolder(const QString& purpose) const;
+    bool setLastFolder(const QString& purpose, const QString& folder);
+
     // Any key, as its text in the file; nothing when the file does not have it.
     std::optional<QString> storedText(const QString& section, const QString& key) const;
     // Writes any key's text as given (the program's own keys keep their meaning: see the typed setters).

@@ -76,6 +76,8 @@ class BatchRun final
         show(index, -1, kDoneState);
     }
 
+    void showSkipped(int index) { show(index, -1, kSkippedState); }
+
   private:
     qint64 importFile(int bidderIndex, int fileIndex, qint64 bidder, const BidderFileEntry& file)
     {
@@ -113,7 +115,7 @@ class BatchRun final
 } // namespace
 
 BatchImportResult StartBatchImport(store::Database& db, const BidderFileList& list,
-                                   const BidderImportOptions& options, core::Prompter& prompter,
+                                   const BatchImportOptions& options, core::Prompter& prompter,
                                    const BatchRowState& showState)
 {
     BatchImportResult result;
@@ -121,12 +123,16 @@ BatchImportResult StartBatchImport(store::Database& db, const BidderFileList& li
         prompter.inform(QString::fromUtf16(kUnassignedFileMessage));
         return result;
     }
+    // Asked before the first unit of work opens: no question waits while the project is locked.
+    result.skipped = RegisteredBiddersToSkip(db, list, options.registered, prompter);
     result.started = true;
-    BatchRun run(db, options, prompter, showState, result);
+    BatchRun run(db, options.import, prompter, showState, result);
     // Each bidder is its own unit of work; a cancel is heard between two bidders.
     core::ProgressScope progress(prompter, QStringLiteral("批量导入投标人"), int(list.bidders().size()));
     for (int b = 0; b < list.bidders().size(); ++b) {
-        if (list.bidders().at(b).isImport)
+        if (result.skipped.contains(b))
+            run.showSkipped(b);
+        else if (list.bidders().at(b).isImport)
             run.importBidder(b, list.bidders().at(b));
         progress.step();
     }

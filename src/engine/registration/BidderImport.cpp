@@ -1,6 +1,7 @@
 #include "registration/BidderImport.h"
 
 #include "bidfile/BidFileImport.h"
+#include "bidfile/PreparedImport.h"
 #include "core/Prompter.h"
 #include "matching/ItemMatching.h"
 #include "matching/StructureAfterImport.h"
@@ -40,9 +41,11 @@ BidderImportResult ImportBidderFile(store::Database& db, qint64 bidder, qint64 p
 {
     BidderImportResult result;
     {
+        bidfile::PreparedImport import(file, prompter, &result.failure);
+        if (!import.isRead())
+            return result;
         store::UnitOfWork work(db);
-        result.projectId = bidfile::ImportBidFileWithProgress(db, file, bidder, project, options.import,
-                                                              prompter, &result.failure);
+        result.projectId = import.into(db, bidder, project, options.import, &result.failure);
         if (result.projectId <= 0) {
             result.projectId = -1;
             if (result.failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all

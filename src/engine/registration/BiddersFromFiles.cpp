@@ -1,6 +1,7 @@
 #include "registration/BiddersFromFiles.h"
 
 #include "bidfile/BidFileImport.h"
+#include "bidfile/PreparedImport.h"
 #include "core/FileLists.h"
 #include "core/ProgressScope.h"
 #include "core/Prompter.h"
@@ -21,20 +22,23 @@ namespace {
 qint64 AddBidderFromFile(store::Database& db, const QString& file, const BidderImportOptions& options,
                          core::Prompter& prompter, QString& failure)
 {
+    const QString name = core::FileBaseName(file);
+    if (name.trimmed().isEmpty()) {
+        failure = QStringLiteral("the file name gives no bidder name");
+        return 0;
+    }
     qint64 bidder = 0;
     qint64 project = 0;
     {
-        store::UnitOfWork work(db);
-        bidder = RegisterBidder(db, core::FileBaseName(file));
-        if (bidder <= 0) {
-            failure = QStringLiteral("the file name gives no bidder name");
+        bidfile::PreparedImport import(file, prompter, &failure);
+        if (!import.isRead())
             return 0;
-        }
+        store::UnitOfWork work(db);
+        bidder = RegisterBidder(db, name);
         const qint64 firstProject =
             db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 ORDER BY XMID LIMIT 1"), {bidder})
                 .toLongLong();
-        project = bidfile::ImportBidFileWithProgress(db, file, bidder, firstProject, options.import, prompter,
-                                                     &failure);
+        project = import.into(db, bidder, firstProject, options.import, &failure);
         if (project <= 0) {
             if (failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all
                 failure = QStringLiteral("the file holds no project (GCMS)");

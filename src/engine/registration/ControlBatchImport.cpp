@@ -50,28 +50,42 @@ bool ImportOneFile(store::Database& db, qint64 control, const QString& file,
     return true;
 }
 
-// The files, the deletions the user asked for and the admission as one unit of work. Returns the control
-// price's TBRID, or 0 when no file could be imported (and nothing changed).
+// Every file into fresh rows while the old projects still exist; they go only afterwards, by their own
+// ids, so the new rows of a project named like an old one are never taken for it.
+void ReplaceOldProjects(store::Database& db, const QList<qint64>& oldProjects, bool deleteBidders)
+{
+    for (const qint64 project : oldProjects)
+        DeleteControlProject(db, project);
+    if (deleteBidders)
+        DeleteBidder(db, kAllBidderOwners, true);
+    // The limits also clear the reserve status; kept bidders are ranked again so no more than the
+    // admitted number stays in review.
+    review::AdmitBidders(db);
+}
+
+// The files, the deletions the user asked for and the admission as one unit of work, committed only when
+// every file imported: a failure told after the old control price and the bidders were deleted could not
+// be undone. Returns the control price's TBRID, or 0 when a file failed (and nothing changed).
 qint64 ImportAllFiles(store::Database& db, const ControlBatchOptions& options,
                       const bidfile::ImportOptions& importOptions, core::Prompter& prompter,
                       ControlBatchResult& result)
 {
     store::UnitOfWork work(db);
     const qint64 control = EnsureControlPriceRow(db);
+    QList<qint64> oldProjects;
     if (options.deleteControlProjects)
-        DeleteControlProject(db, kAllControlProjects);
+        for (const ControlProjectRow& row : ControlProjects(db))
+            oldProjects.append(row.id);
     core::ProgressScope progress(prompter, QStringLiteral("批量导入预算造价文件"), int(result.files.size()));
     for (const QString& file : std::as_const(result.files)) {
         ImportOneFile(db, control, file, importOptions, prompter, result);
         progress.step();
     }
-    if (result.projects.isEmpty())
+    if (!result.failures.isEmpty()) {
+        result.projects.clear(); // taken back with the unit of work
         return 0;
-    if (options.deleteBidders)
-        DeleteBidder(db, kAllBidderOwners, true);
-    // The limits also clear the reserve status; kept bidders are ranked again so no more than the
-    // admitted number stays in review.
-    review::AdmitBidders(db);
+    }
+    ReplaceOldProjects(db, oldProjects, options.deleteBidders);
     work.commit();
     return control;
 }
@@ -105,13 +119,10 @@ ControlBatchResult ImportControlPriceFiles(store::Database& db, const BatchImpor
 
     const qint64 control = ImportAllFiles(db, options, importOptions, prompter, result);
     if (control <= 0) {
-        // Replacing the control price by nothing would only destroy; the unit of work took it all back.
-        prompter.warn(WithFiles(kNoControlFileImportedMessage, result.failedFiles));
+        prompter.warn(WithFiles(kControlFilesFailedMessage, result.failedFiles));
         return result;
     }
     result.controlId = control;
-    if (!result.failures.isEmpty())
-        prompter.warn(WithFiles(kControlFilesFailedMessage, result.failedFiles));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "registration/ControlProject.h"
 
 #include "bidfile/BidFileImport.h"
+#include "bidfile/PreparedImport.h"
 #include "bidfile/ProjectData.h"
 #include "core/Prompter.h"
 #include "review/status/Admission.h"
@@ -100,11 +101,13 @@ ControlProjectResult AddControlProject(store::Database& db, const QString& name,
         result.failure = QStringLiteral("no file chosen");
         return result;
     }
+    bidfile::PreparedImport import(path, prompter, &result.failure);
+    if (!import.isRead())
+        return result;
     store::UnitOfWork work(db);
     const qint64 control = EnsureControlPriceRow(db);
     const qint64 project = AddControlProjectRows(db, control, name);
-    if (bidfile::ImportBidFileWithProgress(db, path, control, project, options, prompter, &result.failure) <=
-        0) {
+    if (import.into(db, control, project, options, &result.failure) <= 0) {
         if (result.failure.isEmpty()) { // the import keeps quiet about a file that is no bid file at all
             result.failure = QStringLiteral("the file holds no project (GCMS): ") + path;
             prompter.error(QString::fromUtf16(bidfile::kImportFailedMessage));

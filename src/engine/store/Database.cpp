@@ -28,12 +28,18 @@ int OpenFlags(Database::Mode mode)
 
 } // namespace
 
-Database::Database(const QString& path, Mode mode) : m_path(path), m_mode(mode)
+Database::Database(const QString& path, Mode mode, std::chrono::milliseconds busyTimeout)
+    : m_path(path), m_mode(mode)
 {
     try {
-        m_db = std::make_unique<SQLite::Database>(path.toUtf8().toStdString(), OpenFlags(mode), 5000);
+        // Every connection waits for another's lock rather than failing at once; see kBusyTimeout.
+        m_db = std::make_unique<SQLite::Database>(path.toUtf8().toStdString(), OpenFlags(mode),
+                                                  int(busyTimeout.count()));
         // SQLite opens lazily: reading the schema is what tells a database from any other file.
         m_db->exec("SELECT count(*) FROM sqlite_master");
+        // An empty file reads as an empty database, and the pragmas below would write one into it.
+        if (mode != Mode::Create && m_db->execAndGet("PRAGMA page_count").getInt64() == 0)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), SQLITE_NOTADB);
         if (mode != Mode::ReadOnly) {
             m_db->exec("PRAGMA journal_mode=WAL");
             m_db->exec("PRAGMA synchronous=NORMAL");
@@ -94,6 +100,28 @@ qint64 Database::lastInsertId() const
 bool Database::inTransaction() const
 {
     return sqlite3_get_autocommit(handle()) == 0;
+}
+
+bool Database::fileHasMoved() const
+{
+    int moved = 0;
+    // Systems that cannot tell (and in-memory databases) answer with an error: nothing moved then.
+    if (sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Database::deferWrite(std::function<void(Database&)> write)
+{
+    m_deferredWrites.push_back(std::move(write));
+}
+
+void Database::runDeferredWrites()
+{
+    // A copy: a write may defer another, which then waits for the next transaction.
+    const std::vector<std::function<void(Database&)>> writes = m_deferredWrites;
+    for (const std::function<void(Database&)>& write : writes)
+        write(*this);
 }
 
 bool Database::tableExists(const QString& table)

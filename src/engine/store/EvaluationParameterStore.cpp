@@ -142,12 +142,21 @@ ParamRow ReadParamRow(Database& db)
     if (rows.atEnd())
         return row;
     row.k = OptionalNumber(rows.value(0));
-    if (!rows.value(1).isNull())
+    // Empty or 0 stands for the default, as EnsureParamRow writes it.
+    if (rows.value(1).toDouble() != 0)
         row.bondCoefficient = rows.value(1).toDouble();
-    if (!rows.value(2).isNull())
+    if (rows.value(2).toInt() != 0)
         row.k1Decimal = rows.value(2).toInt();
     row.lowestControlPrice = OptionalNumber(rows.value(3));
     return row;
+}
+
+bool LacksParamDefaults(Database& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT count(*) = 0 OR max(BZJXS IS NULL OR BZJXS = 0 OR K1DECIMAL IS NULL"
+                               " OR K1DECIMAL = 0) FROM PARAM"))
+        .toBool();
 }
 
 QVariant SqlValue(const std::optional<double>& value)
@@ -181,6 +190,8 @@ void SaveEvaluationParameters(Database& db, const EvaluationParameters& params)
 
 void EnsureParamRow(Database& db)
 {
+    if (!LacksParamDefaults(db))
+        return;
     const ParamRow defaults;
     if (db.scalar(QStringLiteral("SELECT count(*) FROM PARAM")).toLongLong() == 0) {
         db.execute(QStringLiteral("INSERT INTO PARAM (BZJXS, K1DECIMAL) VALUES (?1, ?2)"),
@@ -191,6 +202,12 @@ void EnsureParamRow(Database& db)
                {defaults.bondCoefficient});
     db.execute(QStringLiteral("UPDATE PARAM SET K1DECIMAL = ?1 WHERE K1DECIMAL IS NULL OR K1DECIMAL = 0"),
                {defaults.k1Decimal});
+}
+
+void DeferParamDefaults(Database& db)
+{
+    if (LacksParamDefaults(db))
+        db.deferWrite(EnsureParamRow);
 }
 
 void SaveParamRow(Database& db, const ParamRow& row)

@@ -7,15 +7,20 @@ namespace bidreview::store {
 class Database;
 
 // Reads the project's Config rows into params; names the project does not have keep their value.
-// Also reads the PARAM row (defaults of ParamRow when the project has none). Throws DatabaseError.
+// Also reads the PARAM row (defaults of ParamRow when the project has none, and for BZJXS and K1DECIMAL
+// where they are empty or 0). Throws DatabaseError.
 void LoadEvaluationParameters(Database& db, core::EvaluationParameters& params);
 
 // Writes every Config name from params, in one transaction. PARAM is not touched. Throws DatabaseError.
 void SaveEvaluationParameters(Database& db, const core::EvaluationParameters& params);
 
 // Makes sure PARAM has its row, and gives BZJXS and K1DECIMAL their defaults 5 and 2 where they are
-// empty or 0. Done when a project is opened, before LoadEvaluationParameters.
+// empty or 0. Writes only when one of them is missing.
 void EnsureParamRow(Database& db);
+// The same inside the connection's first write (Database::deferWrite), when the project lacks a
+// default: opening a project to read it must not wait for another process's write, let alone write.
+// LoadEvaluationParameters reads the defaults in the meantime.
+void DeferParamDefaults(Database& db);
 
 // Writes all four PARAM columns (empty optionals as NULL), appending the row when there is none.
 void SaveParamRow(Database& db, const core::ParamRow& row);

@@ -39,7 +39,7 @@ template <typename Build> void CreateDatabaseFile(const QString& path, Build bui
 
 } // namespace
 
-void InitializeHome(const core::HomeFolder& home)
+std::vector<core::ReplacedFile> InitializeHome(const core::HomeFolder& home)
 {
     MakeFolder(home.root());
     MakeFolder(home.databaseFolder());
@@ -49,7 +49,9 @@ void InitializeHome(const core::HomeFolder& home)
         CreateProjectSchema(db);
         SeedTemplate(db);
     });
+    std::vector<core::ReplacedFile> replaced = core::ReplaceDamagedUserFiles(home);
     core::WriteDefaultGridLayouts(home);
+    return replaced;
 }
 
 } // namespace bidreview::store

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/DamagedUserFiles.h"
+
+#include <vector>
+
 namespace bidreview::core {
 class HomeFolder;
 }
 
 namespace bidreview::store {
 
-// Creates what a fresh home lacks: the folders, the registry and the template database.
-// Existing files are left as they are.
-void InitializeHome(const core::HomeFolder& home);
+// Creates what a fresh home lacks: the folders, the registry, the template database and the grid
+// layouts. Existing files are left as they are, except a damaged settings or layout file, which is put
+// aside for a fresh default; those are returned, for the start-up to tell the user.
+std::vector<core::ReplacedFile> InitializeHome(const core::HomeFolder& home);
 
 } // namespace bidreview::store

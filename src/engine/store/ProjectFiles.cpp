@@ -15,7 +15,10 @@ namespace bidreview::store {
 namespace {
 
 const QString kDatabaseSuffix = QStringLiteral(".mdb");
-constexpr int kMaxNameLength = 100;
+// Linux allows 255 bytes of UTF-8 in a file name. A database's name, ".mdb" included, takes at most
+// 240 of them, which leaves room for the suffixes of the files that come and go with it ("-journal",
+// ".partial" while it is made).
+constexpr qsizetype kMaxBaseNameBytes = 240 - 4;
 
 bool IsForbiddenChar(QChar c)
 {
@@ -34,6 +37,24 @@ QString WithoutTrailingDotsAndBlanks(QString name)
     while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace()))
         name.chop(1);
     return name;
+}
+
+// The longest start of `text` within `maxBytes` of UTF-8, cut between two characters.
+QString Utf8Prefix(const QString& text, qsizetype maxBytes)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= maxBytes)
+        return text;
+    qsizetype end = maxBytes;
+    while (end > 0 && (uchar(utf8.at(end)) & 0xC0) == 0x80) // a continuation byte: inside a character
+        --end;
+    return QString::fromUtf8(utf8.first(end));
+}
+
+// name + suffix within the limit; the name gives way, so the suffix that tells names apart stays whole.
+QString WithSuffix(const QString& name, const QString& suffix)
+{
+    return Utf8Prefix(name, std::max<qsizetype>(kMaxBaseNameBytes - suffix.toUtf8().size(), 0)) + suffix;
 }
 
 QString PathOf(const core::HomeFolder& home, const QString& baseName)
@@ -70,12 +91,7 @@ QString SafeFileName(const QString& text)
     QString name;
     for (const QChar c : text.trimmed())
         name += IsForbiddenChar(c) ? QChar(u'_') : c;
-    if (name.size() > kMaxNameLength) {
-        name.truncate(kMaxNameLength);
-        if (name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    name = WithoutTrailingDotsAndBlanks(name);
+    name = WithoutTrailingDotsAndBlanks(Utf8Prefix(name, kMaxBaseNameBytes));
     if (name.isEmpty())
         return QStringLiteral("工程");
     if (IsDeviceName(name))
@@ -113,11 +129,13 @@ QString NewProjectDatabasePath(const core::HomeFolder& home, const QString& numb
     const QString safeName = SafeFileName(name);
     if (isFree(safeName))
         return PathOf(home, safeName);
-    const QString withNumber = safeName + (number.trimmed().isEmpty() ? QString() : SafeFileName(number));
+    const QString withNumber =
+        number.trimmed().isEmpty() ? safeName : WithSuffix(safeName, SafeFileName(number));
     if (withNumber != safeName && isFree(withNumber))
         return PathOf(home, withNumber);
     for (int counter = 1;; ++counter) {
-        const QString candidate = safeName + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+        const QString candidate =
+            WithSuffix(safeName, QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0')));
         if (isFree(candidate))
             return PathOf(home, candidate);
     }

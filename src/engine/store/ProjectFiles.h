@@ -18,7 +18,8 @@ namespace bidreview::store {
 QString ProjectFolder(const core::HomeFolder& home);
 
 // A name the user typed, made usable as a file name on Windows and Linux alike: characters
-// that either forbids are replaced, trailing dots and blanks dropped, device names escaped.
+// that either forbids are replaced, trailing dots and blanks dropped, device names escaped, and
+// the name cut between two characters so that with ".mdb" it takes at most 240 bytes of UTF-8.
 QString SafeFileName(const QString& text);
 
 // The base name (no folder, no extension) of a recorded project file. Throws DatabaseError
@@ -30,6 +31,7 @@ QString ProjectBaseName(const QString& recordedFile);
 QString ProjectDatabasePathFor(const core::HomeFolder& home, const QString& recordedFile);
 
 // The first free path among <name>.mdb, <name><number>.mdb, <name>0001.mdb, <name>0002.mdb, ...
+// (the name shortened where the number would make the file name longer than 240 bytes).
 // A base name is taken when any file of it exists (database or journal) or isTaken says so.
 QString NewProjectDatabasePath(const core::HomeFolder& home, const QString& number, const QString& name,
                                const std::function<bool(const QString& baseName)>& isTaken = {});

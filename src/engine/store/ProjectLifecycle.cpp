@@ -9,13 +9,18 @@
 #include "store/ProjectFiles.h"
 #include "store/ProjectTemplate.h"
 #include "store/Schema.h"
+#include "store/WriteLockedRemoval.h"
 
 #include <QDir>
 #include <QSet>
+#include <chrono>
 
 namespace bidreview::store {
 
 namespace {
+
+// How long a deletion waits for another process's write to end before it calls the project in use.
+constexpr std::chrono::milliseconds kDeleteWait{250};
 
 ProjectInput TrimmedInput(const ProjectInput& input)
 {
@@ -48,7 +53,7 @@ QSet<QString> RecordedBaseNames(Database& registry, qint64 except = 0)
 ProjectContext LoadContext(DataModule& data, Database& db, const ProjectRecord& record, const QString& path)
 {
     UpgradeProjectSchema(db);
-    EnsureParamRow(db);
+    DeferParamDefaults(db);
     core::EvaluationParameters parameters = data.parameters();
     LoadEvaluationParameters(db, parameters);
     ProjectContext context{record.id, record.name, path, ControlPriceOf(db)};
@@ -57,7 +62,8 @@ ProjectContext LoadContext(DataModule& data, Database& db, const ProjectRecord& 
 }
 
 // Removes the files of the project's database unless another registered project names the same
-// file (older registries have such rows). False, with the user told, when a file stays behind.
+// file (older registries have such rows). False, with the user told, when a file stays behind or
+// another process is writing to the project (then nothing is removed).
 bool RemoveDatabaseOf(DataModule& data, const ProjectRecord& record)
 {
     QString path;
@@ -73,7 +79,14 @@ bool RemoveDatabaseOf(DataModule& data, const ProjectRecord& record)
     // Whatever connection still holds the file must let go of it, or Windows refuses the removal.
     if (data.hasProject() && SameFilePath(data.context().databasePath, path))
         data.closeProject();
-    const QStringList left = RemoveProjectFiles(path);
+    QStringList left;
+    try {
+        left = RemoveUnderWriteLock(path, kDeleteWait, [&path] { return RemoveProjectFiles(path); });
+    } catch (const DatabaseError& e) {
+        // The lock went with the exception, so the user is told with nothing held.
+        data.prompter().error(e.isBusy() ? kProjectInUseMessage : e.message());
+        return false;
+    }
     if (left.isEmpty())
         return true;
     data.prompter().error(

@@ -11,6 +11,7 @@ class DataModule;
 inline const QString kProjectNameRequiredMessage = QStringLiteral("工程名称不能为空!");
 inline const QString kProjectNumberRequiredMessage = QStringLiteral("工程编号不能为空!");
 inline const QString kDeleteProjectQuestion = QStringLiteral("是否要删除？");
+inline const QString kProjectInUseMessage = QStringLiteral("工程正在被使用，无法删除。");
 
 // Why the project dialog's input cannot be saved (the message to show), or empty when it can.
 QString ProjectInputProblem(const ProjectInput& input);
@@ -24,7 +25,9 @@ QString ProjectDatabasePath(DataModule& data, qint64 projectId);
 QString NewProjectDatabasePath(DataModule& data, const QString& number, const QString& name);
 
 // Opens the project on the project connection and loads its context: C, the PARAM defaults,
-// the evaluation parameters and the project name. Whatever project was open is closed first.
+// the evaluation parameters and the project name. Whatever project was open is closed first. Nothing
+// is written (unless an older schema must be upgraded): missing PARAM defaults go in with the first
+// write, so a command that only reads never waits for another process's import.
 // False, with the reason told to the user, when the project cannot be opened; no project is open then.
 bool OpenProject(DataModule& data, qint64 projectId);
 
@@ -38,8 +41,10 @@ qint64 CreateProject(DataModule& data, const ProjectInput& input);
 bool EditProject(DataModule& data, qint64 projectId, const ProjectInput& input);
 
 // After the user confirms: removes the project's files (closing the project first when it is the
-// open one) and its registry row. False when not confirmed, unknown, or a file could not be removed
-// (the user has been told; the row then stays so the deletion can be retried).
+// open one) and its registry row. The files go while the project's write lock is held, so an import
+// another process is running refuses the deletion (kProjectInUseMessage). False when not confirmed,
+// unknown, in use, or a file could not be removed (the user has been told; the row then stays so the
+// deletion can be retried).
 bool DeleteProject(DataModule& data, qint64 projectId);
 
 } // namespace bidreview::store

@@ -38,7 +38,11 @@ void CreateProjectDatabase(const QString& templatePath, const QString& target,
 {
     if (QFileInfo::exists(target))
         throw DatabaseError(QStringLiteral("工程数据库已存在: %1").arg(QDir::toNativeSeparators(target)));
-    const QString partial = target + QStringLiteral(".partial");
+    // Made under a name of its own and renamed once complete. ".partial" takes the place of the suffix
+    // rather than following it, so SQLite's "-journal" on top still fits the longest name allowed.
+    const QFileInfo info(target);
+    const QString partial =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".partial");
     RemoveWithJournals(partial);
     try {
         CopyDatabase(templatePath, partial);

@@ -17,18 +17,39 @@ namespace {
     throw DatabaseError(message, rc);
 }
 
+// Whether SQL text follows the first statement: anything SQLite would prepare, or fail to. Blanks,
+// comments and empty statements (";") prepare to nothing.
+bool StatementFollows(Database& db, const char* tail, const char* end)
+{
+    while (tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db.handle(), tail, int(end - tail), &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next || rest <= tail)
+            return true;
+        tail = rest;
+    }
+    return false;
+}
+
 } // namespace
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db), m_stmt(nullptr, sqlite3_finalize)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &raw, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &raw, &tail);
     m_stmt.reset(raw);
     if (rc != SQLITE_OK)
         raise(db, rc, sql);
     if (!raw)
         throw DatabaseError(QStringLiteral("empty statement"));
+    // SQLite prepares the first statement only; whatever follows would be dropped without a word.
+    if (StatementFollows(db, tail, utf8.constEnd()))
+        throw DatabaseError(QStringLiteral("only one statement may be run at a time [") + sql.left(300) +
+                            QLatin1Char(']'));
 }
 
 Statement::~Statement() = default;

@@ -16,6 +16,7 @@ class Database;
 class Statement final
 {
   public:
+    // One statement; blanks, comments and semicolons may follow it, any other text raises DatabaseError.
     Statement(Database& db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;

@@ -1,6 +1,7 @@
 #include "grid/GridView.h"
 
 #include "core/GridLayoutStore.h"
+#include "grid/ColumnFit.h"
 #include "grid/GridDelegate.h"
 #include "grid/GridLayoutDialog.h"
 
@@ -40,10 +41,9 @@ GridView::GridView(const QString& gridName, QWidget* parent)
     connect(m_model, &GridModel::cellEdited, this, &GridView::cellEdited);
     connect(m_model, &GridModel::cellChecked, this, &GridView::cellChecked);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::toggleColumnEdit);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int newSize) {
-        if (!m_applyingLayout && newSize > 0)
-            takeColumnWidths();
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::columnResized);
+    // New rows may need more or less room than the ones before (see FitColumnWidths).
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     connect(this, &QAbstractItemView::clicked, this, &GridView::onClicked);
 
     auto* settings = new QAction(QStringLiteral("表格设置..."), this);
@@ -74,6 +74,13 @@ void GridView::applyColumns(std::vector<core::GridColumn> columns)
     for (int c = 0; c < m_model->columnCount(); ++c)
         setColumnHidden(c, !m_model->column(c).Showed);
     m_applyingLayout = false;
+    fitColumns();
+}
+
+void GridView::setStretchField(const QString& field)
+{
+    m_stretchField = field;
+    fitColumns();
 }
 
 core::GridLayout GridView::currentLayout() const
@@ -142,12 +149,42 @@ void GridView::toggleColumnEdit(int column)
     viewport()->update();
 }
 
-void GridView::takeColumnWidths()
+// A drag sets the width the user chose; the stretched column springs back while there is room to fill,
+// its own width kept for a narrower window.
+void GridView::columnResized(int column, int oldSize, int newSize)
 {
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (!isColumnHidden(c))
-            m_model->setColumnWidth(c, columnWidth(c));
-    }
+    if (m_applyingLayout || newSize <= 0 || column >= m_model->columnCount())
+        return;
+    const bool stretched = oldSize > m_model->column(column).ColWidth &&
+                           column == StretchColumnOf(m_model->columns(), *horizontalHeader(), m_stretchField);
+    if (!stretched)
+        m_model->setColumnWidth(column, newSize);
+    fitColumns(column);
+}
+
+// The widths shown follow the grid's width; the layout keeps the widths the user chose.
+void GridView::fitColumns(int kept)
+{
+    if (!isVisible() || m_applyingLayout)
+        return;
+    m_applyingLayout = true;
+    FitHeaderSections(
+        *horizontalHeader(), m_model->columns(), m_stretchField, viewport()->width(),
+        [this](int column) { return sizeHintForColumn(column); }, kept);
+    m_applyingLayout = false;
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+// A grid on a hidden page was resized while it could not fit itself.
+void GridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumns();
 }
 
 bool GridView::isColumnEditable(int column) const

@@ -36,6 +36,9 @@ class GridView : public QTableView
     void applyLayout(const core::GridLayout& layout);
     void applyColumns(std::vector<core::GridColumn> columns);
     core::GridLayout currentLayout() const;
+    // The column bound to this field takes the room the others leave (see FitColumnWidths); by default
+    // the last text column does.
+    void setStretchField(const QString& field);
     // The file "表格设置..." saves to, set when the layout is loaded from it.
     void setLayoutFile(const QString& path) { m_layoutFile = path; }
     QString layoutFile() const { return m_layoutFile; }
@@ -73,10 +76,13 @@ class GridView : public QTableView
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void toggleColumnEdit(int column);
-    void takeColumnWidths();
+    void columnResized(int column, int oldSize, int newSize);
+    void fitColumns(int kept = -1);
     void moveToNextEditable();
     bool isColumnEditable(int column) const;
     int groupIndexOf(int headerRow) const;
@@ -85,6 +91,7 @@ class GridView : public QTableView
     GridModel* m_model;
     GridDelegate* m_delegate;
     QString m_layoutFile;
+    QString m_stretchField;
     bool m_layoutLoaded = false;
     bool m_applyingLayout = false;
     bool m_enterNavigation = false;

@@ -1,6 +1,7 @@
 #include "grid/TreeListView.h"
 
 #include "core/GridLayoutStore.h"
+#include "grid/ColumnFit.h"
 #include "grid/GridDelegate.h"
 #include "grid/GridLayoutDialog.h"
 
@@ -22,10 +23,7 @@ TreeListView::TreeListView(const QString& name, QWidget* parent)
     header()->setStretchLastSection(false);
     setColors(DefaultGridColors());
     connect(m_delegate, &GridDelegate::buttonClicked, this, &TreeListView::buttonClicked);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int, int, int newSize) {
-        if (!m_applyingLayout && newSize > 0)
-            takeColumnWidths();
-    });
+    connect(header(), &QHeaderView::sectionResized, this, &TreeListView::columnResized);
     auto* settings = new QAction(QStringLiteral("表格设置..."), this);
     connect(settings, &QAction::triggered, this, &TreeListView::editLayout);
     addAction(settings);
@@ -50,6 +48,13 @@ void TreeListView::applyColumns(std::vector<core::GridColumn> columns, int combo
         setColumnHidden(c, !m_model->column(c).Showed);
     }
     m_applyingLayout = false;
+    fitColumns();
+}
+
+void TreeListView::setStretchField(const QString& field)
+{
+    m_stretchField = field;
+    fitColumns();
 }
 
 core::GridLayout TreeListView::currentLayout() const
@@ -77,12 +82,39 @@ void TreeListView::setComboItems(int column, const QStringList& items)
     m_delegate->setComboItems(column, items);
 }
 
-void TreeListView::takeColumnWidths()
+// As GridView: a drag sets the chosen width, except on the stretched column while it fills the room.
+void TreeListView::columnResized(int column, int oldSize, int newSize)
 {
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (!isColumnHidden(c))
-            m_model->setColumnWidth(c, columnWidth(c));
-    }
+    if (m_applyingLayout || newSize <= 0 || column >= m_model->columnCount())
+        return;
+    const bool stretched = oldSize > m_model->column(column).ColWidth &&
+                           column == StretchColumnOf(m_model->columns(), *header(), m_stretchField);
+    if (!stretched)
+        m_model->setColumnWidth(column, newSize);
+    fitColumns(column);
+}
+
+void TreeListView::fitColumns(int kept)
+{
+    if (!isVisible() || m_applyingLayout)
+        return;
+    m_applyingLayout = true;
+    FitHeaderSections(
+        *header(), m_model->columns(), m_stretchField, viewport()->width(),
+        [this](int column) { return sizeHintForColumn(column); }, kept);
+    m_applyingLayout = false;
+}
+
+void TreeListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    fitColumns();
+}
+
+void TreeListView::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    fitColumns();
 }
 
 bool TreeListView::editLayout()

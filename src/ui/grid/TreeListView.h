@@ -27,6 +27,8 @@ class TreeListView : public QTreeView
     void applyLayout(const core::GridLayout& layout, int comboRows = 30);
     void applyColumns(std::vector<core::GridColumn> columns, int comboRows);
     core::GridLayout currentLayout() const;
+    // The column bound to this field takes the room the others leave; by default the last text column.
+    void setStretchField(const QString& field);
     void setLayoutFile(const QString& path) { m_layoutFile = path; }
     QString layoutFile() const { return m_layoutFile; }
     bool isLayoutLoaded() const { return m_layoutLoaded; }
@@ -42,12 +44,18 @@ class TreeListView : public QTreeView
     void buttonClicked(const QModelIndex& cell);
     void layoutEdited();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
-    void takeColumnWidths();
+    void columnResized(int column, int oldSize, int newSize);
+    void fitColumns(int kept = -1);
 
     TreeListModel* m_model;
     GridDelegate* m_delegate;
     QString m_layoutFile;
+    QString m_stretchField;
     bool m_layoutLoaded = false;
     bool m_applyingLayout = false;
 };

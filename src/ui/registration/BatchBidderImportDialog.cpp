@@ -48,6 +48,15 @@ bool IsField(const QString& field, const char16_t* name)
     return field.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
 }
 
+// What the window leaves on its progress line once the import is over: the count of files brought in
+// and of those that failed, which the rows' states only show one by one.
+QString OutcomeText(const registration::BatchImportResult& result)
+{
+    return QStringLiteral("导入完成：%1 个成功，%2 个失败")
+        .arg(result.importedFiles)
+        .arg(result.failures.size());
+}
+
 } // namespace
 
 BatchBidderImportDialog::BatchBidderImportDialog(ScreenContext context, QWidget* parent)
@@ -135,6 +144,7 @@ void BatchBidderImportDialog::setupTree()
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setAlternatingRowColors(false); // the two row kinds have their own backgrounds
     m_tree->installEventFilter(this);
+    m_tree->setStretchField(QString::fromUtf16(BatchField::Name));
 
     const QString layouts = m_context.data.home().gridLayoutPath();
     QString error;
@@ -379,9 +389,12 @@ void BatchBidderImportDialog::startImport()
     InlineProgressPrompter prompter(m_context.data.prompter(), *m_progressText, *m_bars[0], *m_bars[1]);
     registration::BatchImportResult result;
     const bool finished = RunGuarded(m_context.data.prompter(), [&] {
+        // The engine asks once whether bidders registered already come in again.
+        const registration::BatchImportOptions options{
+            DesktopImportOptions(m_context.settings, m_context.data, this)};
         result = registration::StartBatchImport(
-            m_context.data.project(), m_list, DesktopImportOptions(m_context.settings, m_context.data, this),
-            prompter, [this](int bidder, int file, const QString& state) { showState(bidder, file, state); });
+            m_context.data.project(), m_list, options, prompter,
+            [this](int bidder, int file, const QString& state) { showState(bidder, file, state); });
     });
     if (!finished) {
         // Bidders finished before the failure are kept (each is its own unit of work): callers refill.
@@ -397,7 +410,7 @@ void BatchBidderImportDialog::startImport()
         return;
     }
     m_imported = true;
-    m_progressText->setText(QString::fromUtf16(registration::kBatchImportDoneMessage));
+    m_progressText->setText(OutcomeText(result));
 }
 
 void BatchBidderImportDialog::reject()

@@ -49,7 +49,7 @@ QString BatchBidderText(const registration::BidderEntry& bidder, int number, con
     if (IsField(field, BatchField::Name) || field.compare(QStringLiteral("tbrmc"), Qt::CaseInsensitive) == 0)
         return bidder.tbrmc;
     if (IsField(field, BatchField::Import))
-        return bidder.isImport ? QStringLiteral("True") : QStringLiteral("False");
+        return bidder.isImport ? QStringLiteral("是") : QStringLiteral("否");
     if (IsField(field, BatchField::State))
         return state;
     if (field.compare(QStringLiteral("isexpanded"), Qt::CaseInsensitive) == 0)
@@ -129,7 +129,7 @@ QVariant BatchTreeStyle::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::CheckStateRole:
-        // The bidder's own "isimport" is shown as the words True/False.
+        // The bidder's own "isimport" is shown as the word 是 or 否.
         return row.isBidder() ? QVariant() : QIdentityProxyModel::data(index, role);
     default:
         return QIdentityProxyModel::data(index, role);

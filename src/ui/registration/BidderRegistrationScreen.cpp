@@ -41,6 +41,7 @@ namespace bidreview::ui {
 namespace {
 
 const QString kDeleteSelectedQuestion = QStringLiteral("是否确定要删除选择投标人？");
+const QString kNotProvidedYet = QStringLiteral("此功能尚未提供");
 
 // The model column showing the field, hidden or not; -1 when the layout has none.
 int ColumnOfField(const GridView& grid, const QString& field)
@@ -168,9 +169,12 @@ QWidget* BidderRegistrationScreen::buildButtons()
                                          QStringLiteral("btnImportNonStandard"));
     QPushButton* batch =
         addButton(bar, QStringLiteral("批量导入投标人..."), QStringLiteral("btnBatchImport"));
-    // The spreadsheet import and the import of differently structured files are not offered yet.
-    importSheet->setEnabled(false);
-    nonStandard->setEnabled(false);
+    // The spreadsheet import and the import of differently structured files are not offered yet; the
+    // buttons say so rather than leave the user guessing why they do not work.
+    for (QPushButton* pending : {importSheet, nonStandard}) {
+        pending->setEnabled(false);
+        pending->setToolTip(kNotProvidedYet);
+    }
 
     first->addWidget(label);
     first->addWidget(m_name);
@@ -200,6 +204,8 @@ QWidget* BidderRegistrationScreen::buildGrids()
     m_bidders->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_bidders->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_bidders->setEnterNavigation(true);
+    // Bidders' names are the longest texts: they get the room a wide window leaves.
+    m_bidders->setStretchField(QStringLiteral("TBR"));
     splitter->addWidget(m_bidders);
 
     auto* group = new QGroupBox(QStringLiteral("投标工程"), splitter);
@@ -207,6 +213,7 @@ QWidget* BidderRegistrationScreen::buildGrids()
     inner->setContentsMargins(4, 4, 4, 4);
     m_projects = new GridView(QStringLiteral("asgAddTBRGC"), group);
     m_projects->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_projects->setStretchField(QStringLiteral("XMMC"));
     inner->addWidget(m_projects);
     splitter->addWidget(group);
     splitter->setStretchFactor(0, 3);

@@ -50,6 +50,7 @@ ControlProjectsTab::ControlProjectsTab(ScreenContext context, QWidget* parent)
     m_grid = new GridView(QStringLiteral("asgYSZJ"), this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setStretchField(QStringLiteral("XMMC"));
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "shell/WidgetPrompter.h"
 
 #include "shell/FileFilter.h"
+#include "shell/FolderMemory.h"
 #include "shell/Messages.h"
 #include "shell/ProgressWindow.h"
 
@@ -11,11 +12,19 @@
 
 namespace bidreview::ui {
 
-WidgetPrompter::WidgetPrompter(QWidget* parent) : m_parent(parent) {}
+WidgetPrompter::WidgetPrompter(QWidget* parent)
+    : m_parent(parent), m_folders(std::make_unique<FolderMemory>())
+{
+}
 
 WidgetPrompter::~WidgetPrompter()
 {
     dropProgress();
+}
+
+void WidgetPrompter::setFolderMemory(std::unique_ptr<FolderMemory> folders)
+{
+    m_folders = folders ? std::move(folders) : std::make_unique<FolderMemory>();
 }
 
 void WidgetPrompter::dropProgress()
@@ -65,38 +74,41 @@ core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCan
 
 QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& filter)
 {
-    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_lastFolder, QtFileFilter(filter));
+    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_folders->startFolder(caption),
+                                                      QtFileFilter(filter));
     if (!file.isEmpty())
-        m_lastFolder = QFileInfo(file).absolutePath();
+        m_folders->remember(caption, QFileInfo(file).absolutePath());
     return file;
 }
 
 QStringList WidgetPrompter::chooseOpenFiles(const QString& caption, const QString& filter)
 {
-    const QStringList files =
-        QFileDialog::getOpenFileNames(m_parent, caption, m_lastFolder, QtFileFilter(filter));
+    const QStringList files = QFileDialog::getOpenFileNames(
+        m_parent, caption, m_folders->startFolder(caption), QtFileFilter(filter));
     if (!files.isEmpty())
-        m_lastFolder = QFileInfo(files.constFirst()).absolutePath();
+        m_folders->remember(caption, QFileInfo(files.constFirst()).absolutePath());
     return files;
 }
 
 QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& filter,
                                        const QString& suggested)
 {
-    const QString start = QFileInfo(suggested).isAbsolute() ? suggested
-                          : m_lastFolder.isEmpty()          ? suggested
-                                                            : m_lastFolder + QLatin1Char('/') + suggested;
+    const QString folder = m_folders->startFolder(caption);
+    const QString start = QFileInfo(suggested).isAbsolute() || folder.isEmpty()
+                              ? suggested
+                              : folder + QLatin1Char('/') + suggested;
     const QString file = QFileDialog::getSaveFileName(m_parent, caption, start, QtFileFilter(filter));
     if (!file.isEmpty())
-        m_lastFolder = QFileInfo(file).absolutePath();
+        m_folders->remember(caption, QFileInfo(file).absolutePath());
     return file;
 }
 
 QString WidgetPrompter::chooseFolder(const QString& caption)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, caption, m_lastFolder);
+    const QString folder =
+        QFileDialog::getExistingDirectory(m_parent, caption, m_folders->startFolder(caption));
     if (!folder.isEmpty())
-        m_lastFolder = folder;
+        m_folders->remember(caption, folder);
     return folder;
 }
 

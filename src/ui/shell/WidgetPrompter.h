@@ -5,13 +5,16 @@
 #include "shell/ProgressWindow.h"
 
 #include <QPointer>
+#include <memory>
 
 class QWidget;
 
 namespace bidreview::ui {
 
+class FolderMemory;
+
 // The desktop answer to the engine's questions: message boxes captioned "提示", the platform's file
-// dialogs and a modal progress window.
+// dialogs (each starting in the folder last used for its caption) and a modal progress window.
 class WidgetPrompter final : public core::Prompter
 {
   public:
@@ -21,6 +24,8 @@ class WidgetPrompter final : public core::Prompter
     WidgetPrompter& operator=(const WidgetPrompter&) = delete;
 
     void setParent(QWidget* parent) { m_parent = parent; }
+    // Where the file dialogs start; without a call, the folders are remembered while the program runs.
+    void setFolderMemory(std::unique_ptr<FolderMemory> folders);
 
     void inform(const QString& message) override;
     void warn(const QString& message) override;
@@ -55,7 +60,7 @@ class WidgetPrompter final : public core::Prompter
     QString m_progressCaption = QStringLiteral("提示");
     int m_progressDepth = 0;
     bool m_cancelled = false;
-    QString m_lastFolder;
+    std::unique_ptr<FolderMemory> m_folders;
 };
 
 } // namespace bidreview::ui

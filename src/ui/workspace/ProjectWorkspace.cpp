@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -217,14 +218,18 @@ bool ProjectWorkspace::ShowWorkspaceScreen(int screenNumber, bool closeCurrent)
         delete previous;
     }
 
+    hideNotice();
     const BusyCursor busy;
     m_openedCode = CurrentScreenCode();
     QWidget* screen = nullptr;
     // A screen that cannot be built says why and leaves the host panel empty; the user may click again.
     if (!RunGuarded(m_data.prompter(),
-                    [&] { screen = ScreenRegistry::instance().create(screenNumber, m_context, m_host); }) ||
-        !screen)
+                    [&] { screen = ScreenRegistry::instance().create(screenNumber, m_context, m_host); }))
         return false;
+    if (!screen) {
+        showNotice(info->caption);
+        return false;
+    }
     ++m_screensCreated;
     screen->setParent(m_host, Qt::Widget);
     if (screen->windowTitle().isEmpty())
@@ -236,6 +241,31 @@ bool ProjectWorkspace::ShowWorkspaceScreen(int screenNumber, bool closeCurrent)
     m_currentNumber = screenNumber;
     screen->show();
     return true;
+}
+
+// An item of the bar whose screen this version does not have yet: a blank panel would look broken.
+void ProjectWorkspace::showNotice(const QString& caption)
+{
+    if (!m_notice) {
+        m_notice = new QLabel(m_host);
+        m_notice->setObjectName(QStringLiteral("ScreenNotice"));
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+        QFont font = m_notice->font();
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        m_notice->setFont(font);
+        m_notice->setStyleSheet(QStringLiteral("color: #555555;"));
+        m_host->layout()->addWidget(m_notice);
+    }
+    m_notice->setText(QStringLiteral("「%1」尚未提供，将在后续版本中加入。").arg(caption));
+    m_notice->show();
+    setWindowTitle(caption);
+}
+
+void ProjectWorkspace::hideNotice()
+{
+    if (m_notice)
+        m_notice->hide();
 }
 
 void ProjectWorkspace::retire(QWidget* screen)

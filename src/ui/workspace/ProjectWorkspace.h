@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 namespace bidreview::ui {
 
 class NavigationBar;
@@ -23,9 +25,10 @@ class ProjectWorkspace final : public QWidget
     static ProjectWorkspace* instance();
 
     // Opens the screen of that number in the host panel. Clicking the screen already shown (same
-    // form, same code) leaves it alone. False when nothing could be shown. The previous screen is
-    // destroyed at once (its grid layouts are saved before the next screen reads them), so a screen
-    // must not call this from its own handlers: it calls ReturnToBidderScreen.
+    // form, same code) leaves it alone. False when nothing could be shown; for a screen this version
+    // does not have, the host panel says so (a notice, not a screen: currentScreen() stays empty).
+    // The previous screen is destroyed at once (its grid layouts are saved before the next screen
+    // reads them), so a screen must not call this from its own handlers: it calls ReturnToBidderScreen.
     bool ShowWorkspaceScreen(int screenNumber, bool closeCurrent = true);
     // For review screens that just dropped below three valid bidders: shows the bidder screen,
     // selects "投标人" and retires the calling screen once its handler has returned.
@@ -38,6 +41,8 @@ class ProjectWorkspace final : public QWidget
 
     NavigationBar* navigationBar() const { return m_bar; }
     QWidget* hostPanel() const { return m_host; }
+    // The notice shown in the host panel for a screen not provided yet; nullptr until one was needed.
+    QLabel* notice() const { return m_notice; }
     QWidget* currentScreen() const { return m_current; }
     int currentScreenNumber() const { return m_currentNumber; }
     QPair<int, int> selection() const { return {m_selectedHeader, m_selectedItem}; }
@@ -62,12 +67,15 @@ class ProjectWorkspace final : public QWidget
     void selectItem(int header, int item);
     void setItemVisible(int header, const QString& caption, bool visible);
     void retire(QWidget* screen);
+    void showNotice(const QString& caption);
+    void hideNotice();
 
     store::DataModule& m_data;
     core::SysConfig& m_settings;
     ScreenContext m_context;
     NavigationBar* m_bar = nullptr;
     QWidget* m_host = nullptr;
+    QLabel* m_notice = nullptr;
     QPointer<QWidget> m_current;
     QString m_currentForm;
     int m_currentNumber = -1;

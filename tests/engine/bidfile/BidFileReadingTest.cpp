@@ -164,6 +164,52 @@ TEST(BidFileReadingTest, HonoursByteOrderMarks)
     EXPECT_EQ(HeaderName(utf16), U8("堃苑"));
 }
 
+namespace {
+
+struct DeclaredCase
+{
+    const char* label;
+    const char* encoding;
+    bool byteOrderMark;
+    const char* text;
+};
+BIDREVIEW_PRINT_CASE_LABEL(DeclaredCase);
+
+class BidFileDeclaredEncodingTest : public ::testing::TestWithParam<DeclaredCase>
+{
+};
+
+} // namespace
+
+// Any encoding the platform's codecs know is read as declared; the Unicode forms are known by their
+// byte-order mark or by the "<" every XML file opens with, since their declaration is not ASCII.
+TEST_P(BidFileDeclaredEncodingTest, DecodesTheText)
+{
+    const DeclaredCase c = GetParam();
+    const QString xml = U8("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<root><GCMS gcmc=\"%2\"/></root>")
+                            .arg(QString::fromLatin1(c.encoding), U8(c.text));
+    QStringEncoder encoder(c.encoding, c.byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                       : QStringConverter::Flag::Default);
+    ASSERT_TRUE(encoder.isValid());
+    const QByteArray bytes = encoder.encode(xml);
+    ASSERT_FALSE(encoder.hasError());
+    BidDocument document;
+    document.loadBytes(bytes);
+    EXPECT_EQ(HeaderName(document), U8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BidFileEncodings, BidFileDeclaredEncodingTest,
+    ::testing::Values(DeclaredCase{"ISO-8859-1", "ISO-8859-1", false, "Façade à l'été"},
+                      DeclaredCase{"windows-1252", "windows-1252", false, "€ “Zitat”"},
+                      DeclaredCase{"Big5", "Big5", false, "工程造價"},
+                      DeclaredCase{"UTF-16 big-endian with BOM", "UTF-16BE", true, "堃苑 \U0002A6A5"},
+                      DeclaredCase{"UTF-32 big-endian with BOM", "UTF-32BE", true, "堃苑 \U0002A6A5"},
+                      DeclaredCase{"UTF-32 little-endian with BOM", "UTF-32LE", true, "堃苑 \U0002A6A5"},
+                      DeclaredCase{"UTF-16 little-endian without BOM", "UTF-16LE", false, "堃苑 \U0002A6A5"},
+                      DeclaredCase{"UTF-16 big-endian without BOM", "UTF-16BE", false, "堃苑 \U0002A6A5"}),
+    bidreview::test::NameFromLabel());
+
 TEST(BidFileReadingTest, MalformedXmlIsAnError)
 {
     BidDocument document;
@@ -177,6 +223,62 @@ TEST(BidFileReadingTest, ValuesAreReadAsWritten)
     document.loadBytes(QByteArray("<root><GCMS gcmc=\"A&amp;B&#10;&#x5de5;\tC\nD\"/></root>"));
     // References resolved; tabs and line breaks inside values kept.
     EXPECT_EQ(HeaderName(document), U8("A&B\n工\tC\nD"));
+}
+
+namespace {
+
+struct ReferenceCase
+{
+    const char* label;
+    QByteArray bytes;
+    const char* position;
+};
+BIDREVIEW_PRINT_CASE_LABEL(ReferenceCase);
+
+class BidFileBadReferenceTest : public ::testing::TestWithParam<ReferenceCase>
+{
+};
+
+} // namespace
+
+// pugixml ends a value at its first NUL, so a reference to U+0000 would silently cut the value short;
+// a reference to no character at all would be stored as a replacement character. Both are refused,
+// naming where they stand.
+TEST_P(BidFileBadReferenceTest, IsAnErrorNamingItsLine)
+{
+    BidDocument document;
+    try {
+        document.loadBytes(GetParam().bytes);
+        ADD_FAILURE() << "read as \"" << HeaderName(document).toStdString() << "\"";
+    } catch (const BidFileError& e) {
+        EXPECT_TRUE(e.message().contains(U8(GetParam().position))) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BidFileReferences, BidFileBadReferenceTest,
+    ::testing::Values(
+        ReferenceCase{"decimal zero in a value", "<root>\n<GCMS gcmc=\"a&#0;b\"/></root>", "第 2 行"},
+        ReferenceCase{"hexadecimal zero in a value", "<root>\n<GCMS gcmc=\"a&#x0;b\"/></root>", "第 2 行"},
+        ReferenceCase{"zero with leading zeros", "<root>\r\n\r\n<GCMS gcmc=\"a&#x0000;b\"/></root>",
+                      "第 3 行"},
+        ReferenceCase{"zero in element text", "<root>\n<GCMS gcmc=\"ab\">\nx&#00;y</GCMS></root>", "第 3 行"},
+        ReferenceCase{"zero after Chinese text",
+                      QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n") +
+                          Gb18030(U8("<root><GCMS gcmc=\"工程&#0;\"/></root>")),
+                      "第 2 行"},
+        ReferenceCase{"number that wraps round to zero", "<root><GCMS gcmc=\"a&#x100000000;b\"/></root>",
+                      "第 1 行"},
+        ReferenceCase{"beyond Unicode", "<root><GCMS gcmc=\"a&#x110000;b\"/></root>", "第 1 行"},
+        ReferenceCase{"surrogate", "<root><GCMS gcmc=\"a&#55296;b\"/></root>", "第 1 行"}),
+    bidreview::test::NameFromLabel());
+
+TEST(BidFileReadingTest, ReferencesOutsideValuesAreNotResolved)
+{
+    BidDocument document;
+    document.loadBytes(
+        "<root><!-- &#0; --><?note &#0;?><GCMS gcmc=\"a&#65;\"><![CDATA[&#0;]]></GCMS></root>");
+    EXPECT_EQ(HeaderName(document), U8("aA"));
 }
 
 TEST(BidFileNamesTest, NamesCompareWithoutCase)

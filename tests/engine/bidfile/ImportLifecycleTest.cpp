@@ -2,6 +2,7 @@
 #include "ParamNames.h"
 
 #include "bidfile/BidFileImport.h"
+#include "bidfile/PreparedImport.h"
 #include "bidfile/ProjectData.h"
 #include "store/Transaction.h"
 
@@ -200,9 +201,8 @@ TEST_F(ImportLifecycleTest, UpdateBidderTotalForEveryOwner)
 TEST(ImportProgressTest, WithProgressStartsWithTheLoadingText)
 {
     ImportFixture f;
-    ASSERT_EQ(bidfile::ImportBidFileWithProgress(f.db(), FixturePath(QStringLiteral("second.xml")), f.owner(),
-                                                 f.project(), {}, f.prompter()),
-              f.project());
+    bidfile::PreparedImport import(FixturePath(QStringLiteral("second.xml")), f.prompter());
+    ASSERT_EQ(import.into(f.db(), f.owner(), f.project(), {}), f.project());
     EXPECT_EQ(f.prompter().progressTexts().value(0), U8("正在装载XML文件......"));
     EXPECT_EQ(bidfile::ImportCaption(FixturePath(QStringLiteral("second.xml"))), U8("导入 second.xml"));
 }

@@ -103,6 +103,35 @@ TEST_F(SettingsFileTest, KeepsUtf8WithBomAndLineFeeds)
     EXPECT_EQ(ReadFile(path()), "\xEF\xBB\xBF" + u"[功能设置]\n每日提示=0\n# 注释\n"_s.toUtf8());
 }
 
+// Windows keeps a settings file that starts with a UTF-16 byte order mark in UTF-16. In "一ਊ一" one
+// byte of a line feed's code unit stands next to the other across two characters, in either byte order.
+TEST_F(SettingsFileTest, KeepsUtf16WithItsByteOrderMark)
+{
+    struct Case
+    {
+        const char* codec;
+        QByteArray bom;
+        IniDocument::Encoding encoding;
+    };
+    for (const Case& c : {Case{"UTF-16LE", "\xFF\xFE", IniDocument::Encoding::Utf16LE},
+                          Case{"UTF-16BE", "\xFE\xFF", IniDocument::Encoding::Utf16BE}}) {
+        SCOPED_TRACE(c.codec);
+        const auto utf16 = [&c](const QString& text) -> QByteArray {
+            QStringEncoder encoder(c.codec);
+            return c.bom + QByteArray(encoder.encode(text));
+        };
+        WriteFile(path(), utf16(u"; 上\r\n[功能设置]\r\n每日提示=1\r\n说明=一ਊ一\r\n"_s));
+        SysConfig config(path());
+        EXPECT_TRUE(config.dailyHint());
+        EXPECT_EQ(config.storedText(u"功能设置"_s, u"说明"_s), u"一ਊ一"_s);
+        ASSERT_TRUE(config.setDailyHint(false));
+        ASSERT_TRUE(config.setStoredText(u"其他"_s, u"键"_s, u"值"_s));
+        EXPECT_EQ(ReadFile(path()),
+                  utf16(u"; 上\r\n[功能设置]\r\n每日提示=0\r\n说明=一ਊ一\r\n[其他]\r\n键=值\r\n"_s));
+        EXPECT_EQ(IniDocument::load(path()).encoding(), c.encoding);
+    }
+}
+
 TEST_F(SettingsFileTest, NewFileIsUtf8WithoutBom)
 {
     SysConfig config(path());

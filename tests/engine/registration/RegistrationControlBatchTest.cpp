@@ -118,40 +118,62 @@ TEST(RegistrationControlBatch, KeptBiddersGetALinkedRowPerNewProjectAndThePriceL
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT FBLX FROM TBR WHERE TBRID=?1"), {f.bidder}).toInt(), 0);
 }
 
-TEST(RegistrationControlBatch, AFailedFileLeavesNoProjectIsToldAndTheOthersGoOn)
+namespace {
+
+struct FailedFileCase
+{
+    const char* label;
+    bool withGoodFile;
+    ControlBatchOptions options;
+};
+BIDREVIEW_PRINT_CASE_LABEL(FailedFileCase);
+
+class RegistrationControlBatchFailure : public ::testing::TestWithParam<FailedFileCase>
+{
+};
+
+} // namespace
+
+// The old control price and the bidders go only once every file has imported, so a bad file among good
+// ones changes nothing: a failure told after an irreversible delete would cost the project its bids.
+TEST_P(RegistrationControlBatchFailure, AnyFailedFileChangesNothingAndIsTold)
 {
     ControlBatchFixture f;
     const QString broken = f.writeBroken(f.tendererFile(QStringLiteral("坏文件.xml")));
-    f.writeBid(SmallControlPrice(QStringLiteral("教学楼"), 7), f.tendererFile(QStringLiteral("教学楼.xml")));
+    if (GetParam().withGoodFile)
+        f.writeBid(SmallControlPrice(QStringLiteral("教学楼"), 7),
+                   f.tendererFile(QStringLiteral("教学楼.xml")));
+    const qint64 controlBefore = ControlPriceId(f.db());
+    const QVariant totalBefore =
+        f.scalar(QStringLiteral("SELECT GCZJ FROM TBR WHERE TBRID=?1"), {controlBefore});
+    const int projectRows = f.count(QStringLiteral("GCMS"));
+    const int bidderRows = f.rowsOwnedBy(f.bidder);
 
-    const ControlBatchResult result = f.run();
+    const ControlBatchResult result = f.run(GetParam().options);
 
+    EXPECT_TRUE(result.started);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.projects.size(), 1);
+    EXPECT_TRUE(result.projects.isEmpty());
+    EXPECT_EQ(result.controlId, controlBefore);
     EXPECT_EQ(result.failedFiles, QStringList{QDir::toNativeSeparators(broken)});
-    EXPECT_EQ(f.controlProjectNames(), QStringList{QStringLiteral("教学楼")});
-    EXPECT_EQ(f.count(QStringLiteral("GCMS"), QStringLiteral("XMMC='坏文件'")), 0);
+    EXPECT_EQ(f.controlProjectNames(), QStringList{QStringLiteral("旧楼")});
+    EXPECT_EQ(f.count(QStringLiteral("GCMS")), projectRows);
+    EXPECT_EQ(f.rowsOwnedBy(f.bidder), bidderRows);
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT GCZJ FROM TBR WHERE TBRID=?1"), {controlBefore}), totalBefore);
     const QStringList& messages = f.prompter().messages();
     EXPECT_TRUE(messages.contains(QString::fromUtf16(kImportFailedMessage)));
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf16(kControlFilesFailedMessage)));
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf16(kControlFilesFailedMessage)))
+        << messages.last().toStdString();
     EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(broken)));
 }
 
-TEST(RegistrationControlBatch, WhenNoFileImportsTheOldControlPriceAndBiddersStay)
-{
-    ControlBatchFixture f;
-    f.writeBroken(f.tendererFile(QStringLiteral("坏文件.xml")));
-    const int rowsBefore = f.rowsOwnedBy(f.bidder);
-
-    const ControlBatchResult result = f.run();
-
-    EXPECT_TRUE(result.projects.isEmpty());
-    EXPECT_EQ(f.controlProjectNames(), QStringList{QStringLiteral("旧楼")});
-    EXPECT_EQ(f.rowsOwnedBy(f.bidder), rowsBefore);
-    ASSERT_FALSE(f.prompter().messages().isEmpty());
-    EXPECT_TRUE(f.prompter().messages().last().startsWith(QString::fromUtf16(kNoControlFileImportedMessage)));
-}
+INSTANTIATE_TEST_SUITE_P(RegistrationControlBatch, RegistrationControlBatchFailure,
+                         ::testing::Values(FailedFileCase{"OnlyABadFile", false, {}},
+                                           FailedFileCase{"ABadFileAmongGoodOnes", true, {}},
+                                           FailedFileCase{
+                                               "ABadFileAmongGoodOnesKeepingTheRest", true, {false, false}}),
+                         bidreview::test::NameFromLabel());
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "ParamNames.h"
 #include "RegistrationFixture.h"
 
 #include "bidfile/BidFileImport.h"
@@ -5,9 +6,11 @@
 #include "registration/BidderFolders.h"
 #include "registration/BidderImport.h"
 #include "registration/BidderRegistration.h"
+#include "registration/BiddersFromFiles.h"
 #include "registration/ControlProject.h"
 #include "review/status/RejectionCode.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bidreview;
@@ -121,6 +124,58 @@ TEST_F(RegistrationImport, AFileWithoutProjectIsReportedToo)
 
 namespace {
 
+struct ReadFirstCase
+{
+    const char* label;
+    // Imports the file for a registered bidder one way; returns the reason the import failed.
+    std::function<QString(store::Database& db, qint64 bidder, const QString& file, Prompter& prompter)>
+        import;
+};
+BIDREVIEW_PRINT_CASE_LABEL(ReadFirstCase);
+
+class RegistrationReadsFirst : public ::testing::TestWithParam<ReadFirstCase>
+{
+};
+
+} // namespace
+
+// The file is read and parsed before the unit of work takes the write lock: a file that cannot be
+// read is told at once, however long someone else writes to the project.
+TEST_P(RegistrationReadsFirst, ABrokenFileIsToldWhileAnotherConnectionWrites)
+{
+    RegistrationFixture f;
+    const qint64 bidder = RegisterBidder(f.db(), QStringLiteral("甲建筑公司"));
+    const QString broken = f.writeBroken(QStringLiteral("甲.xml"));
+    store::Database other(f.db().path());
+    other.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+
+    QString failure;
+    EXPECT_NO_THROW(failure = GetParam().import(f.db(), bidder, broken, f.prompter()));
+
+    other.executeScript(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(failure.contains(QStringLiteral("XML 格式错误"))) << failure.toStdString();
+    EXPECT_TRUE(f.prompter().messages().contains(QString::fromUtf16(kImportFailedMessage)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegistrationImports, RegistrationReadsFirst,
+    ::testing::Values(ReadFirstCase{"a bidder's file",
+                                    [](store::Database& db, qint64 bidder, const QString& file, Prompter& p) {
+                                        return ImportBidderFile(db, bidder, 0, file, {}, p).failure;
+                                    }},
+                      ReadFirstCase{"bidders from files",
+                                    [](store::Database& db, qint64, const QString& file, Prompter& p) {
+                                        return AddBiddersFromFiles(db, {file}, {}, p).failures.value(0);
+                                    }},
+                      ReadFirstCase{
+                          "a control-price project",
+                          [](store::Database& db, qint64, const QString& file, Prompter& p) {
+                              return AddControlProject(db, QStringLiteral("教学楼"), file, {}, p).failure;
+                          }}),
+    bidreview::test::NameFromLabel());
+
+namespace {
+
 // A bill data folder with the control price in the tenderee folder and one folder per bidder.
 class RegistrationBatch : public RegistrationImport
 {
@@ -217,6 +272,96 @@ TEST_F(RegistrationBatch, ImportsTickedBiddersMatchesThemAndGoesOnAfterAFailure)
     EXPECT_EQ(f.count(QStringLiteral("GCMS"), QStringLiteral("TBRID=?1"), {result.bidders[good]}), 1)
         << "the file went into the registered project row";
 }
+
+namespace {
+
+struct RegisteredCase
+{
+    const char* label;
+    RegisteredBidders choice;
+    Prompter::Answer answer;
+    bool asked;
+    bool importedAgain;
+};
+BIDREVIEW_PRINT_CASE_LABEL(RegisteredCase);
+
+class RegistrationBatchRegistered : public RegistrationBatch,
+                                    public ::testing::WithParamInterface<RegisteredCase>
+{
+  protected:
+    // Compared as the column compares names: ASCII case ignored.
+    int named(const QString& name)
+    {
+        return f.count(QStringLiteral("TBR"), QStringLiteral("TBR=?1"), {name});
+    }
+};
+
+} // namespace
+
+// A rerun of the batch would register every bidder a second time, each then ranked as a bid of its own.
+TEST_P(RegistrationBatchRegistered, RegisteredNamesAreSkippedUnlessChosenAgain)
+{
+    f.writeBid(BidderCopy(control, QStringLiteral("Abc建工"), 0.92),
+               root + QStringLiteral("Abc建工/教学楼.xml"));
+    RegisterBidder(f.db(), QStringLiteral("乙建设集团"));
+    RegisterBidder(f.db(), QStringLiteral("ABC建工")); // names compare without regard to case
+    const BidderFileList list = SearchBidderFiles(folders, ControlProjects(f.db()));
+    ASSERT_EQ(list.bidders().size(), 3);
+    const int biddersBefore = f.count(QStringLiteral("TBR"));
+    QStringList stateAtQuestion;
+    f.prompter().onQuestion([&](const QString&) {
+        stateAtQuestion
+            << QStringLiteral("%1 %2").arg(f.db().inTransaction()).arg(f.count(QStringLiteral("TBR")));
+    });
+    f.prompter().queueAnswers({GetParam().answer});
+    QStringList states;
+
+    const BatchImportResult result = StartBatchImport(
+        f.db(), list, {{}, GetParam().choice}, f.prompter(), [&](int b, int file, const QString& state) {
+            states << QStringLiteral("%1/%2 %3").arg(b).arg(file).arg(state);
+        });
+
+    ASSERT_TRUE(result.started);
+    if (GetParam().asked) {
+        ASSERT_EQ(f.prompter().questions().size(), 1);
+        const QString question = f.prompter().questions().first();
+        EXPECT_TRUE(question.startsWith(QString::fromUtf16(kRegisteredBiddersQuestion)))
+            << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QString::fromUtf16(kImportAgainQuestion))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("\n乙建设集团\n")));
+        EXPECT_TRUE(question.contains(QStringLiteral("\nAbc建工\n")));
+        EXPECT_FALSE(question.contains(QStringLiteral("丙建工")));
+        EXPECT_EQ(stateAtQuestion, QStringList{QStringLiteral("0 %1").arg(biddersBefore)})
+            << "asked before anything is imported, with no transaction open";
+    } else {
+        EXPECT_TRUE(f.prompter().questions().isEmpty());
+    }
+    const int copies = GetParam().importedAgain ? 2 : 1;
+    EXPECT_EQ(named(QStringLiteral("乙建设集团")), copies);
+    EXPECT_EQ(named(QStringLiteral("Abc建工")), copies);
+    EXPECT_EQ(named(QStringLiteral("丙建工")), 1);
+    EXPECT_EQ(result.bidders.size(), GetParam().importedAgain ? 3 : 1);
+    EXPECT_TRUE(result.failures.isEmpty());
+    ASSERT_EQ(result.skipped.size(), GetParam().importedAgain ? 0 : 2);
+    for (const int skipped : result.skipped) {
+        EXPECT_NE(list.bidders().at(skipped).tbrmc, QStringLiteral("丙建工"));
+        EXPECT_TRUE(
+            states.contains(QStringLiteral("%1/-1 %2").arg(skipped).arg(QString::fromUtf16(kSkippedState))))
+            << states.join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistrationBatch, RegistrationBatchRegistered,
+                         ::testing::Values(RegisteredCase{"asked and answered no", RegisteredBidders::Ask,
+                                                          Prompter::Answer::No, true, false},
+                                           RegisteredCase{"asked and answered yes", RegisteredBidders::Ask,
+                                                          Prompter::Answer::Yes, true, true},
+                                           RegisteredCase{"skipped without asking", RegisteredBidders::Skip,
+                                                          Prompter::Answer::Yes, false, false},
+                                           RegisteredCase{"imported again without asking",
+                                                          RegisteredBidders::ImportAgain,
+                                                          Prompter::Answer::No, false, true}),
+                         bidreview::test::NameFromLabel());
 
 TEST(RegistrationFolders, ControlProjectNameOfFileDropsOneSuffixOfEachKindInOrder)
 {

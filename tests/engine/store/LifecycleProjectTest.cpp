@@ -10,6 +10,7 @@
 #include "store/ProjectLifecycle.h"
 #include "store/RowSet.h"
 #include "store/RunSql.h"
+#include "store/UnitOfWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,25 @@ TEST_F(LifecycleProject, SameNameGetsNumberThenCounter)
         EXPECT_TRUE(QFileInfo(store::ProjectDatabasePath(m_data, id)).isFile());
 }
 
+// Linux allows 255 bytes of UTF-8 in a file name. 79 Chinese characters are 237 of them, and the files
+// that come and go with a database add their suffixes to its name.
+TEST_F(LifecycleProject, LongChineseNamesFitTheFileNameLimit)
+{
+    const QString name(79, u'工');
+    const qint64 first = create(name, QStringLiteral("10000"));
+    const qint64 second = create(name, QStringLiteral("10000"));
+    const qint64 third = create(name, QStringLiteral("10000"));
+    for (const qint64 id : {first, second, third}) {
+        ASSERT_GT(id, 0) << m_prompter.messages().join(u'\n').toStdString();
+        EXPECT_LE(fileName(id).toUtf8().size(), 240) << fileName(id).toStdString();
+        EXPECT_EQ(store::FindProject(registry(), id)->name, name);
+    }
+    EXPECT_EQ(fileName(first), QString(78, u'工') + QStringLiteral(".mdb"));
+    EXPECT_EQ(fileName(second), QString(77, u'工') + QStringLiteral("10000.mdb"));
+    EXPECT_EQ(fileName(third), QString(77, u'工') + QStringLiteral("0001.mdb"));
+    ASSERT_TRUE(store::OpenProject(m_data, third));
+}
+
 TEST_F(LifecycleProject, NameIsTakenByLeftoversAndByRegisteredFiles)
 {
     // A journal without its database would be replayed into a new file of that name.
@@ -139,7 +159,11 @@ TEST_F(LifecycleProject, TypedNamesBecomeSafeFileNames)
         {QStringLiteral("con"), QStringLiteral("_con")},
         {QStringLiteral("LPT1.txt"), QStringLiteral("_LPT1.txt")},
         {QStringLiteral("tab\there"), QStringLiteral("tab_here")},
-        {QString(300, u'长'), QString(100, u'长')},
+        // At most 240 bytes of UTF-8 with ".mdb", cut between two characters.
+        {QString(300, u'长'), QString(78, u'长')},
+        {QStringLiteral("a") + QString(300, u'长'), QStringLiteral("a") + QString(78, u'长')},
+        {QStringLiteral("ab") + QStringLiteral("\U0002A6A5").repeated(100),
+         QStringLiteral("ab") + QStringLiteral("\U0002A6A5").repeated(58)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(store::SafeFileName(c.typed), c.expected) << c.typed.toStdString();
@@ -207,7 +231,9 @@ TEST_F(LifecycleProject, UnusableRecordedFileIsRefusedClearly)
     EXPECT_EQ(m_prompter.messages().last(), store::kConnectFailedMessage);
 }
 
-TEST_F(LifecycleProject, OpeningAppliesParamDefaults)
+// Opening reads the defaults of PARAM at once but writes nothing: they go in with the first write, so
+// that opening a project only to read it never waits for another process's write lock.
+TEST_F(LifecycleProject, ParamDefaultsAreReadOnOpeningAndWrittenWithTheFirstWrite)
 {
     struct Case
     {
@@ -223,16 +249,28 @@ TEST_F(LifecycleProject, OpeningAppliesParamDefaults)
     };
     const qint64 id = create(QStringLiteral("参数"));
     const QString path = store::ProjectDatabasePath(m_data, id);
+    const auto paramTable = [&path] {
+        store::Database db(path, store::Database::Mode::ReadOnly);
+        return db
+            .scalar(QStringLiteral("SELECT count(*) || ':' || group_concat(quote(BZJXS) || ',' || "
+                                   "quote(K1DECIMAL)) FROM PARAM"))
+            .toString();
+    };
     for (const Case& c : cases) {
         m_data.closeProject();
         store::Database(path).executeScript(QString::fromUtf8(c.setup));
+        const QString stored = paramTable();
         ASSERT_TRUE(store::OpenProject(m_data, id));
+        EXPECT_EQ(m_data.parameters().param.bondCoefficient, c.bond) << c.setup;
+        EXPECT_EQ(m_data.parameters().param.k1Decimal, c.decimals) << c.setup;
+        EXPECT_EQ(paramTable(), stored) << c.setup;
+
+        store::UnitOfWork(m_data.project()).commit();
         const store::RowSet rows =
             m_data.project().query(QStringLiteral("SELECT BZJXS, K1DECIMAL FROM PARAM"));
         ASSERT_EQ(rows.count(), 1) << c.setup;
         EXPECT_EQ(rows.valueAt(0, QStringLiteral("BZJXS")).toDouble(), c.bond) << c.setup;
         EXPECT_EQ(rows.valueAt(0, QStringLiteral("K1DECIMAL")).toLongLong(), c.decimals) << c.setup;
-        EXPECT_EQ(m_data.parameters().param.bondCoefficient, c.bond);
     }
 }
 
@@ -366,14 +404,19 @@ TEST_F(LifecycleProject, OpeningAMissingOrDamagedFileFails)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(store::OpenProject(m_data, id));
     EXPECT_FALSE(QFileInfo::exists(path)); // opening never creates the database
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
+    // An empty file is no database either: opening must not make an empty project of it.
+    for (const QByteArray& content : {QByteArray(4096, 'x'), QByteArray()}) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const qsizetype said = m_prompter.messages().size();
+        EXPECT_FALSE(store::OpenProject(m_data, id)) << content.size() << " bytes";
+        EXPECT_EQ(m_prompter.messages().mid(said), QStringList{store::kConnectFailedMessage});
+        EXPECT_FALSE(m_data.hasProject());
+        EXPECT_EQ(QFileInfo(path).size(), content.size()) << "the damaged file is left as it was";
     }
-    EXPECT_FALSE(store::OpenProject(m_data, id));
-    EXPECT_EQ(m_prompter.messages().last(), store::kConnectFailedMessage);
-    EXPECT_FALSE(m_data.hasProject());
     EXPECT_TRUE(store::FindProject(registry(), id).has_value());
 }
 

@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "ShellTestSupport.h"
 
 #include "AppFont.h"
 #include "grid/GridFill.h"
@@ -22,8 +23,9 @@ class GridRenderTest : public ::testing::Test
     void SetUp() override
     {
         ApplyApplicationFont(*qApp);
-        m_folder = qEnvironmentVariable("BIDREVIEW_SHOTS_DIR", m_temporary.path());
-        QDir().mkpath(m_folder);
+        m_folder = shelltest::ShotsFolder();
+        if (m_folder.isEmpty())
+            m_folder = m_temporary.path();
     }
     void save(QWidget& widget, const char* name)
     {

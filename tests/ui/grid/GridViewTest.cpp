@@ -85,6 +85,58 @@ TEST(GridView, ResizedColumnsGoIntoTheLayout)
     EXPECT_EQ(grid.view->currentLayout().columns[1].ColWidth, 234);
 }
 
+namespace {
+
+int ShownWidth(const GridView& grid)
+{
+    int width = 0;
+    for (int c = 0; c < grid.gridModel()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c))
+            width += grid.columnWidth(c);
+    return width;
+}
+
+} // namespace
+
+TEST(GridView, AWideGridHasNoEmptyStripAndKeepsTheChosenWidths)
+{
+    auto tick = MakeColumn("选择", "XZ", -1, core::ColumnEditor::Check);
+    tick.ColWidth = 60;
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), MakeColumn("名称", "MC"), tick});
+    grid.view->resize(600, 200);
+    grid.view->show();
+    const int room = grid.view->viewport()->width();
+    EXPECT_EQ(ShownWidth(*grid.view), room);
+    EXPECT_EQ(grid.view->columnWidth(1), room - 90 - 60)
+        << "the last text column takes the room, not the tick";
+    EXPECT_EQ(grid.view->currentLayout().columns[1].ColWidth, 90);
+
+    grid.view->setStretchField(QStringLiteral("id"));
+    EXPECT_EQ(grid.view->columnWidth(0), room - 90 - 60);
+    EXPECT_EQ(grid.view->columnWidth(1), 90);
+}
+
+TEST(GridView, ButtonColumnsStayInSightWhenTheGridIsNarrow)
+{
+    auto name = MakeColumn("名称", "MC");
+    name.ColWidth = 300;
+    auto action = MakeColumn("删除工程", "SC", -1, core::ColumnEditor::Button);
+    action.ColWidth = 70;
+    gridtest::TestGrid grid({MakeColumn("编号", "ID"), name, MakeColumn("金额", "JE", 2), action});
+    grid.view->resize(400, 200);
+    grid.view->show();
+    const int room = grid.view->viewport()->width();
+    EXPECT_LE(grid.view->columnViewportPosition(3) + grid.view->columnWidth(3), room);
+    EXPECT_EQ(grid.view->columnWidth(3), 70);
+    EXPECT_GT(grid.view->columnWidth(1), grid.view->columnWidth(2)) << "the widest column gives up most";
+    EXPECT_EQ(grid.view->currentLayout().columns[1].ColWidth, 300);
+
+    // Room again: the chosen widths come back, the rest goes to the last text column.
+    grid.view->resize(800, 200);
+    EXPECT_EQ(grid.view->columnWidth(1), 300);
+    EXPECT_EQ(grid.view->columnWidth(2), grid.view->viewport()->width() - 90 - 300 - 70);
+}
+
 TEST(GridView, AlignmentAndColours)
 {
     auto right = MakeColumn("数量", "SL", 2);

@@ -445,13 +445,12 @@ TEST(MatchingManualDialogs, FindDialogMovesTheCurrentCellAndSaysWhenNothingIsLef
 }
 
 // Renders the four dialogs over the demo project for a person to look at. Runs only when
-// SHELL_SHOTS_DIR names the folder to write them to.
+// BIDREVIEW_SHOTS_DIR names the folder to write them to.
 TEST(MatchingManualDialogs, RenderTheDialogsToPictures)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     auto save = [&folder](QWidget& widget, const QString& name) {
         widget.show();
         QCoreApplication::processEvents();

@@ -136,7 +136,7 @@ TEST(RegistrationBatchDialog, SearchListsEveryBidderFolderButTheTendereeWithThei
 
         EXPECT_EQ(dialog.cellText(b, -1, u"xh"_s), QString::number(b + 1));
         EXPECT_EQ(dialog.cellText(b, -1, u"tbrfilename"_s), demo.name);
-        EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"True"_s);
+        EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"是"_s);
         EXPECT_FALSE(dialog.cell(b, -1, u"isimport"_s).data(Qt::CheckStateRole).isValid());
         EXPECT_EQ(dialog.cellText(b, 0, u"xh"_s), u"1"_s);
         EXPECT_EQ(dialog.cellText(b, 0, u"tbrfilename"_s), QFileInfo(demo.file).fileName());
@@ -189,7 +189,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
 
     ClickCell(dialog, dialog.cell(b, -1, u"isimport"_s)); // untick the bidder: its files follow
     EXPECT_FALSE(dialog.fileList().bidders().at(b).isImport);
-    EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"False"_s);
+    EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"否"_s);
     EXPECT_FALSE(IsTicked(dialog, b, 0));
     EXPECT_FALSE(IsTicked(dialog, b, 1));
     EXPECT_TRUE(dialog.tree()->isExpanded(dialog.cell(b, -1, u"xh"_s)));
@@ -197,7 +197,7 @@ TEST(RegistrationBatchDialog, TicksCascadeAndTheTreeKeepsExpansionAndSelection)
 
     ClickCell(dialog, dialog.cell(b, 1, u"isimport"_s)); // one file ticks its bidder again
     EXPECT_TRUE(dialog.fileList().bidders().at(b).isImport);
-    EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"True"_s);
+    EXPECT_EQ(dialog.cellText(b, -1, u"isimport"_s), u"是"_s);
     EXPECT_TRUE(IsTicked(dialog, b, 1));
     EXPECT_FALSE(IsTicked(dialog, b, 0));
     const auto selected = bidreview::ui::BatchTreeRowAt(dialog.tree()->currentIndex());
@@ -325,9 +325,73 @@ TEST(RegistrationBatchDialog, TheImportRegistersTheTickedBiddersAndShowsTheirSta
         EXPECT_EQ(dialog.cellText(b, 0, u"state"_s), expected);
     }
     EXPECT_TRUE(dialog.progressLabel()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.progressLabel()->text(), u"导入完成：5 个成功，0 个失败"_s);
     EXPECT_TRUE(dialog.hasImported());
     QTest::mouseClick(dialog.button(u"关闭(&C)"_s), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Starting the import again in the same window must not register every bidder a second time: one
+// question for the batch, answered No, skips the registered ones and says so in their rows.
+TEST(RegistrationBatchDialog, ARerunAsksOnceAndSkipsTheRegisteredBidders)
+{
+    BatchHome home;
+    shelltest::ModalAnswerer answerer;
+    BatchBidderImportDialog dialog(home.context());
+    dialog.show();
+    QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
+    ASSERT_EQ(home.registeredBidders(), 6);
+    const qsizetype questionsBefore = home.project.prompter.questions().size();
+    home.project.prompter.queueAnswers({bidreview::core::Prompter::Answer::No});
+
+    QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
+
+    const QStringList questions = home.project.prompter.questions().mid(questionsBefore);
+    ASSERT_EQ(questions.size(), 1) << questions.join(u'|').toStdString();
+    EXPECT_TRUE(questions.first().startsWith(
+        QString::fromUtf16(bidreview::registration::kRegisteredBiddersQuestion)));
+    for (const auto& demo : home.project.files.bidders)
+        EXPECT_TRUE(questions.first().contains(demo.name)) << demo.name.toStdString();
+    EXPECT_EQ(home.registeredBidders(), 6);
+    const QString skipped = QString::fromUtf16(bidreview::registration::kSkippedState);
+    for (int b = 0; b < dialog.fileList().bidders().size(); ++b)
+        EXPECT_EQ(dialog.cellText(b, -1, u"state"_s), skipped);
+}
+
+TEST(RegistrationBatchDialog, TheProgressLineEndsWithHowManyFilesCameInAndHowManyFailed)
+{
+    BatchHome home;
+    // A bidder whose file is named for the control-price project but is no bid file.
+    const QString broken = QFileInfo(home.bidderFolder(0)).absolutePath() + u"/坏文件公司/"_s +
+                           home.project.files.controlProjectName + u"(投标报价).xml"_s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(broken).absolutePath()));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a bid file");
+    file.close();
+    shelltest::ModalAnswerer answerer;
+    BatchBidderImportDialog dialog(home.context());
+    dialog.show();
+    const int b = BidderIndex(dialog.fileList(), u"坏文件公司"_s);
+    ASSERT_GE(b, 0);
+
+    QTest::mouseClick(dialog.button(u"开始导入(&O)"_s), Qt::LeftButton);
+    EXPECT_EQ(dialog.progressLabel()->text(), u"导入完成：6 个成功，1 个失败"_s);
+    EXPECT_EQ(dialog.cellText(b, 0, u"state"_s), QString::fromUtf16(bidreview::registration::kFailedState));
+}
+
+// Ticks of bidder rows are words the committee reads, not the program's own True and False.
+TEST(RegistrationBatchDialog, NoCellReadsTrueOrFalse)
+{
+    BatchHome home;
+    BatchBidderImportDialog dialog(home.context());
+    dialog.show();
+    ClickCell(dialog, dialog.cell(1, -1, u"isimport"_s));
+    const QString shown = VisibleTree(dialog).join(u'\n');
+    EXPECT_FALSE(shown.contains(u"True"_s, Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"False"_s, Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_EQ(dialog.cellText(0, -1, u"isimport"_s), u"是"_s);
+    EXPECT_EQ(dialog.cellText(1, -1, u"isimport"_s), u"否"_s);
 }
 
 namespace {
@@ -394,13 +458,12 @@ INSTANTIATE_TEST_SUITE_P(
     bidreview::test::NameFromLabel());
 
 // Pictures of the window before and after an import, for a person to look at. Runs only when
-// SHELL_SHOTS_DIR names the folder to write them to.
+// BIDREVIEW_SHOTS_DIR names the folder to write them to.
 TEST(RegistrationBatchDialog, RenderTheWindowToPictures)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     BatchHome home;
     home.addStrayFile(2);
     shelltest::ModalAnswerer answerer;

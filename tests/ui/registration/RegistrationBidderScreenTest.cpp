@@ -1,3 +1,4 @@
+#include "MainWindow.h"
 #include "ProjectTestSupport.h"
 
 #include "bidfile/BidFileImport.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -391,14 +393,56 @@ TEST_F(RegistrationBidderScreenUi, BatchImportOpensItsDialogAndRefillsAfterwards
     EXPECT_EQ(bidderCell(0, u"TBR"_s), u"批量公司"_s);
 }
 
-// Renders the screen with the demo project for a person to look at. Runs only when SHELL_SHOTS_DIR
+// At the main window's first size every row action can be clicked without scrolling, and the features
+// not offered yet say so on their buttons.
+TEST(RegistrationBidderScreenInMainWindow, EveryActionColumnIsInSightAtTheDefaultSize)
+{
+    shelltest::ProjectHome project(true);
+    bidreview::ui::MainWindow window(*project.data);
+    window.setStartupDelay(0);
+    window.show();
+    ASSERT_EQ(window.size(), QSize(1180, 780));
+    bidreview::ui::ProjectWorkspace* workspace = window.openWorkspace();
+    ASSERT_NE(workspace, nullptr);
+    auto actionsInSight = [](const GridView& grid) {
+        for (const QString& field : {u"DeleteXM"_s, u"QXFB"_s, u"MatchXM"_s, u"OpenXMLFile"_s}) {
+            const int c = ColumnOf(grid, field);
+            if (c < 0)
+                continue;
+            EXPECT_LE(grid.columnViewportPosition(c) + grid.columnWidth(c), grid.viewport()->width())
+                << field.toStdString() << " is pushed off " << grid.gridName().toStdString();
+        }
+    };
+    workspace->clickItem(bidreview::ui::ProjectWorkspace::Preparation, 2); // "预算造价文件"
+    Settle();
+    ASSERT_NE(workspace->currentScreen(), nullptr);
+    auto* controlProjects = workspace->currentScreen()->findChild<GridView*>(u"asgYSZJ"_s);
+    ASSERT_NE(controlProjects, nullptr);
+    actionsInSight(*controlProjects);
+
+    workspace->clickItem(bidreview::ui::ProjectWorkspace::Preparation, 4); // "投标人"
+    auto* screen = qobject_cast<BidderRegistrationScreen*>(workspace->currentScreen());
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    actionsInSight(*screen->bidderGrid());
+    actionsInSight(*screen->projectGrid());
+    EXPECT_EQ(screen->projectGrid()->horizontalHeader()->length(), screen->projectGrid()->viewport()->width())
+        << "no empty strip right of the project rows";
+    for (const QString& caption : {u"导入Excel"_s, u"导入与预算价工程结构不一致XML文件"_s}) {
+        QPushButton* pending = screen->button(caption);
+        ASSERT_NE(pending, nullptr);
+        EXPECT_FALSE(pending->isEnabled());
+        EXPECT_EQ(pending->toolTip(), u"此功能尚未提供"_s);
+    }
+}
+
+// Renders the screen with the demo project for a person to look at. Runs only when BIDREVIEW_SHOTS_DIR
 // names the folder to write the pictures to.
 TEST(RegistrationBidderScreenShots, RenderTheScreenWithTheDemoProject)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     shelltest::ProjectHome project(true);
     project.data->setControlPriceId(bidreview::registration::ControlPriceId(project.db()));
     project.db().execute(u"UPDATE TBR SET FBLX=2 WHERE TBRID=(SELECT max(TBRID) - 1 FROM TBR)"_s);

@@ -337,14 +337,57 @@ TEST(RegistrationControlScreen, BatchImportFromAMissingFolderChangesNothingAndSt
     EXPECT_EQ(ColumnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
 }
 
+// The old control price and the bidders go only once every file of the tenderee folder has imported: a
+// bad file among good ones is named, nothing changes and the window stays open instead of going on to
+// the bidders.
+TEST(RegistrationControlScreen, BatchImportWithABadFileChangesNothingAndStaysOpen)
+{
+    ControlScreen s(true);
+    ASSERT_NE(s.screen, nullptr);
+    QFile broken(s.project.files.folders.tendererPath() + u"/坏文件.xml"_s);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<GCXX><GCMS");
+    broken.close();
+    const int bidders = s.project.count(u"SELECT count(*) FROM TBR WHERE IsYSZJ=0"_s);
+    const int projectRows = s.project.count(u"SELECT count(*) FROM GCMS"_s);
+    bool sawBidderDialog = false;
+    int pageAfterwards = -1;
+    shelltest::ModalAnswerer answerer;
+    answerer.setDialogHandler([&](QDialog* dialog) {
+        sawBidderDialog |= qobject_cast<bidreview::ui::BatchBidderImportDialog*>(dialog) != nullptr;
+        auto* import = qobject_cast<ControlBatchImportDialog*>(dialog);
+        if (!import) {
+            dialog->reject();
+            return;
+        }
+        QTimer::singleShot(0, import, [&pageAfterwards, import] {
+            import->okButton()->click();
+            pageAfterwards = import->isVisible() ? import->currentPage() : -1;
+            import->reject();
+        });
+    });
+
+    QTest::mouseClick(s.projects().batchButton(), Qt::LeftButton);
+
+    EXPECT_EQ(pageAfterwards, 0);
+    EXPECT_FALSE(sawBidderDialog);
+    const QStringList& messages = s.project.prompter.messages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(
+        messages.last().startsWith(QString::fromUtf16(bidreview::registration::kControlFilesFailedMessage)));
+    EXPECT_TRUE(messages.last().contains(u"坏文件.xml"_s)) << messages.last().toStdString();
+    EXPECT_EQ(s.project.count(u"SELECT count(*) FROM TBR WHERE IsYSZJ=0"_s), bidders);
+    EXPECT_EQ(s.project.count(u"SELECT count(*) FROM GCMS"_s), projectRows);
+    EXPECT_EQ(ColumnTexts(s.projectGrid(), u"XMMC"_s), QStringList{s.project.files.controlProjectName});
+}
+
 // Renders the three tabs and the batch import window with the demo's data for a person to look at.
-// Runs only when SHELL_SHOTS_DIR names the folder to write them to.
+// Runs only when BIDREVIEW_SHOTS_DIR names the folder to write them to.
 TEST(RegistrationControlScreen, RenderTheTabsToPictures)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     ControlScreen s(true);
     ASSERT_NE(s.screen, nullptr);
     auto save = [&folder](QWidget& widget, const QString& name) {

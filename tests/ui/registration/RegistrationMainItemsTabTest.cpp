@@ -223,13 +223,12 @@ TEST(RegistrationMainItemsTab, KindFilterNarrowsTheListButSelectAllTakesTheWhole
     EXPECT_EQ(h.marked(u"YSJG"_s), 0);
 }
 
-// Renders the three pages for a person to look at. Runs only when SHELL_SHOTS_DIR names the folder.
+// Renders the three pages for a person to look at. Runs only when BIDREVIEW_SHOTS_DIR names the folder.
 TEST(RegistrationMainItemsTab, RenderThePagesToPictures)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     MainItemsHome h;
     auto save = [&](const QString& name) {
         QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "ProjectTestSupport.h"
+#include "workspace/NavigationBar.h"
 #include "workspace/ProjectWorkspace.h"
 
 #include <QDir>
@@ -10,13 +11,12 @@
 using namespace Qt::StringLiterals;
 
 // The preparation screens as a new user meets them in the program with the demo project open.
-// Runs only when SHELL_SHOTS_DIR names the folder for the pictures.
+// Runs only when BIDREVIEW_SHOTS_DIR names the folder for the pictures.
 TEST(RegistrationWalkthrough, RenderThePreparationScreensInTheMainWindow)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     shelltest::ProjectHome project(true);
     bidreview::ui::MainWindow window(*project.data);
     window.setStartupDelay(0);
@@ -40,4 +40,13 @@ TEST(RegistrationWalkthrough, RenderThePreparationScreensInTheMainWindow)
     }
     workspace->clickItem(preparation, 4); // "投标人"
     save(u"bidders"_s);
+    // The main window's own first size: every action column of both grids in sight.
+    window.resize(1180, 780);
+    save(u"bidders-1180x780"_s);
+    workspace->clickItem(preparation, 2);
+    save(u"control-price-1180x780"_s);
+    const int commerce = bidreview::ui::ProjectWorkspace::CommerceLowestPrice;
+    workspace->navigationBar()->setActiveHeader(commerce);
+    workspace->clickItem(commerce, 4); // "清单核对"
+    save(u"unbuilt-item-notice"_s);
 }

@@ -6,6 +6,7 @@
 #include "core/SysConfig.h"
 #include "shell/AboutDialog.h"
 #include "shell/CalculatorDialog.h"
+#include "shell/FolderMemory.h"
 #include "shell/HintEveryDayDialog.h"
 #include "shell/ProgramFiles.h"
 #include "shell/ProgressWindow.h"
@@ -14,9 +15,15 @@
 #include "shell/WidgetPrompter.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +166,87 @@ TEST(ShellWidgetPrompter, CancelInTheProgressWindowStopsTheWorkAtTheNextStep)
     QTest::mouseClick(prompter.progressWindow()->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(prompter.cancelRequested());
     EXPECT_THROW(scope.step(), bidreview::core::OperationCancelled);
+}
+
+namespace {
+
+// Answers the next file dialog with `file` typed into its name field, noting the folder it opened in.
+struct FileDialogAnswer
+{
+    explicit FileDialogAnswer(const QString& file)
+    {
+        answerer.setDialogHandler([this, file](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            auto* name = files ? files->findChild<QLineEdit*>(u"fileNameEdit"_s) : nullptr;
+            if (!name) {
+                ADD_FAILURE() << "not Qt's own file dialog";
+                dialog->reject();
+                return;
+            }
+            openedIn = files->directory().absolutePath();
+            name->setText(file);
+            dialog->accept();          // QFileDialog::accept, which checks the file exists
+            if (dialog->isVisible()) { // refused: fail the test rather than wait for a user forever
+                ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
+                dialog->reject();
+            }
+        });
+    }
+    shelltest::ModalAnswerer answerer;
+    QString openedIn;
+};
+
+} // namespace
+
+TEST(ShellWidgetPrompter, FileDialogsOpenWhereTheUserLastWasForTheSamePurpose)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(u"系统设置.ini"_s);
+    const QString demo = dir.filePath(u"示例投标文件"_s);
+    const QString bids = dir.filePath(u"投标文件/甲公司"_s);
+    ASSERT_TRUE(QDir().mkpath(demo) && QDir().mkpath(bids));
+    const QString chosen = bids + u"/工程(投标报价).xml"_s;
+    WriteFile(chosen, "<x/>");
+    auto prompterOn = [&](bidreview::ui::WidgetPrompter& prompter) {
+        prompter.setFolderMemory(std::make_unique<bidreview::ui::FolderMemory>(settings, demo));
+    };
+    {
+        bidreview::ui::WidgetPrompter first;
+        prompterOn(first);
+        FileDialogAnswer answer(chosen);
+        EXPECT_EQ(first.chooseOpenFile(u"打开文件"_s, u"XML文件(*.xml)|*.xml"_s), chosen);
+        EXPECT_EQ(answer.openedIn, demo) << "the first time in the demo's bid files";
+    }
+    EXPECT_EQ(SysConfig(settings).lastFolder(u"打开文件"_s), bids);
+
+    // The next start of the program: another prompter on the same settings file.
+    bidreview::ui::WidgetPrompter next;
+    prompterOn(next);
+    {
+        FileDialogAnswer answer(chosen);
+        next.chooseOpenFile(u"打开文件"_s, u"XML文件(*.xml)|*.xml"_s);
+        EXPECT_EQ(answer.openedIn, bids);
+    }
+    {
+        FileDialogAnswer answer(chosen);
+        next.chooseOpenFiles(u"批量增加投标人"_s, u"XML文件(*.xml)|*.xml"_s);
+        EXPECT_EQ(answer.openedIn, demo) << "another purpose has a folder of its own";
+    }
+}
+
+// Standard buttons in Qt's own words would be the only English on the screen.
+TEST(ShellTranslations, StandardButtonsReadChinese)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_zh_CN.qm"_s))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed";
+    QMessageBox box(QMessageBox::Question, u"提示"_s, u"是否确定删除当前工程?"_s,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto words = [&box](QMessageBox::StandardButton which) {
+        return box.button(which)->text().remove(QRegularExpression(u"\\(&.\\)|&"_s));
+    };
+    EXPECT_EQ(words(QMessageBox::Yes), u"是"_s);
+    EXPECT_EQ(words(QMessageBox::No), u"否"_s);
+    EXPECT_EQ(words(QMessageBox::Cancel), u"取消"_s);
 }
 
 TEST(ShellWaitNotice, CarriesTheCorrectionText)

@@ -15,20 +15,20 @@
 #include "workspace/ProjectWorkspace.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-// Renders the main windows to pictures for a person to look at. Runs only when SHELL_SHOTS_DIR
+// Renders the main windows to pictures for a person to look at. Runs only when BIDREVIEW_SHOTS_DIR
 // names the folder to write them to.
 TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
 {
-    const QString folder = qEnvironmentVariable("SHELL_SHOTS_DIR");
+    const QString folder = shelltest::ShotsFolder();
     if (folder.isEmpty())
-        GTEST_SKIP() << "SHELL_SHOTS_DIR not set";
-    QDir().mkpath(folder);
+        GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     auto save = [&folder](QWidget& widget, const QString& name) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(widget.grab().save(folder + u'/' + name + u".png"_s));
@@ -94,5 +94,20 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
         bidreview::ui::SplashWindow splash(home.home.root() + u"/splash.bmp"_s);
         splash.show();
         save(splash, u"splash"_s);
+    }
+    // Qt's own windows, in the words of the rest of the program.
+    {
+        QMessageBox question(QMessageBox::Question, u"提示"_s, u"是否确定删除当前工程?"_s,
+                             QMessageBox::Yes | QMessageBox::No, &window);
+        question.show();
+        save(question, u"question-box"_s);
+    }
+    {
+        QFileDialog files(&window, u"打开文件"_s, home.home.root(), u"XML文件(*.xml);;所有文件(*.*)"_s);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.resize(900, 520);
+        files.show();
+        QTest::qWait(200); // the folder is read in the background
+        save(files, u"file-dialog"_s);
     }
 }

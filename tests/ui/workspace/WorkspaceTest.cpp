@@ -78,6 +78,24 @@ struct CountingScreens
     }
 };
 
+// A screen taken out of the registry for the test's lifetime, as one not written yet.
+struct MissingScreen
+{
+    int number;
+    bidreview::ui::ScreenFactory saved;
+
+    explicit MissingScreen(int screenNumber)
+        : number(screenNumber), saved(ScreenRegistry::instance().factory(screenNumber))
+    {
+        ScreenRegistry::instance().remove(number);
+    }
+    ~MissingScreen()
+    {
+        if (saved)
+            ScreenRegistry::instance().add(number, saved);
+    }
+};
+
 QStringList VisibleCaptions(const NavigationBar& bar, int header)
 {
     QStringList captions;
@@ -220,6 +238,31 @@ TEST(WorkspaceNavigation, AScreenThatCannotBeMadeLeavesTheHostEmpty)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(workspace.ShowWorkspaceScreen(22));
     EXPECT_FALSE(workspace.ShowWorkspaceScreen(-1));
+}
+
+TEST(WorkspaceNavigation, AnItemWithoutAScreenSaysSoInsteadOfABlankPage)
+{
+    OpenProject project;
+    MissingScreen missing(19); // "清单核对"
+    CountingScreens screens({8});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    const int created = workspace.screensCreated();
+    const auto check = workspace.navigationBar()->findItem(u"商务标评审"_s, u"清单核对"_s);
+    ClickItem(workspace, check.first, check.second);
+
+    EXPECT_EQ(workspace.currentScreen(), nullptr) << "a notice is no screen";
+    EXPECT_EQ(workspace.screensCreated(), created);
+    ASSERT_NE(workspace.notice(), nullptr);
+    EXPECT_TRUE(workspace.notice()->isVisible());
+    EXPECT_EQ(workspace.notice()->text(), u"「清单核对」尚未提供，将在后续版本中加入。"_s);
+    EXPECT_TRUE(workspace.navigationBar()->isItemSelected(check.first, check.second));
+
+    const auto main = workspace.navigationBar()->findItem(u"商务标评审"_s, u"主要分部分项"_s);
+    ClickItem(workspace, main.first, main.second);
+    ASSERT_NE(workspace.currentScreen(), nullptr);
+    EXPECT_FALSE(workspace.notice()->isVisible());
+    EXPECT_EQ(screens.made, 1);
 }
 
 TEST(WorkspaceNavigation, ReturnToBidderScreenShowsTheBiddersAndRetiresTheCaller)

@@ -441,7 +441,8 @@ CREATE TABLE IF NOT EXISTS CSDEHL (
 CREATE INDEX IF NOT EXISTS ix_CSDEHL_DEID ON CSDEHL (DEID);
 CREATE INDEX IF NOT EXISTS ix_CSDEHL_TBRID ON CSDEHL (TBRID);
 
--- 评标参数 (PARAM): exactly one row of evaluation parameters, made on opening when missing.
+-- 评标参数 (PARAM): exactly one row of evaluation parameters, made with the first write after opening
+-- when missing.
 CREATE TABLE IF NOT EXISTS PARAM (
   K REAL,
   BZJXS REAL,

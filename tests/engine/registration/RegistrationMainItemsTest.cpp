@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         SearchCase{"name words", MaterialKind::All, MaterialSearchField::Name, "水泥 M5", false, 1},
         SearchCase{"name exact", MaterialKind::All, MaterialSearchField::Name, "水泥", true, 1},
-        SearchCase{"part of the specification", MaterialKind::All, MaterialSearchField::Specification, "5",
+        SearchCase{"part of the model (规格)", MaterialKind::All, MaterialSearchField::Specification, "5",
                    false, 4},
         SearchCase{"specification and kind", MaterialKind::Machinery, MaterialSearchField::Specification, "5",
                    false, 1},

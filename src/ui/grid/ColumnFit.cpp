@@ -83,6 +83,13 @@ int StretchColumnOf(const std::vector<core::GridColumn>& columns, const QHeaderV
     return last;
 }
 
+bool IsStretchedDrag(const std::vector<core::GridColumn>& columns, const QHeaderView& header,
+                     const QString& stretchField, int column, int oldSize)
+{
+    return column < int(columns.size()) && oldSize > columns[size_t(column)].ColWidth &&
+           column == StretchColumnOf(columns, header, stretchField);
+}
+
 void FitHeaderSections(QHeaderView& header, const std::vector<core::GridColumn>& columns,
                        const QString& stretchField, int available, const ContentWidth& contentWidth, int kept)
 {

@@ -37,6 +37,11 @@ std::vector<int> FitColumnWidths(const std::vector<FitColumn>& columns, int avai
 int StretchColumnOf(const std::vector<core::GridColumn>& columns, const QHeaderView& header,
                     const QString& stretchField);
 
+// Whether a drag of `column` from oldSize only moved the stretched column back while it fills the room,
+// so the width the user chose for it stays as it was.
+bool IsStretchedDrag(const std::vector<core::GridColumn>& columns, const QHeaderView& header,
+                     const QString& stretchField, int column, int oldSize);
+
 // The width a column's shown cells need (the view's sizeHintForColumn).
 using ContentWidth = std::function<int(int column)>;
 

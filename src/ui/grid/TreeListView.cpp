@@ -87,9 +87,7 @@ void TreeListView::columnResized(int column, int oldSize, int newSize)
 {
     if (m_applyingLayout || newSize <= 0 || column >= m_model->columnCount())
         return;
-    const bool stretched = oldSize > m_model->column(column).ColWidth &&
-                           column == StretchColumnOf(m_model->columns(), *header(), m_stretchField);
-    if (!stretched)
+    if (!IsStretchedDrag(m_model->columns(), *header(), m_stretchField, column, oldSize))
         m_model->setColumnWidth(column, newSize);
     fitColumns(column);
 }

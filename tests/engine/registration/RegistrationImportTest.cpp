@@ -316,8 +316,10 @@ TEST_P(RegistrationBatchRegistered, RegisteredNamesAreSkippedUnlessChosenAgain)
     f.prompter().queueAnswers({GetParam().answer});
     QStringList states;
 
-    const BatchImportResult result = StartBatchImport(
-        f.db(), list, {{}, GetParam().choice}, f.prompter(), [&](int b, int file, const QString& state) {
+    BatchImportOptions options;
+    options.registered = GetParam().choice;
+    const BatchImportResult result =
+        StartBatchImport(f.db(), list, options, f.prompter(), [&](int b, int file, const QString& state) {
             states << QStringLiteral("%1/%2 %3").arg(b).arg(file).arg(state);
         });
 

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "bidfile/DocumentOutline.h"
+#include "bidfile/XmlElement.h"
+
 #include <QByteArray>
 #include <QString>
-#include <pugixml.hpp>
+#include <memory>
+#include <optional>
 
 namespace bidreview::bidfile {
 
-// One parsed bid file. The text is decoded to UTF-8 first (see BidFileUtf8) and parsed in place, so the
-// document keeps the buffer. Only elements and attributes are of interest; element text is kept but
-// never read.
+struct DocumentPart;
+
+// One bid file, decoded to UTF-8 (see BidFileUtf8) and checked to be well-formed when loaded. A file
+// larger than a few batches is not held parsed as a whole: the text is kept, and the children of its
+// large elements are parsed a batch at a time while they are walked (see XmlElement), so reading a file
+// takes little more memory than its text. Only elements and attributes are of interest.
 class BidDocument final
 {
   public:
-    BidDocument() = default;
+    // Bytes of text parsed at a time where a large element's children are walked.
+    static constexpr qsizetype kBatchBytes = qsizetype(1) << 20;
+
+    explicit BidDocument(qsizetype batchBytes = kBatchBytes);
+    ~BidDocument();
     BidDocument(const BidDocument&) = delete;
     BidDocument& operator=(const BidDocument&) = delete;
 
@@ -21,13 +32,26 @@ class BidDocument final
     void loadBytes(QByteArray bytes);
 
     // The root element, whatever its name.
-    pugi::xml_node root() const { return m_document.document_element(); }
-    // The root's first GCMS child: the project header; null when the file has none.
-    pugi::xml_node header() const;
+    XmlElement root() const;
+    // The root's first GCMS child: the project header; empty when the file has none.
+    XmlElement header() const;
+
+    // Whether the text is kept and walked in batches rather than held parsed as a whole.
+    bool heldInParts() const { return m_outline.has_value(); }
+
+    // The batches of a large element, for XmlElement.
+    int batchCount(int large) const;
+    int childCount(int large) const;
+    std::shared_ptr<const DocumentPart> loadBatch(int large, int batch) const;
 
   private:
+    bool loadInParts();
+    void loadWhole();
+
+    qsizetype m_batchBytes;
     QByteArray m_utf8;
-    pugi::xml_document m_document;
+    std::optional<DocumentOutline> m_outline;
+    std::shared_ptr<DocumentPart> m_rootPart;
 };
 
 } // namespace bidreview::bidfile

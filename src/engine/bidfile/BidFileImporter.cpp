@@ -19,18 +19,18 @@ BidFileImporter::BidFileImporter(store::Database& db, qint64 owner, const Import
 
 qint64 BidFileImporter::run(const BidDocument& document, qint64 project)
 {
-    const pugi::xml_node root = document.root();
+    const XmlElement root = document.root();
     int unitProjects = 0;
-    for (pugi::xml_node single : root.children())
+    for (const XmlElement& single : root.children())
         if (SameName(single.name(), "dxgc"))
-            for (pugi::xml_node unit : single.children())
+            for (const XmlElement& unit : single.children())
                 unitProjects += SameName(unit.name(), "dwgc") ? 1 : 0;
     m_progress.setUnitProjectCount(unitProjects);
 
     DeleteProjectContent(m_db, project);
-    const qint64 projectId = writeHeader(document.header(), project);
-    for (pugi::xml_node single : root.children())
-        if (single.type() == pugi::node_element && SameName(single.name(), "dxgc"))
+    const qint64 projectId = writeHeader(document.header().node(), project);
+    for (const XmlElement& single : root.children())
+        if (SameName(single.name(), "dxgc"))
             importSingleProject(single, projectId);
     UpdateBidderTotal(m_db, m_owner);
     for (const qint64 division : m_divisionsWithRepeatedCodes)
@@ -84,20 +84,20 @@ qint64 BidFileImporter::writeHeader(pugi::xml_node header, qint64 project)
     return project;
 }
 
-void BidFileImporter::importSingleProject(pugi::xml_node singleProject, qint64 project)
+void BidFileImporter::importSingleProject(const XmlElement& singleProject, qint64 project)
 {
     static const std::array<std::string_view, 3> names{"xh", "dxgcmc", "je"};
-    const AttributeRow<3> a(singleProject, names);
+    const AttributeRow<3> a(singleProject.node(), names);
     m_singleProjectId =
         m_tables.singleProject.row().key(project).key(m_owner).text(a[0]).text(a[1]).number(a[2]).insert();
 
-    if (const pugi::xml_node fees = FirstChild(singleProject, "dxgcf"))
-        importFeeRows(fees, m_tables.singleProjectFee);
-    for (pugi::xml_node unit : singleProject.children())
-        if (unit.type() == pugi::node_element && SameName(unit.name(), "dwgc"))
+    if (const XmlElement fees = singleProject.firstChild("dxgcf"))
+        importFeeRows(fees.node(), m_tables.singleProjectFee);
+    for (const XmlElement& unit : singleProject.children())
+        if (SameName(unit.name(), "dwgc"))
             importUnitProject(unit);
-    if (const pugi::xml_node fees = FirstChild(singleProject, "sbf"))
-        importFeeRows(fees, m_tables.equipmentFee);
+    if (const XmlElement fees = singleProject.firstChild("sbf"))
+        importFeeRows(fees.node(), m_tables.equipmentFee);
 }
 
 void BidFileImporter::importFeeRows(pugi::xml_node holder, RowInserter& table)

@@ -3,6 +3,7 @@
 #include "bidfile/ImportOptions.h"
 #include "bidfile/ImportProgress.h"
 #include "bidfile/ImportTables.h"
+#include "bidfile/XmlElement.h"
 #include "matching/MatchingOptions.h"
 
 #include <QHash>
@@ -16,8 +17,9 @@ namespace bidreview::bidfile {
 
 class BidDocument;
 
-// Walks one bid file and appends its rows below one project row. Raises BidFileError or DatabaseError
-// on the first problem; the caller owns the transaction that makes the whole walk all-or-nothing.
+// Walks one bid file (the levels that may be large through XmlElement, the rest as parsed nodes) and appends
+// its rows below one project row. Raises BidFileError or DatabaseError on the first problem; the caller owns
+// the transaction that makes the whole walk all-or-nothing.
 class BidFileImporter final
 {
   public:
@@ -31,24 +33,24 @@ class BidFileImporter final
 
   private:
     qint64 writeHeader(pugi::xml_node header, qint64 project);
-    void importSingleProject(pugi::xml_node singleProject, qint64 project);
+    void importSingleProject(const XmlElement& singleProject, qint64 project);
     void importFeeRows(pugi::xml_node holder, RowInserter& table);
 
     // Unit projects and their fee, other-item, daywork and price lists.
-    void importUnitProject(pugi::xml_node unitProject);
+    void importUnitProject(const XmlElement& unitProject);
     void importFeeSummary(pugi::xml_node summary, pugi::xml_node tax);
     void importStatutoryFees(pugi::xml_node holder);
     void importOtherItems(pugi::xml_node otherItems);
     void importDaywork(pugi::xml_node daywork);
-    void importPrices(pugi::xml_node prices);
+    void importPrices(const XmlElement& prices);
     void importLabourAdjustment(pugi::xml_node adjustment);
 
     // Divisions, measure groups and their priced items.
-    void importDivisions(pugi::xml_node divisions);
-    void importDivisionItems(pugi::xml_node division, qint64 divisionId);
-    void importMeasureGroups(pugi::xml_node groups);
+    void importDivisions(const XmlElement& divisions);
+    void importDivisionItems(const XmlElement& division, qint64 divisionId);
+    void importMeasureGroups(const XmlElement& groups);
     void importRateMeasures(pugi::xml_node rows, qint64 divisionId);
-    void importQuantityMeasures(pugi::xml_node items, qint64 divisionId);
+    void importQuantityMeasures(const XmlElement& items, qint64 divisionId);
     void insertBillItem(pugi::xml_node item, qint64 divisionId);
     void noteCode(std::string_view code, qint64 divisionId);
     void insertQuantityMeasure(pugi::xml_node item, qint64 divisionId);

@@ -58,12 +58,12 @@ bool IsBlankRow(const ItemAttributes& a)
 }
 
 // A list that holds nothing but one placeholder item: its first QDXM has no code, name, features or unit.
-bool IsPlaceholderList(pugi::xml_node list, int expectedChildren)
+bool IsPlaceholderList(const XmlElement& list, int expectedChildren)
 {
-    if (ElementCount(list) != expectedChildren)
+    if (list.elementCount() != expectedChildren)
         return false;
-    const pugi::xml_node first = FirstChild(list, "qdxm");
-    return first && HasNoIdentity(ReadItemAttributes(first));
+    const XmlElement first = list.firstChild("qdxm");
+    return first && HasNoIdentity(ReadItemAttributes(first.node()));
 }
 
 bool ContainsAny(const QString& name, std::initializer_list<QStringView> parts)
@@ -76,13 +76,11 @@ bool ContainsAny(const QString& name, std::initializer_list<QStringView> parts)
 
 } // namespace
 
-void BidFileImporter::importDivisions(pugi::xml_node divisions)
+void BidFileImporter::importDivisions(const XmlElement& divisions)
 {
     static const std::array<std::string_view, 2> names{"fxgcmc", "gczj"};
-    for (pugi::xml_node division : divisions.children()) {
-        if (division.type() != pugi::node_element)
-            continue;
-        const AttributeRow<2> a(division, names);
+    for (const XmlElement& division : divisions.children()) {
+        const AttributeRow<2> a(division.node(), names);
         const QString name = ToQString(a[0]);
         m_progress.text(stepText(QStringLiteral("分部分项“") + name + QStringLiteral("” ......")));
         const qint64 divisionId = m_tables.division.row()
@@ -100,16 +98,14 @@ void BidFileImporter::importDivisions(pugi::xml_node divisions)
     }
 }
 
-void BidFileImporter::importDivisionItems(pugi::xml_node division, qint64 divisionId)
+void BidFileImporter::importDivisionItems(const XmlElement& division, qint64 divisionId)
 {
     m_codesOfDivision.clear();
-    m_progress.startStep(ElementCount(division));
-    for (pugi::xml_node item : division.children()) {
-        if (item.type() != pugi::node_element)
-            continue;
+    m_progress.startStep(division.elementCount());
+    for (const XmlElement& item : division.children()) {
         m_progress.advanceStep();
         if (SameName(item.name(), "qdxm") || SameName(item.name(), "dexm"))
-            insertBillItem(item, divisionId);
+            insertBillItem(item.node(), divisionId);
     }
 }
 
@@ -157,13 +153,11 @@ void BidFileImporter::noteCode(std::string_view code, qint64 divisionId)
         m_divisionsWithRepeatedCodes.push_back(divisionId);
 }
 
-void BidFileImporter::importMeasureGroups(pugi::xml_node groups)
+void BidFileImporter::importMeasureGroups(const XmlElement& groups)
 {
     static const std::array<std::string_view, 2> names{"fxgcmc", "gczj"};
-    for (pugi::xml_node group : groups.children()) {
-        if (group.type() != pugi::node_element)
-            continue;
-        const AttributeRow<2> a(group, names);
+    for (const XmlElement& group : groups.children()) {
+        const AttributeRow<2> a(group.node(), names);
         const QString name = ToQString(a[0]);
         // A group belongs to the division of the same name; without one, directly to the unit project.
         const qint64 divisionId = m_divisionsByName.value(name, 0);
@@ -175,9 +169,9 @@ void BidFileImporter::importMeasureGroups(pugi::xml_node groups)
                 RaiseNotANumber(a[1], QStringLiteral("FB.CSFXZJ"));
             m_db.execute(QStringLiteral("UPDATE FB SET CSFXZJ=?1 WHERE FBID=?2"), {*total, divisionId});
         }
-        if (const pugi::xml_node rates = FirstChild(group, "flcs"))
-            importRateMeasures(rates, divisionId);
-        if (const pugi::xml_node items = FirstChild(group, "decs"))
+        if (const XmlElement rates = group.firstChild("flcs"))
+            importRateMeasures(rates.node(), divisionId);
+        if (const XmlElement items = group.firstChild("decs"))
             importQuantityMeasures(items, divisionId);
     }
 }
@@ -207,17 +201,15 @@ void BidFileImporter::importRateMeasures(pugi::xml_node rows, qint64 divisionId)
     }
 }
 
-void BidFileImporter::importQuantityMeasures(pugi::xml_node items, qint64 divisionId)
+void BidFileImporter::importQuantityMeasures(const XmlElement& items, qint64 divisionId)
 {
     if (IsPlaceholderList(items, 1))
         return;
-    m_progress.startStep(ElementCount(items));
-    for (pugi::xml_node item : items.children()) {
-        if (item.type() != pugi::node_element)
-            continue;
+    m_progress.startStep(items.elementCount());
+    for (const XmlElement& item : items.children()) {
         m_progress.advanceStep();
         if (SameName(item.name(), "qdxm"))
-            insertQuantityMeasure(item, divisionId);
+            insertQuantityMeasure(item.node(), divisionId);
     }
 }
 

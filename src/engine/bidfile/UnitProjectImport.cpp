@@ -11,11 +11,11 @@
 
 namespace bidreview::bidfile {
 
-void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
+void BidFileImporter::importUnitProject(const XmlElement& unitProject)
 {
     static const std::array<std::string_view, 7> names{"xh",   "dwgcmc",  "gczj", "je",
                                                        "zylb", "jgsxxsy", "tzsy"};
-    const AttributeRow<7> a(unitProject, names);
+    const AttributeRow<7> a(unitProject.node(), names);
     // "je" stands in for the total only when the file has no "gczj" at all.
     const std::string_view total = a.has(2) ? a[2] : a[3];
     m_unitProjectName = ToQString(a[1]);
@@ -31,22 +31,22 @@ void BidFileImporter::importUnitProject(pugi::xml_node unitProject)
                           .insert();
     m_divisionsByName.clear();
 
-    if (const pugi::xml_node summary = FirstChild(unitProject, "dwgcf"))
-        importFeeSummary(summary, FirstChild(unitProject, "sj"));
-    if (const pugi::xml_node divisions = FirstChild(unitProject, "fbfx"))
+    if (const XmlElement summary = unitProject.firstChild("dwgcf"))
+        importFeeSummary(summary.node(), unitProject.firstChild("sj").node());
+    if (const XmlElement divisions = unitProject.firstChild("fbfx"))
         importDivisions(divisions);
-    if (const pugi::xml_node groups = FirstChild(unitProject, "csxm"))
+    if (const XmlElement groups = unitProject.firstChild("csxm"))
         importMeasureGroups(groups);
-    if (const pugi::xml_node other = FirstChild(unitProject, "qtxm"))
-        importOtherItems(other);
-    if (const pugi::xml_node daywork = FirstChild(unitProject, "lxxm"))
-        importDaywork(daywork);
-    if (const pugi::xml_node fees = FirstChild(unitProject, "gf"))
-        importStatutoryFees(fees);
-    if (const pugi::xml_node prices = FirstChild(unitProject, "ysjg"))
+    if (const XmlElement other = unitProject.firstChild("qtxm"))
+        importOtherItems(other.node());
+    if (const XmlElement daywork = unitProject.firstChild("lxxm"))
+        importDaywork(daywork.node());
+    if (const XmlElement fees = unitProject.firstChild("gf"))
+        importStatutoryFees(fees.node());
+    if (const XmlElement prices = unitProject.firstChild("ysjg"))
         importPrices(prices);
-    if (const pugi::xml_node adjustment = FirstChild(unitProject, "rgfjc"))
-        importLabourAdjustment(adjustment);
+    if (const XmlElement adjustment = unitProject.firstChild("rgfjc"))
+        importLabourAdjustment(adjustment.node());
     m_progress.unitProjectDone();
 }
 
@@ -152,12 +152,12 @@ void BidFileImporter::importDaywork(pugi::xml_node daywork)
     }
 }
 
-void BidFileImporter::importPrices(pugi::xml_node prices)
+void BidFileImporter::importPrices(const XmlElement& prices)
 {
     static const std::array<std::string_view, 6> names{"bh", "mc", "gg", "dw", "sl", "dj"};
     static const std::pair<std::string_view, const char*> kinds[] = {
         {"rg", "A"}, {"cl", "B"}, {"jx", "C"}, {"sb", "E"}};
-    auto kindOf = [](pugi::xml_node group) -> const char* {
+    auto kindOf = [](const XmlElement& group) -> const char* {
         for (const auto& [name, kind] : kinds)
             if (SameName(group.name(), name))
                 return kind;
@@ -166,20 +166,18 @@ void BidFileImporter::importPrices(pugi::xml_node prices)
 
     m_progress.text(stepText(QStringLiteral("材料......")));
     m_progress.startStep(0);
-    for (pugi::xml_node group : prices.children())
-        if (group.type() == pugi::node_element && kindOf(group))
-            m_progress.raiseStepMaximum(ElementCount(group));
+    for (const XmlElement& group : prices.children())
+        if (kindOf(group))
+            m_progress.raiseStepMaximum(group.elementCount());
 
-    for (pugi::xml_node group : prices.children()) {
-        const char* kind = group.type() == pugi::node_element ? kindOf(group) : nullptr;
+    for (const XmlElement& group : prices.children()) {
+        const char* kind = kindOf(group);
         if (!kind)
             continue;
         const QString kindText = QString::fromLatin1(kind);
-        for (pugi::xml_node resource : group.children()) {
-            if (resource.type() != pugi::node_element)
-                continue;
+        for (const XmlElement& resource : group.children()) {
             m_progress.advanceStep();
-            const AttributeRow<6> a(resource, names);
+            const AttributeRow<6> a(resource.node(), names);
             if (a.isEmpty(0) && a.isEmpty(1) && a.isEmpty(2) && a.isEmpty(3))
                 continue;
             const QString name = ToQString(a[1]);

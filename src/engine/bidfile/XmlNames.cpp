@@ -21,6 +21,16 @@ bool SameName(const char* name, std::string_view lowerName)
     return *name == '\0';
 }
 
+bool SameName(std::string_view name, std::string_view lowerName)
+{
+    if (name.size() != lowerName.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (LowerAscii(name[i]) != lowerName[i])
+            return false;
+    return true;
+}
+
 pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view lowerName)
 {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())

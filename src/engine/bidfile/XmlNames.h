@@ -10,6 +10,7 @@ namespace bidreview::bidfile {
 // Bid files are written in upper case by some tools and lower case by others, so element and attribute
 // names are compared without regard to ASCII case. Every wanted name is passed in lower case.
 bool SameName(const char* name, std::string_view lowerName);
+bool SameName(std::string_view name, std::string_view lowerName);
 
 // The first child element with that name; a null node when there is none.
 pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view lowerName);

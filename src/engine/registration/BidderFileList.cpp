@@ -93,9 +93,9 @@ BidderFileList BidderFileList::fromXml(const QByteArray& xml)
     bidfile::BidDocument document;
     document.loadBytes(xml);
     BidderFileList list;
-    for (pugi::xml_node child = document.root().first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && bidfile::SameName(child.name(), "tbr"))
-            list.m_bidders.append(ReadBidder(child));
+    for (const bidfile::XmlElement& child : document.root().children())
+        if (bidfile::SameName(child.name(), "tbr"))
+            list.m_bidders.append(ReadBidder(child.node()));
     return list;
 }
 

@@ -37,7 +37,7 @@ QByteArray Gb18030(const QString& text)
 
 QString HeaderName(BidDocument& document)
 {
-    return AttributeText(document.header(), "gcmc");
+    return AttributeText(document.header().node(), "gcmc");
 }
 
 struct DeclarationCase
@@ -97,9 +97,9 @@ TEST(BidFileReadingTest, Gb2312FixtureKeepsEveryCharacter)
     BidDocument document;
     document.load(FixturePath(QStringLiteral("gb2312_gbk.xml")));
     EXPECT_EQ(HeaderName(document), U8("镕钢厂珺园堃苑工程"));
-    EXPECT_EQ(AttributeText(document.header(), "bzdw"), U8("赟喆咨询"));
+    EXPECT_EQ(AttributeText(document.header().node(), "bzdw"), U8("赟喆咨询"));
     const pugi::xml_node item = FirstChild(
-        FirstChild(FirstChild(FirstChild(FirstChild(document.root(), "dxgc"), "dwgc"), "fbfx"), "fb"),
+        FirstChild(FirstChild(FirstChild(FirstChild(document.root().node(), "dxgc"), "dwgc"), "fbfx"), "fb"),
         "qdxm");
     EXPECT_EQ(AttributeText(item, "xmmc"), U8("镕炼钢构件（喆）"));
     EXPECT_EQ(AttributeText(item, "xmtz"), U8("1.材质：Q355B//2.品牌：堃"));
@@ -286,7 +286,7 @@ TEST(BidFileNamesTest, NamesCompareWithoutCase)
     BidDocument document;
     document.loadBytes(
         QByteArray("<Root><dxgc XH=\"1\"/><DXGC xh=\"2\" Xh=\"3\"/><GcMs gcmc=\"x\"/></Root>"));
-    const pugi::xml_node root = document.root();
+    const pugi::xml_node root = document.root().node();
     EXPECT_TRUE(SameName("DxGc", "dxgc"));
     EXPECT_FALSE(SameName("dxgcf", "dxgc"));
     EXPECT_FALSE(SameName("dxg", "dxgc"));

@@ -12,7 +12,7 @@ CliPrompter::CliPrompter(QTextStream& err, bool matchByOrder)
 core::Prompter::Answer CliPrompter::ask(const QString& question, bool)
 {
     const bool orderQuestion = question.contains(QStringLiteral("按顺序"));
-    const Answer answer = orderQuestion && m_matchByOrder ? Answer::Yes : Answer::No;
+    const Answer answer = m_confirmAll || (orderQuestion && m_matchByOrder) ? Answer::Yes : Answer::No;
     m_err << question << (answer == Answer::Yes ? " -> 是" : " -> 否") << "\n";
     return answer;
 }

@@ -14,6 +14,8 @@ class CliPrompter final : public core::Prompter
 {
   public:
     explicit CliPrompter(QTextStream& err, bool matchByOrder = true);
+    // For commands whose own command line is the confirmation (void): every question is answered Yes.
+    void confirmEveryQuestion() { m_confirmAll = true; }
 
     void inform(const QString& message) override { say(message); }
     void warn(const QString& message) override { say(message); }
@@ -38,6 +40,7 @@ class CliPrompter final : public core::Prompter
 
     QTextStream& m_err;
     bool m_matchByOrder;
+    bool m_confirmAll = false;
     bool m_terminal;
     QStringList m_captions; // of the open scopes, outermost first
     bool m_lineShown = false;

@@ -20,8 +20,21 @@ const std::vector<CommandInfo>& AllCommands()
          "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID [--again] | list-files GCID "
          "[--save FILE]"},
         {"bidders", CommandBidders, "bidders GCID [--json]         every TBR row of the project"},
+        {"calc", CommandCalc, "calc EXPR                     the value an amount cell stores for that entry"},
         {"demo", CommandDemo,
          "demo                          create the project 示例工程 from generated bid files"},
+        {"review", CommandReview,
+         "review GCID [STAGE ...] [--json]  run review stages (conformity, negative, fees) for the bidders"},
+        {"reject", CommandReject,
+         "reject GCID TBRID CODE        the reject tick of the screen with that code (3-16)"},
+        {"unreject", CommandUnreject,
+         "unreject GCID TBRID CODE      clear that tick: the bidder is back in review"},
+        {"void", CommandVoid, "void GCID TBRID [REASON ...]  declare the bid void with these reasons"},
+        {"main", CommandMain,
+         "main GCID bill|measure|material KEY ... [--off]  mark control-price main items and materials"},
+        {"lowest-price", CommandLowestPrice,
+         "lowest-price GCID K            lowest control price from K (percent), then the price limits"},
+        {"param", CommandParam, "param GCID [NAME [VALUE]]     list, read or write an evaluation parameter"},
     };
     return commands;
 }

@@ -35,5 +35,13 @@ int ControlImportFolder(CliContext& context, QStringList args);
 int CommandBidder(CliContext& context);
 int CommandBidders(CliContext& context);
 int CommandDemo(CliContext& context);
+int CommandReview(CliContext& context);
+int CommandReject(CliContext& context);
+int CommandUnreject(CliContext& context);
+int CommandVoid(CliContext& context);
+int CommandMain(CliContext& context);
+int CommandParam(CliContext& context);
+int CommandLowestPrice(CliContext& context);
+int CommandCalc(CliContext& context);
 
 } // namespace bidreview::cli

@@ -49,6 +49,11 @@ QString JsonValue(const QVariant& value)
 
 QString RowsToJson(const store::RowSet& rows)
 {
+    return JsonArray(RowsToJsonObjects(rows));
+}
+
+QStringList RowsToJsonObjects(const store::RowSet& rows)
+{
     QStringList objects;
     for (int r = 0; r < rows.count(); ++r) {
         QStringList fields;
@@ -57,6 +62,11 @@ QString RowsToJson(const store::RowSet& rows)
             fields << JsonString(rows.columns().at(c)) + QStringLiteral(": ") + JsonValue(row.value(c));
         objects << QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
+    return objects;
+}
+
+QString JsonArray(const QStringList& objects)
+{
     if (objects.isEmpty())
         return QStringLiteral("[]");
     return QStringLiteral("[\n  ") + objects.join(QStringLiteral(",\n  ")) + QStringLiteral("\n]");

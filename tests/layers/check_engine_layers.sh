@@ -3,7 +3,7 @@
 # layers listed before it (a folder may always include itself).
 set -euo pipefail
 engine="${1:?usage: check_engine_layers.sh ENGINE_SOURCE_DIR}"
-layers=(core store matching review bidfile samples registration reports analysis)
+layers=(core store matching review bidfile samples registration reports analysis stages)
 
 rank() {
     local i

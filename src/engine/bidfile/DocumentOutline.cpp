@@ -260,6 +260,10 @@ class OutlineScanner final
 
 std::optional<DocumentOutline> DocumentOutline::Scan(const QByteArray& utf8, qsizetype batchBytes)
 {
+    // The parser takes a NUL byte for the end of the text: in a batch that would silently drop the rest
+    // of the batch, so such a text is left to the whole parse, which then finds its elements unclosed.
+    if (std::memchr(utf8.constData(), 0, std::size_t(utf8.size())))
+        return std::nullopt;
     DocumentOutline outline;
     OutlineScanner scanner(utf8, batchBytes, outline);
     if (!scanner.run())

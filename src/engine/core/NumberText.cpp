@@ -106,4 +106,10 @@ QString DropPercentText(double bidderValue, double controlValue)
     return FloatText((controlValue - bidderValue) / controlValue * 100);
 }
 
+double CutToFifteenDigits(double value)
+{
+    const double cut = QString::number(value, 'g', 15).toDouble();
+    return cut == 0 ? 0.0 : cut; // no negative zero
+}
+
 } // namespace bidreview::core

@@ -9,6 +9,10 @@ namespace bidreview::core {
 // Not-a-number and infinities read "NAN", "INF" and "-INF".
 QString FloatText(double value);
 
+// The value read back from its 15 significant digits: what a number typed or stated in full gives, so a
+// value computed in code ("0.1+0.2", B x 0.92) is stored and compared as the amount the user sees.
+double CutToFifteenDigits(double value);
+
 // Cuts the value to 15 significant digits, then rounds half away from zero on those decimal digits:
 // 2.675 -> 2.68, -2.675 -> -2.68, 0.4 -> 0 with 0 decimals. Negative decimals count as 0.
 double RoundDecimals(double value, int decimals);

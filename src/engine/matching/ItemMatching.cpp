@@ -4,9 +4,24 @@
 #include "matching/FeeMatching.h"
 #include "matching/MaterialMatching.h"
 #include "matching/MeasureMatching.h"
+#include "store/Database.h"
 #include "store/UnitOfWork.h"
 
 namespace bidreview::matching {
+
+namespace {
+
+// The import writes no link, so a row no matching step links would keep a NULL; every check reads
+// "DYID = 0" as unmatched, which lets the (TBRID, DYID) index answer it.
+void LeaveUnmatchedAtZero(store::Database& db, qint64 bidderId)
+{
+    for (const char* table : {"FBFX", "DECS", "FLCS", "GF", "QTXM", "YSJG"})
+        db.execute(QStringLiteral("UPDATE %1 SET DYID = 0 WHERE TBRID = ?1 AND DYID IS NULL")
+                       .arg(QLatin1String(table)),
+                   {bidderId});
+}
+
+} // namespace
 
 void MatchItems(store::Database& db, qint64 controlId, qint64 bidderId)
 {
@@ -17,6 +32,7 @@ void MatchItems(store::Database& db, qint64 controlId, qint64 bidderId)
     MatchFees(db, controlId, bidderId);
     MatchOtherItems(db, controlId, bidderId);
     MatchMaterials(db, controlId, bidderId);
+    LeaveUnmatchedAtZero(db, bidderId);
     transaction.commit();
 }
 

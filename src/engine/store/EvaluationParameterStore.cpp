@@ -1,5 +1,6 @@
 #include "store/EvaluationParameterStore.h"
 
+#include "core/EngineError.h"
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
 #include "core/YesNo.h"
@@ -164,6 +165,77 @@ QVariant SqlValue(const std::optional<double>& value)
     return value ? QVariant(*value) : QVariant();
 }
 
+[[noreturn]] void RefuseValue(const QString& name, const QString& text)
+{
+    throw EngineError(u"参数 %1 的值无效: %2"_s.arg(name, text));
+}
+
+// The typed value of a parameter from a user's text; the loading parsers turn anything into 0,
+// which must not happen to a value typed on purpose.
+bool AssignStrictly(EvaluationParameters& params, const Field& field, const QString& text)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(params.*member)>;
+            if constexpr (std::is_same_v<T, int>) {
+                const int value = trimmed.toInt(&ok);
+                if (ok)
+                    params.*member = value;
+            } else if constexpr (std::is_same_v<T, double>) {
+                const double value = trimmed.toDouble(&ok);
+                if (ok)
+                    params.*member = value;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                ok = trimmed == u"0"_s || trimmed == u"1"_s || trimmed == u"-1"_s;
+                if (ok)
+                    params.*member = trimmed != u"0"_s;
+            } else {
+                ok = true;
+                params.*member = text;
+            }
+        },
+        field);
+    return ok;
+}
+
+QString OptionalText(const std::optional<double>& value)
+{
+    return value ? FloatText(*value) : QString();
+}
+
+// PARAM columns by name; false when the name is none of them.
+bool AssignParamColumn(ParamRow& row, const QString& name, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    const bool empty = trimmed.isEmpty();
+    if (name.compare(u"K"_s, Qt::CaseInsensitive) == 0 ||
+        name.compare(u"lowestKZJ"_s, Qt::CaseInsensitive) == 0) {
+        if (!ok && !empty)
+            RefuseValue(name, text);
+        (name.compare(u"K"_s, Qt::CaseInsensitive) == 0 ? row.k : row.lowestControlPrice) =
+            empty ? std::nullopt : std::optional<double>(number);
+        return true;
+    }
+    if (name.compare(u"BZJXS"_s, Qt::CaseInsensitive) == 0) {
+        if (!ok)
+            RefuseValue(name, text);
+        row.bondCoefficient = number;
+        return true;
+    }
+    if (name.compare(u"K1DECIMAL"_s, Qt::CaseInsensitive) == 0) {
+        const int decimals = trimmed.toInt(&ok);
+        if (!ok)
+            RefuseValue(name, text);
+        row.k1Decimal = decimals;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void LoadEvaluationParameters(Database& db, EvaluationParameters& params)
@@ -220,6 +292,36 @@ void SaveParamRow(Database& db, const ParamRow& row)
         db.execute(
             QStringLiteral("INSERT INTO PARAM (K, BZJXS, K1DECIMAL, lowestKZJ) VALUES (?1, ?2, ?3, ?4)"),
             values);
+}
+
+QList<NamedParameter> NamedEvaluationParameters(const EvaluationParameters& params)
+{
+    QList<NamedParameter> named;
+    for (const ConfigEntry& entry : ConfigEntries())
+        named.append({entry.name, TextOf(params, entry.field)});
+    named.append({u"K"_s, OptionalText(params.param.k)});
+    named.append({u"BZJXS"_s, FloatText(params.param.bondCoefficient)});
+    named.append({u"K1DECIMAL"_s, QString::number(params.param.k1Decimal)});
+    named.append({u"lowestKZJ"_s, OptionalText(params.param.lowestControlPrice)});
+    return named;
+}
+
+void SaveNamedEvaluationParameter(Database& db, EvaluationParameters& params, const QString& name,
+                                  const QString& text)
+{
+    if (const ConfigEntry* entry = EntryNamed(name, false)) {
+        EvaluationParameters changed = params;
+        if (!AssignStrictly(changed, entry->field, text))
+            RefuseValue(name, text);
+        SaveEvaluationParameters(db, changed);
+        params = changed;
+        return;
+    }
+    ParamRow row = params.param;
+    if (!AssignParamColumn(row, name, text))
+        throw EngineError(u"没有这个评标参数: %1"_s.arg(name));
+    SaveParamRow(db, row);
+    params.param = row;
 }
 
 } // namespace bidreview::store

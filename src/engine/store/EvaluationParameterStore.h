@@ -2,6 +2,9 @@
 
 #include "core/EvaluationParameters.h"
 
+#include <QList>
+#include <QString>
+
 namespace bidreview::store {
 
 class Database;
@@ -24,5 +27,23 @@ void DeferParamDefaults(Database& db);
 
 // Writes all four PARAM columns (empty optionals as NULL), appending the row when there is none.
 void SaveParamRow(Database& db, const core::ParamRow& row);
+
+// One parameter by the name it is stored under: a Config name (评标办法, ...) or a PARAM column
+// (K, BZJXS, K1DECIMAL, lowestKZJ), with its value as text (an empty PARAM value is "").
+struct NamedParameter
+{
+    QString name;
+    QString text;
+};
+
+// Every parameter of params, the Config names in the order they are saved, then the PARAM columns.
+QList<NamedParameter> NamedEvaluationParameters(const core::EvaluationParameters& params);
+
+// Sets one parameter by its stored name from text and saves it (Config: SaveEvaluationParameters;
+// PARAM: SaveParamRow). Numbers must read as numbers (an integer parameter as an integer; flags as
+// 0, 1 or -1); an empty text clears K and lowestKZJ. Throws core::EngineError for an unknown name or
+// a value that does not parse, changing nothing.
+void SaveNamedEvaluationParameter(Database& db, core::EvaluationParameters& params, const QString& name,
+                                  const QString& text);
 
 } // namespace bidreview::store

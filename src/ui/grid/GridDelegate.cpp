@@ -40,6 +40,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // A finding a screen colours (a changed quantity, a negative price) stays in its colour when its
+    // row is selected; selected rows otherwise draw every text alike.
+    if (const QVariant finding = index.data(GridRole::Finding); finding.isValid())
+        opt.palette.setColor(QPalette::HighlightedText, finding.value<QColor>());
     const bool focused = opt.state & QStyle::State_HasFocus;
     opt.state &= ~QStyle::State_HasFocus;
 

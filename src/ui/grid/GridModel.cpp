@@ -73,6 +73,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return rowKey(r);
     case GridRole::IsTotal:
         return info.isTotal;
+    case GridRole::Finding: {
+        const QColor colour = screenStyle(r, c).foreground;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     default:
         return {};
     }

@@ -11,6 +11,7 @@ inline constexpr int HasButton = Qt::UserRole + 2;  // a button is drawn in the 
 inline constexpr int SignKind = Qt::UserRole + 3;   // the row marker's kind, -1 without marker
 inline constexpr int RowKey = Qt::UserRole + 4;     // the row marker's key
 inline constexpr int IsTotal = Qt::UserRole + 5;    // the row holds the column totals
+inline constexpr int Finding = Qt::UserRole + 6;    // the screen's own text colour of the cell, if any
 } // namespace GridRole
 
 } // namespace bidreview::ui

@@ -30,7 +30,9 @@ void LoadReviewBidders(GridView& grid, store::DataModule& data, int stageCode, Q
     const int selected = grid.currentRow();
     const store::RowSet rows =
         review::QueryReviewBidders(data.project(), stageCode, data.parameters().evaluationMethod);
-    FillGrid(grid, rows);
+    FillOptions options;
+    options.numberColumn = 0;
+    FillGrid(grid, rows, options);
     if (selected >= 0 && selected < grid.gridModel()->dataRowCount())
         grid.selectGridRow(selected);
     if (memo)

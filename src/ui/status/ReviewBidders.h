@@ -15,8 +15,8 @@ class GridView;
 
 // Fills a review screen's bidder list for the stage: the bidders the stage shows under the project's
 // evaluation method, each with its reject tick (fjtb) and "设为废标" (setfb), TBRID in the row
-// marker. The selected row stays selected when it still exists; with a memo, the selected bidder's
-// reasons are shown in it.
+// marker, numbered in column 0. The selected row stays selected when it still exists; with a memo, the
+// selected bidder's reasons are shown in it.
 void LoadReviewBidders(GridView& grid, store::DataModule& data, int stageCode,
                        QPlainTextEdit* memo = nullptr);
 

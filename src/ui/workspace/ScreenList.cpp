@@ -1,5 +1,8 @@
 #include "registration/BidderRegistrationScreen.h"
 #include "registration/ControlPriceScreen.h"
+#include "review/conformity/BillConformityScreen.h"
+#include "review/fees/FeesReviewScreen.h"
+#include "review/negative/NegativePriceScreen.h"
 #include "workspace/ProjectOverviewScreen.h"
 #include "workspace/ScreenRegistry.h"
 #include "workspace/ScreenTable.h"
@@ -17,6 +20,15 @@ void RegisterScreens(ScreenRegistry& registry)
     });
     registry.add(kBidderScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
         return new BidderRegistrationScreen(context, host);
+    });
+    registry.add(kBillConformityScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new BillConformityScreen(context, host);
+    });
+    registry.add(kNegativePriceScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new NegativePriceScreen(context, host);
+    });
+    registry.add(kFeesReviewScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new FeesReviewScreen(context, host);
     });
 }
 

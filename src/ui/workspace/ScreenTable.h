@@ -20,6 +20,9 @@ inline constexpr int kLastScreenNumber = 21;
 inline constexpr int kOverviewScreen = 17;
 inline constexpr int kBidderScreen = 3;
 inline constexpr int kControlPriceScreen = 1;
+inline constexpr int kFeesReviewScreen = 12;
+inline constexpr int kBillConformityScreen = 19;
+inline constexpr int kNegativePriceScreen = 20;
 
 // Nothing for numbers outside 0..21.
 std::optional<ScreenInfo> ScreenInfoOf(int number);

@@ -7,11 +7,14 @@
 #include "bidfile/ImportFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace bidreview;
 using namespace bidreview::bidfile;
 using namespace bidreview::importtest;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -47,7 +50,7 @@ QString Read(const QByteArray& text, qsizetype batchBytes, bool* inParts = nullp
 struct TextCase
 {
     const char* label;
-    const char* text;
+    std::string_view text;
     bool inParts; // whether the scan follows the text, so that it is read in parts
 };
 BIDREVIEW_PRINT_CASE_LABEL(TextCase);
@@ -58,7 +61,7 @@ class BatchedReadingTest : public ::testing::TestWithParam<TextCase>
 
 TEST_P(BatchedReadingTest, ReadsWhatTheWholeTextHolds)
 {
-    const QByteArray text(GetParam().text);
+    const QByteArray text(GetParam().text.data(), qsizetype(GetParam().text.size()));
     bool inParts = false;
     const QString batched = Read(text, 1, &inParts);
     EXPECT_EQ(batched, Read(text, kWhole));
@@ -96,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         TextCase{"a malformed attribute in a batch", "<root><dxgc><dwgc><a =\"1\"/></dwgc></dxgc></root>",
                  false},
+        TextCase{"a NUL byte in a batch",
+                 "<root><dxgc><dwgc><fbfx><fb>\n\0<qdxm xmbm=\"01\"/></fb></fbfx></dwgc></dxgc></root>"sv,
+                 false},
         TextCase{"two root elements", "<root><dxgc/></root><root/>", false},
         TextCase{"text after the root", "<root><dxgc><dwgc/></dxgc></root>tail", true},
         TextCase{"no element at all", "<!-- nothing -->", false}),
@@ -115,7 +121,9 @@ QString ImportedDump(const QString& path, qsizetype batchBytes)
     const qint64 project = ImportBidDocument(fixture.db(), document, fixture.owner(), fixture.project(),
                                              ImportOptions{}, fixture.prompter());
     EXPECT_GT(project, 0) << path.toStdString();
-    return fixture.dump();
+    // The project row takes the time of the import, which may differ by a second between the two.
+    static const QRegularExpression time(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    return fixture.dump().replace(time, QStringLiteral("<time>"));
 }
 
 TEST_P(BatchedImportTest, ImportsWhatTheWholeFileHolds)

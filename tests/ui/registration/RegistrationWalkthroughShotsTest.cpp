@@ -47,6 +47,7 @@ TEST(RegistrationWalkthrough, RenderThePreparationScreensInTheMainWindow)
     save(u"control-price-1180x780"_s);
     const int commerce = bidreview::ui::ProjectWorkspace::CommerceLowestPrice;
     workspace->navigationBar()->setActiveHeader(commerce);
-    workspace->clickItem(commerce, 4); // "清单核对"
+    const auto unbuilt = workspace->navigationBar()->findItem(u"商务标评审"_s, u"主要分部分项"_s);
+    workspace->clickItem(unbuilt.first, unbuilt.second);
     save(u"unbuilt-item-notice"_s);
 }

@@ -51,7 +51,9 @@ BidderCondition UseCondition(BidderUse use, int method, int stageCode, int first
     case BidderUse::Batch:
         return {QLatin1Char('(') + BatchBidderFilter(method, alias) + QLatin1Char(')'), {}};
     case BidderUse::LowestPriceRanking:
-        return FromStage(c, RejectionCode::ReasonableMeasures, first);
+        // Still in review at the result stage, which no tick writes: in effect code 0. Counting from
+        // the last review screen instead would recommend bidders the committee rejected there.
+        return FromStage(c, RejectionCode::Result, first);
     case BidderUse::ComprehensiveRanking:
         return NotVoid(c);
     case BidderUse::Reserves:

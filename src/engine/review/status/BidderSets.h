@@ -26,7 +26,7 @@ enum class BidderUse {
     JudgesReview,         // the judges' reviews, codes 4 to 6
     DeviationGrid,        // "报价偏差评审", code 17
     Batch,                // batch checks, conclusions and most reports (BatchBidderFilter)
-    LowestPriceRanking,   // result ranking of the lowest-price method
+    LowestPriceRanking,   // result ranking of the lowest-price method: in review at the result stage
     ComprehensiveRanking, // result ranking and benchmark of the comprehensive method
     Reserves,             // reserve ranking
 };

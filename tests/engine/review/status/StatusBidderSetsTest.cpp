@@ -102,7 +102,7 @@ TEST(StatusBidderSets, SetsForOtherUsesBindTheirStage)
     EXPECT_EQ(select(BidderUse::JudgesReview, 0, RejectionCode::Technical),
               (QList<qint64>{ids[0], ids[2], ids[3], ids[4], ids[5]}));
     EXPECT_EQ(select(BidderUse::DeviationGrid, 1, 0), (QList<qint64>{ids[0], ids[5]}));
-    EXPECT_EQ(select(BidderUse::LowestPriceRanking, 0, 0), (QList<qint64>{ids[0], ids[4], ids[5]}));
+    EXPECT_EQ(select(BidderUse::LowestPriceRanking, 0, 0), (QList<qint64>{ids[0]}));
     EXPECT_EQ(select(BidderUse::ComprehensiveRanking, 1, 0),
               (QList<qint64>{ids[0], ids[2], ids[3], ids[4], ids[5]}));
 }

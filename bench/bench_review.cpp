@@ -1,0 +1,216 @@
+// Review benchmark: what the review stages compute when their screens open (bill conformity, negative
+// prices, fees and other items) for every bidder of a large project, as a ratio to the least any
+// program must spend on the same data: one scan of every bidder row those stages read (FBFX, DECS,
+// GF, QTXM), reading every value, measured in the same run. Also prints what opening a screen costs
+// for one bidder (its counts and its first list). Later review stages add their names to kStages.
+//
+// Usage: bench_review [--items N] [--bidders N] [--keep DIR]
+#include "bidfile/BidFileImport.h"
+#include "core/ScriptedPrompter.h"
+#include "matching/ItemMatching.h"
+#include "matching/StructureMatching.h"
+#include "registration/BidderRegistration.h"
+#include "reports/conclusions/NegativePriceText.h"
+#include "review/common/ReviewContext.h"
+#include "review/conformity/ConformityCounts.h"
+#include "review/conformity/ConformityLists.h"
+#include "review/fees/FeeCounts.h"
+#include "samples/BidFileBuilder.h"
+#include "samples/BidFileWriter.h"
+#include "stages/ReviewStages.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+#include "store/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace bidreview;
+
+namespace {
+
+const QStringList kStages{QStringLiteral("conformity"), QStringLiteral("negative"), QStringLiteral("fees")};
+
+// Disk and machine noise only ever add time: the best of a few runs is the honest figure.
+constexpr int kRuns = 3;
+
+double Seconds(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+struct Project
+{
+    std::unique_ptr<store::Database> db;
+    review::ReviewContext context;
+    QList<qint64> bidders;
+};
+
+// A control price of about `items` bill items (2 single projects x 5 unit projects x 20 divisions)
+// and a few bidders' copies that change quantities, leave items out, add some and price some below 0.
+QStringList GenerateFiles(const QString& folder, qint64 items)
+{
+    samples::ControlPriceShape shape;
+    shape.singleProjects = 2;
+    shape.unitProjectsPerSingle = 5;
+    shape.divisionsPerUnit = 20;
+    shape.itemsPerDivision = int(qMax<qint64>(1, items / 200));
+    shape.quotasPerItem = 0;
+    const samples::BidDescription control = samples::BidFileBuilder::controlPrice(shape);
+    QStringList files{QDir(folder).filePath(QStringLiteral("control.xml"))};
+    samples::BidFileWriter::save(control, files.first());
+    for (int copy = 1; copy <= 3; ++copy) {
+        samples::BidderDeviation deviation;
+        deviation.seed = quint32(copy);
+        deviation.changedQuantityEvery = 5 + copy;
+        deviation.droppedItemEvery = 40 + copy;
+        deviation.negativePriceEvery = 90 + copy;
+        deviation.addedItemsPerDivision = copy;
+        files << QDir(folder).filePath(QStringLiteral("bidder%1.xml").arg(copy));
+        samples::BidFileWriter::save(samples::BidFileBuilder::bidderCopy(control, deviation), files.last());
+    }
+    return files;
+}
+
+void ImportOrFail(store::Database& db, const QString& file, qint64 owner, qint64 project)
+{
+    core::ScriptedPrompter prompter;
+    QString failure;
+    if (bidfile::ImportBidFile(db, file, owner, project, {}, prompter, &failure) != project)
+        qFatal("import of %s failed: %s", qPrintable(file), qPrintable(failure));
+}
+
+Project BuildProject(const QString& folder, const QStringList& files, int bidders)
+{
+    Project project;
+    const QString path = QDir(folder).filePath(QStringLiteral("review.mdb"));
+    QFile::remove(path);
+    project.db = std::make_unique<store::Database>(path, store::Database::Mode::Create);
+    store::Database& db = *project.db;
+    store::CreateProjectSchema(db);
+    db.execute(QStringLiteral("INSERT INTO TBR (TBR, IsYSZJ, FBLX) VALUES ('预算造价', 1, 0)"));
+    project.context.control = db.lastInsertId();
+    db.execute(QStringLiteral("INSERT INTO GCMS (TBRID, DYID, XMMC) VALUES (?1, 0, '主楼')"),
+               {project.context.control});
+    const qint64 controlProject = db.lastInsertId();
+    ImportOrFail(db, files.first(), project.context.control, controlProject);
+    for (int i = 0; i < bidders; ++i) {
+        const qint64 bidder = registration::RegisterBidder(db, QStringLiteral("投标单位%1").arg(i + 1));
+        db.execute(QStringLiteral("UPDATE TBR SET FBLX=0 WHERE TBRID=?1"), {bidder});
+        const qint64 bid =
+            db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder}).toLongLong();
+        ImportOrFail(db, files.at(1 + i % (files.size() - 1)), bidder, bid);
+        matching::MatchStructureByName(db, project.context.control, bidder, bid);
+        matching::MatchItems(db, project.context.control, bidder);
+        project.bidders.append(bidder);
+        std::fprintf(stderr, "\rbidders imported: %d/%d", i + 1, bidders);
+    }
+    std::fprintf(stderr, "\n");
+    return project;
+}
+
+// The floor: every value of every bidder row the stages read, stepped once with one statement per table.
+qint64 ScanBidderRows(store::Database& db, qint64 control)
+{
+    qint64 values = 0;
+    for (const char* table : {"FBFX", "DECS", "GF", "QTXM"}) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
+        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, control);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+        sqlite3_finalize(statement);
+    }
+    return values;
+}
+
+double Best(const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = qMin(best, Seconds(timer));
+    }
+    return best;
+}
+
+// What each screen does on opening for one bidder: its counts (or conclusion) and its first list.
+void PrintOneBidder(Project& project)
+{
+    store::Database& db = *project.db;
+    const qint64 bidder = project.bidders.first();
+    const double conformity = Best([&] {
+        review::CountConformityDifferences(db, project.context, bidder);
+        const review::BoundSql list = review::ComparisonQuery(review::ItemTable::BillItems, project.context,
+                                                              bidder, {}, review::ComparisonView::All);
+        db.query(list.sql, list.params);
+    });
+    const double negative =
+        Best([&] { reports::BuildNegativePriceText(db, project.context.method, bidder); });
+    const double fees = Best([&] {
+        review::CountFeeDifferences(db, project.context, bidder);
+        review::CountOtherItemDifferences(db, project.context, bidder);
+        review::CountServiceFeeDifferences(db, project.context, bidder);
+    });
+    std::printf("one_bidder_conformity_seconds=%.3f\none_bidder_negative_seconds=%.3f\n"
+                "one_bidder_fees_seconds=%.3f\n",
+                conformity, negative, fees);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 items = 20000;
+    int bidders = 30;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QStringLiteral("--items"))
+            items = args.at(i + 1).toLongLong();
+        else if (args.at(i) == QStringLiteral("--bidders"))
+            bidders = args.at(i + 1).toInt();
+        else if (args.at(i) == QStringLiteral("--keep"))
+            keep = args.at(i + 1);
+    }
+    QTemporaryDir temporary;
+    const QString folder = keep.isEmpty() ? temporary.path() : keep;
+    QDir().mkpath(folder);
+
+    Project project = BuildProject(folder, GenerateFiles(folder, items), bidders);
+    store::Database& db = *project.db;
+    const qint64 rows =
+        db.scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID<>?1"), {project.context.control})
+            .toLongLong();
+    std::printf("bidders=%d\nbidder_bill_items=%lld\n", bidders, rows);
+
+    qint64 values = 0;
+    double scan = 1e300;
+    double review = 1e300;
+    // Alternate the two so that a busy moment of the machine does not favour either.
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer scanTimer;
+        scanTimer.start();
+        values = ScanBidderRows(db, project.context.control);
+        scan = qMin(scan, Seconds(scanTimer));
+        QElapsedTimer reviewTimer;
+        reviewTimer.start();
+        for (const QString& stage : kStages)
+            stages::RunReviewStage(db, project.context, stage);
+        review = qMin(review, Seconds(reviewTimer));
+    }
+    std::printf("scan_values=%lld\nscan_seconds=%.3f\nreview_seconds=%.3f\n", values, scan, review);
+    PrintOneBidder(project);
+    std::printf("review_ratio=%.2f\n", scan > 0 ? review / scan : 0);
+    return 0;
+}

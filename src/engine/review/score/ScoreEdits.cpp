@@ -1,0 +1,59 @@
+#include "review/score/ScoreEdits.h"
+
+#include "core/EvaluationParameters.h"
+#include "core/NumberText.h"
+#include "store/Database.h"
+#include "store/UnitOfWork.h"
+
+namespace bidreview::review {
+
+namespace {
+
+QString ColumnOf(BenchmarkCell cell)
+{
+    switch (cell) {
+    case BenchmarkCell::InWindow:
+        return QStringLiteral("isJZJValid");
+    case BenchmarkCell::Counted:
+        return QStringLiteral("isJZJCalc");
+    case BenchmarkCell::QValue:
+        return QStringLiteral("QValue");
+    case BenchmarkCell::PeriodScore:
+        return QStringLiteral("GQScore");
+    case BenchmarkCell::QualityScore:
+        return QStringLiteral("ZLScore");
+    }
+    return {};
+}
+
+bool IsTick(BenchmarkCell cell)
+{
+    return cell == BenchmarkCell::InWindow || cell == BenchmarkCell::Counted;
+}
+
+} // namespace
+
+void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& params, PartScore part)
+{
+    store::UnitOfWork work(db);
+    const bool period = part == PartScore::Period;
+    db.execute(QStringLiteral("UPDATE TBR SET ") +
+                   (period ? QStringLiteral("GQScore") : QStringLiteral("ZLScore")) +
+                   QStringLiteral("=?1 WHERE IsYSZJ=0"),
+               {core::CutToFifteenDigits(period ? params.periodScore : params.qualityScore)});
+    work.commit();
+}
+
+bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value)
+{
+    store::UnitOfWork work(db);
+    const QVariant bound =
+        IsTick(cell) ? QVariant(value != 0 ? 1 : 0) : QVariant(core::CutToFifteenDigits(value));
+    const bool written = db.execute(QStringLiteral("UPDATE TBR SET ") + ColumnOf(cell) +
+                                        QStringLiteral("=?1 WHERE TBRID=?2 AND IsYSZJ=0"),
+                                    {bound, bidder}) > 0;
+    work.commit();
+    return written;
+}
+
+} // namespace bidreview::review

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace bidreview::core {
+struct EvaluationParameters;
+}
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::review {
+
+// The part scores a committee gives outside the price.
+enum class PartScore {
+    Period,  // GQScore, "设置工期得分"
+    Quality, // ZLScore, "设置质量得分"
+};
+
+// Gives every bidder (not the control price) the full score of that part from params. The scores
+// are not recomputed. One unit of work.
+void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& params, PartScore part);
+
+// The per-bidder cells of the benchmark grid a committee edits.
+enum class BenchmarkCell {
+    InWindow,     // isJZJValid
+    Counted,      // isJZJCalc
+    QValue,       // QValue
+    PeriodScore,  // GQScore
+    QualityScore, // ZLScore
+};
+
+// Writes one cell of a bidder's row: a tick (0 or 1) or a number the screen has evaluated from the
+// typed text. The score is not recomputed. False when there is no such bidder.
+bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value);
+
+} // namespace bidreview::review

@@ -1,0 +1,108 @@
+#include "review/ReviewGrids.h"
+
+#include "core/YesNo.h"
+#include "grid/GridModel.h"
+#include "grid/GridSelect.h"
+#include "grid/GridView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <algorithm>
+
+namespace bidreview::ui {
+
+int ColumnOfField(const GridView& grid, const QString& field)
+{
+    const GridModel& model = *grid.gridModel();
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.column(c).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool IsFieldColumn(const GridView& grid, int column, const QString& field)
+{
+    const GridModel& model = *grid.gridModel();
+    return column >= 0 && column < model.columnCount() &&
+           model.column(column).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0;
+}
+
+qint64 KeyOfRow(const GridView& grid, int row)
+{
+    if (row < 0 || row >= grid.gridModel()->rowCount())
+        return 0;
+    const RowMarker* sign = grid.gridModel()->rowSign(row);
+    return sign && !sign->isHeader() ? sign->keyValue() : 0;
+}
+
+QList<qint64> SelectedKeys(const GridView& grid)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    if (rows.isEmpty())
+        rows.append(grid.currentRow());
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> keys;
+    for (const int row : rows)
+        if (const qint64 key = KeyOfRow(grid, row); key != 0)
+            keys.append(key);
+    return keys;
+}
+
+bool MarkerFlag(const GridView& grid, int row, int extra)
+{
+    if (row < 0 || row >= grid.gridModel()->rowCount())
+        return false;
+    const RowMarker* sign = grid.gridModel()->rowSign(row);
+    if (!sign)
+        return false;
+    const QString& text = extra == 1 ? sign->extra1 : extra == 2 ? sign->extra2 : sign->extra3;
+    // The project database stores yes as 1; files and older databases as -1 or "True".
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    return isNumber ? number != 0 : core::IsYes(text);
+}
+
+void RefillKeepingRow(GridView& grid, const std::function<void()>& fill)
+{
+    const int row = grid.currentRow();
+    const QString key =
+        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowKey(row) : QString();
+    fill();
+    if (!key.isEmpty() && SelectRowByKey(grid, key))
+        return;
+    if (grid.gridModel()->dataRowCount() > 0)
+        grid.selectGridRow(0);
+}
+
+void BlankZeroCells(GridView& grid)
+{
+    GridModel& model = *grid.gridModel();
+    for (int c = 1; c < model.columnCount(); ++c) {
+        const int editor = model.column(c).EditorType;
+        if (editor == core::ColumnEditor::Check || editor == core::ColumnEditor::Button)
+            continue;
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.text(r, c) == QLatin1String("0"))
+                model.setText(r, c, QString());
+    }
+}
+
+QComboBox* AddViewFilter(QHBoxLayout& row, QWidget* parent, const QStringList& entries)
+{
+    auto* label = new QLabel(QStringLiteral("查看方式："), parent);
+    auto* filter = new QComboBox(parent);
+    filter->setObjectName(QStringLiteral("cbViewFilter"));
+    filter->addItems(entries);
+    filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(filter);
+    row.addWidget(label);
+    row.addWidget(filter);
+    return filter;
+}
+
+} // namespace bidreview::ui

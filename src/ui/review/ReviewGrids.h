@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+class QComboBox;
+class QHBoxLayout;
+class QWidget;
+
+namespace bidreview::ui {
+
+class GridView;
+
+// The model column showing the field (its xmlAttrName, case ignored), hidden or not; -1 when the
+// grid's layout has none. Screens find their tick and button columns by field, so a user who moves
+// or renames columns in "表格设置" keeps every action working.
+int ColumnOfField(const GridView& grid, const QString& field);
+bool IsFieldColumn(const GridView& grid, int column, const QString& field);
+
+// The key held in the row's marker as a number; 0 for rows without one (spare, header, total rows).
+qint64 KeyOfRow(const GridView& grid, int row);
+// The keys of every selected data row, in row order; the current row's when nothing is selected.
+QList<qint64> SelectedKeys(const GridView& grid);
+
+// A text kept with the row's marker (FillOptions::extraField1..3, extra 1 to 3) read as yes/no:
+// any non-zero number or a yes word; false for rows without a marker.
+bool MarkerFlag(const GridView& grid, int row, int extra);
+
+// Refills the grid with `fill` and selects the row of the same key again (the first row when it is
+// gone), so an action or a tick does not throw the user back to the top of a long list.
+void RefillKeepingRow(GridView& grid, const std::function<void()>& fill);
+
+// Empties the text cells that show "0": a rate or amount of nothing reads better as a blank.
+void BlankZeroCells(GridView& grid);
+
+// "查看方式：" with its entries, added to the row; the screen reloads its list when it changes.
+QComboBox* AddViewFilter(QHBoxLayout& row, QWidget* parent, const QStringList& entries);
+
+} // namespace bidreview::ui

@@ -1,0 +1,74 @@
+#include "review/ReviewPage.h"
+
+#include "grid/GridView.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace bidreview::ui {
+
+namespace {
+
+QWidget* Titled(const QString& title, QWidget* content, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    content->setParent(group);
+    layout->addWidget(content);
+    return group;
+}
+
+} // namespace
+
+ReviewPage MakeReviewPage(QWidget* parent)
+{
+    ReviewPage page;
+    page.widget = new QWidget(parent);
+    page.body = new QVBoxLayout(page.widget);
+    page.body->setContentsMargins(4, 4, 4, 4);
+    page.controls = new QHBoxLayout;
+    page.body->addLayout(page.controls);
+    return page;
+}
+
+QPushButton* AddPageButton(ReviewPage& page, const QString& caption, const QString& name)
+{
+    auto* button = new QPushButton(caption, page.widget);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    page.controls->addWidget(button);
+    return button;
+}
+
+GridView* MakeListGrid(const QString& gridName, QWidget* parent)
+{
+    auto* grid = new GridView(gridName, parent);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return grid;
+}
+
+UnmatchedLists MakeUnmatchedLists(const QString& bidderGridName, const QString& controlGridName,
+                                  QWidget* parent)
+{
+    UnmatchedLists lists;
+    auto* splitter = new QSplitter(Qt::Horizontal, parent);
+    splitter->setChildrenCollapsible(false);
+    lists.widget = splitter;
+    lists.bidderRows = MakeListGrid(bidderGridName, nullptr);
+    lists.controlRows = MakeListGrid(controlGridName, nullptr);
+    // One row on each side is linked by hand: a single selection says which.
+    lists.bidderRows->setSelectionMode(QAbstractItemView::SingleSelection);
+    lists.controlRows->setSelectionMode(QAbstractItemView::SingleSelection);
+    splitter->addWidget(Titled(u"投标人未对应清单"_s, lists.bidderRows, splitter));
+    splitter->addWidget(Titled(u"预算价未对应清单"_s, lists.controlRows, splitter));
+    return lists;
+}
+
+} // namespace bidreview::ui

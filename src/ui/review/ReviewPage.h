@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace bidreview::ui {
+
+class GridView;
+
+// A page of a review screen: a row of controls (view filter, action buttons) above its lists.
+struct ReviewPage
+{
+    QWidget* widget = nullptr;
+    QHBoxLayout* controls = nullptr;
+    QVBoxLayout* body = nullptr;
+};
+ReviewPage MakeReviewPage(QWidget* parent);
+
+// An action button of a page's control row.
+QPushButton* AddPageButton(ReviewPage& page, const QString& caption, const QString& name);
+
+// A list grid of a review page: whole rows, several at once (actions work on the selected rows).
+GridView* MakeListGrid(const QString& gridName, QWidget* parent);
+
+// The two lists of a "多项漏项" sub-page side by side: "投标人未对应清单" and "预算价未对应清单".
+struct UnmatchedLists
+{
+    QWidget* widget = nullptr;
+    GridView* bidderRows = nullptr;
+    GridView* controlRows = nullptr;
+};
+UnmatchedLists MakeUnmatchedLists(const QString& bidderGridName, const QString& controlGridName,
+                                  QWidget* parent);
+
+} // namespace bidreview::ui

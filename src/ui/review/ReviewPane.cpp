@@ -1,0 +1,261 @@
+#include "review/ReviewPane.h"
+#include "shell/GuardedAction.h"
+
+#include "grid/GridModel.h"
+#include "grid/GridSelect.h"
+#include "grid/GridView.h"
+#include "matching/StructureTree.h"
+#include "registration/ControlProject.h"
+#include "review/ReviewGrids.h"
+#include "review/status/RejectTick.h"
+#include "stages/ReviewStages.h"
+#include "status/RejectionReasonsDialog.h"
+#include "status/ReviewBidders.h"
+#include "store/DataModule.h"
+#include "workspace/ProjectWorkspace.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace bidreview::ui {
+
+namespace {
+
+const QString kRejectTickNotStored = u"废标标记未能保存，投标人列表已按保存的状态重新显示。"_s;
+
+// The hourglass while the counts run, also when they end with an exception.
+class WaitCursor final
+{
+  public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Sets the flag for as long as the scope lasts.
+auto Quietly(bool& flag)
+{
+    flag = true;
+    return qScopeGuard([&flag] { flag = false; });
+}
+
+} // namespace
+
+ReviewPane::ReviewPane(ScreenContext context, ReviewPaneSetup setup, QWidget* parent)
+    : QWidget(parent), m_context(context), m_setup(std::move(setup))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* vertical = new QSplitter(Qt::Vertical, this);
+    vertical->setChildrenCollapsible(false);
+    layout->addWidget(vertical);
+    vertical->addWidget(buildBidderTab());
+
+    auto* horizontal = new QSplitter(Qt::Horizontal, vertical);
+    horizontal->setChildrenCollapsible(false);
+    buildTree(horizontal);
+    m_pages = new QTabWidget(horizontal);
+    m_pages->setObjectName(u"pcPages"_s);
+    horizontal->setStretchFactor(0, 0);
+    horizontal->setStretchFactor(1, 1);
+    horizontal->setSizes({200, 900});
+    vertical->addWidget(horizontal);
+    vertical->setStretchFactor(0, 0);
+    vertical->setStretchFactor(1, 1);
+    vertical->setSizes({170, 500});
+
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { reload(); });
+}
+
+QWidget* ReviewPane::buildBidderTab()
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(u"pcTBR"_s);
+    m_bidders = new GridView(m_setup.bidderGridName, tabs);
+    m_bidders->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_bidders->setStretchField(u"TBR"_s);
+    tabs->addTab(m_bidders, u"投标人"_s);
+
+    connect(m_bidders->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!m_quiet && current.row() != previous.row())
+                    reload();
+            });
+    connect(m_bidders, &GridView::cellChecked, this, &ReviewPane::bidderChecked);
+    // "设为废标" asks questions and reloads the list: it runs once the grid is done with the click.
+    connect(m_bidders, &GridView::buttonClicked, this, &ReviewPane::bidderButton, Qt::QueuedConnection);
+    connect(m_bidders, &GridView::layoutEdited, this, &ReviewPane::reloadBiddersAndLists);
+    return tabs;
+}
+
+void ReviewPane::buildTree(QWidget* parent)
+{
+    m_tree = new QTreeWidget(parent);
+    m_tree->setObjectName(m_setup.treeName);
+    m_tree->setHeaderHidden(true);
+    m_tree->setMinimumWidth(140);
+    SetSelectedNodeColor(*m_tree, m_context.settings);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_quiet)
+            reload();
+    });
+}
+
+void ReviewPane::reloadOn(QTabWidget* subPages)
+{
+    connect(subPages, &QTabWidget::currentChanged, this, [this] { reload(); });
+}
+
+void ReviewPane::reloadOn(QComboBox* viewFilter)
+{
+    connect(viewFilter, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+}
+
+void ReviewPane::open()
+{
+    if (!m_context.data.hasProject())
+        return;
+    {
+        const WaitCursor wait;
+        // The project's own row decides C, whoever registered it meanwhile.
+        RunGuarded(m_context.data.prompter(), [this] {
+            m_context.data.setControlPriceId(registration::ControlPriceId(m_context.data.project()));
+            m_review = review::ReviewContextOf(m_context.data, m_context.settings);
+        });
+        count();
+        reloadBidders();
+        // Opened again (another page of the screen shown): the node chosen stays.
+        if (m_tree->topLevelItemCount() == 0)
+            buildTree();
+    }
+    reload();
+}
+
+void ReviewPane::buildTree()
+{
+    const auto quiet = Quietly(m_quiet);
+    RunGuarded(m_context.data.prompter(), [this] {
+        BuildStructureTree(*m_tree, m_context.data, m_context.data.controlPriceId(), m_setup.withDivisions);
+    });
+    SelectFirstLeaf(*m_tree);
+}
+
+void ReviewPane::count()
+{
+    if (m_counter)
+        RunGuarded(m_context.data.prompter(), [this] { m_counter(); });
+}
+
+void ReviewPane::refresh()
+{
+    reloadBidders();
+    reload();
+}
+
+void ReviewPane::reload()
+{
+    if (m_loader && m_context.data.hasProject())
+        RunGuarded(m_context.data.prompter(), [this] { m_loader(); });
+}
+
+void ReviewPane::reloadBidders()
+{
+    m_bidderReloadPending = false;
+    if (!m_context.data.hasProject())
+        return;
+    const qint64 bidder = currentBidder();
+    {
+        const auto quiet = Quietly(m_quiet);
+        RunGuarded(m_context.data.prompter(),
+                   [this] { LoadReviewBidders(*m_bidders, m_context.data, m_setup.stageCode); });
+        // The bidder stays selected when it is still listed, wherever its row went.
+        const int rows = m_bidders->gridModel()->dataRowCount();
+        if (!(bidder > 0 && SelectRowByKey(*m_bidders, QString::number(bidder))) && rows > 0 &&
+            m_bidders->currentRow() < 0)
+            m_bidders->selectGridRow(0);
+    }
+    Q_EMIT biddersReloaded();
+}
+
+void ReviewPane::reloadBiddersAndLists()
+{
+    const qint64 bidder = currentBidder();
+    reloadBidders();
+    if (currentBidder() != bidder)
+        reload();
+}
+
+qint64 ReviewPane::currentBidder() const
+{
+    return KeyOfRow(*m_bidders, m_bidders->currentRow());
+}
+
+review::ReviewNode ReviewPane::currentNode() const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item)
+        return {};
+    return {review::NodeLevel(StructureNodeLevelOf(*item)), StructureNodeKey(*item)};
+}
+
+void ReviewPane::bidderChecked(int row, int column, bool checked)
+{
+    const qint64 bidder = KeyOfRow(*m_bidders, row);
+    if (bidder <= 0 || !IsFieldColumn(*m_bidders, column, u"fjtb"_s))
+        return;
+    core::Prompter& prompter = m_context.data.prompter();
+    bool stored = false;
+    const bool ran = RunGuarded(prompter, [&] {
+        stored = review::ApplyRejectTick(m_context.data.project(), m_setup.stageCode, bidder, checked);
+    });
+    if (stored)
+        return;
+    // The list must not show a rejection the project does not hold (nor miss one it does).
+    if (ran)
+        prompter.error(kRejectTickNotStored);
+    scheduleBidderReload();
+}
+
+void ReviewPane::scheduleBidderReload()
+{
+    // The tick arrives while the grid is still changing the cell: the list is refilled after that.
+    if (m_bidderReloadPending)
+        return;
+    m_bidderReloadPending = true;
+    QMetaObject::invokeMethod(this, &ReviewPane::reloadBiddersAndLists, Qt::QueuedConnection);
+}
+
+void ReviewPane::bidderButton(int row, int column)
+{
+    const qint64 bidder = KeyOfRow(*m_bidders, row);
+    if (bidder > 0 && IsFieldColumn(*m_bidders, column, u"setfb"_s))
+        declareVoid(bidder);
+}
+
+void ReviewPane::declareVoid(qint64 bidder)
+{
+    store::DataModule& data = m_context.data;
+    review::VoidOutcome outcome = review::VoidOutcome::NotDeclared;
+    const auto chooseReasons = [this, &data](qint64 id) { return ChooseRejectionReasons(this, data, id); };
+    RunGuarded(data.prompter(), [&] {
+        outcome = stages::DeclareBidVoidOnStage(data.project(), m_review, m_setup.stageCode, bidder,
+                                                data.prompter(), chooseReasons);
+    });
+    if (outcome == review::VoidOutcome::DeclaredReturnToBidders) {
+        m_context.workspace.ReturnToBidderScreen();
+    } else if (outcome == review::VoidOutcome::Declared) {
+        refresh();
+    }
+}
+
+} // namespace bidreview::ui

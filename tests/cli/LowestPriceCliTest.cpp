@@ -1,0 +1,77 @@
+#include "CliTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using clitest::CliResult;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo project: control price 15,592,037.92, five bids in review between 13,761,477.53 and
+// 15,096,129.99, one above the control price.
+class LowestPriceCli : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const CliResult demo = run({QStringLiteral("demo")});
+        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+        gcid = demo.out.section(u'\n', 0, 0).trimmed();
+    }
+
+    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_home.path(), args); }
+
+    QJsonObject row(const QString& sql)
+    {
+        const CliResult result = run({QStringLiteral("query"), gcid, sql});
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        return QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject();
+    }
+    // The bidders' rejection codes in TBRID order, "0,0,3".
+    QString codes()
+    {
+        return row(u"select group_concat(FBLX, ',') AS c from (select FBLX from TBR where IsYSZJ=0 order by TBRID)"_s)
+            .value(u"c"_s)
+            .toString();
+    }
+
+    QTemporaryDir m_home;
+    QString gcid;
+};
+
+} // namespace
+
+TEST_F(LowestPriceCli, StoresKAndTheLowestControlPriceAndRejectsTheBidsBelowIt)
+{
+    ASSERT_EQ(codes(), QStringLiteral("0,0,0,0,0,3"));
+
+    const CliResult result = run({QStringLiteral("lowest-price"), gcid, QStringLiteral("8")});
+
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    // 15,592,037.92 x 0.92 = 14,344,674.8864.
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("lowestKZJ\t14344675\n"))) << result.out.toStdString();
+    const QJsonObject param = row(QStringLiteral("select K, lowestKZJ from PARAM"));
+    EXPECT_EQ(param.value(u"K"_s).toDouble(), 8);
+    EXPECT_EQ(param.value(u"lowestKZJ"_s).toDouble(), 14344675);
+    EXPECT_EQ(codes(), QStringLiteral("0,0,3,0,0,3")) << "13,761,477.53 lies below the limit";
+
+    ASSERT_EQ(run({QStringLiteral("lowest-price"), gcid, QStringLiteral("12")}).code, 0);
+    EXPECT_EQ(codes(), QStringLiteral("0,0,0,0,0,3")) << "a lower limit takes the bid back";
+}
+
+TEST_F(LowestPriceCli, RefusesAKThatIsNoNumberOrAnUnknownProjectInOneLine)
+{
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("lowest-price"), gcid, QStringLiteral("8%")},
+          QStringList{QStringLiteral("lowest-price"), QStringLiteral("999"), QStringLiteral("8")},
+          QStringList{QStringLiteral("lowest-price"), gcid}}) {
+        const CliResult result = run(args);
+        EXPECT_NE(result.code, 0) << args.join(u' ').toStdString();
+        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    }
+    EXPECT_TRUE(row(QStringLiteral("select lowestKZJ from PARAM")).value(u"lowestKZJ"_s).isNull());
+}

@@ -13,24 +13,10 @@ namespace {
 
 // The demo project: control price 15,592,037.92, five bids in review between 13,761,477.53 and
 // 15,096,129.99, one above the control price.
-class LowestPriceCli : public ::testing::Test
+class LowestPriceCli : public clitest::DemoProjectCli
 {
   protected:
-    void SetUp() override
-    {
-        const CliResult demo = run({QStringLiteral("demo")});
-        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
-        gcid = demo.out.section(u'\n', 0, 0).trimmed();
-    }
-
-    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_home.path(), args); }
-
-    QJsonObject row(const QString& sql)
-    {
-        const CliResult result = run({QStringLiteral("query"), gcid, sql});
-        EXPECT_EQ(result.code, 0) << result.err.toStdString();
-        return QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject();
-    }
+    QJsonObject row(const QString& sql) { return rows(sql).at(0).toObject(); }
     // The bidders' rejection codes in TBRID order, "0,0,3".
     QString codes()
     {
@@ -38,9 +24,6 @@ class LowestPriceCli : public ::testing::Test
             .value(u"c"_s)
             .toString();
     }
-
-    QTemporaryDir m_home;
-    QString gcid;
 };
 
 } // namespace

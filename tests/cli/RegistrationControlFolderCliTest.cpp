@@ -17,29 +17,10 @@ using namespace bidreview;
 namespace {
 
 // The demo project: its batch import folders are set and hold the control price and six bidders.
-class RegistrationControlFolderCli : public ::testing::Test
+class RegistrationControlFolderCli : public clitest::DemoProjectCli
 {
   protected:
-    void SetUp() override
-    {
-        const CliResult demo = run({QStringLiteral("demo")});
-        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
-        gcid = demo.out.section(u'\n', 0, 0).trimmed();
-    }
-
-    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_home.path(), args); }
-
-    int count(const QString& sql)
-    {
-        const CliResult result = run({QStringLiteral("query"), gcid, sql});
-        EXPECT_EQ(result.code, 0) << result.err.toStdString();
-        return QJsonDocument::fromJson(result.out.toUtf8())
-            .array()
-            .at(0)
-            .toObject()
-            .value(QStringLiteral("n"))
-            .toInt();
-    }
+    int count(const QString& sql) { return rows(sql).at(0).toObject().value(QStringLiteral("n")).toInt(); }
 
     // What a failed import must leave as it was: the bidders and every project row.
     std::string snapshot()
@@ -54,9 +35,6 @@ class RegistrationControlFolderCli : public ::testing::Test
     {
         return m_home.filePath(QStringLiteral("示例投标文件/示例招标/清单数据文件/招标"));
     }
-
-    QTemporaryDir m_home;
-    QString gcid;
 };
 
 // The same demo project, whose six bidders were registered from the bidder folders.

@@ -12,24 +12,9 @@ using clitest::CliResult;
 namespace {
 
 // The demo project, as a user's script meets it after "demo".
-class ReviewCli : public ::testing::Test
+class ReviewCli : public clitest::DemoProjectCli
 {
   protected:
-    void SetUp() override
-    {
-        const CliResult demo = run({QStringLiteral("demo")});
-        ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
-        gcid = demo.out.section(u'\n', 0, 0).trimmed();
-    }
-
-    CliResult run(const QStringList& args) { return clitest::RunCliIn(m_home.path(), args); }
-
-    QJsonArray rows(const QString& sql)
-    {
-        const CliResult result = run({QStringLiteral("query"), gcid, sql});
-        EXPECT_EQ(result.code, 0) << result.err.toStdString();
-        return QJsonDocument::fromJson(result.out.toUtf8()).array();
-    }
     QJsonValue value(const QString& sql) { return rows(sql).at(0).toObject().begin().value(); }
     int code(int bidder)
     {
@@ -42,9 +27,6 @@ class ReviewCli : public ::testing::Test
         EXPECT_NE(result.code, 0);
         EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
     }
-
-    QTemporaryDir m_home;
-    QString gcid;
 };
 
 TEST_F(ReviewCli, RunsEveryBuiltStageForEveryBidderAndKeepsTheirCodes)

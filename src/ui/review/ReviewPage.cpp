@@ -71,4 +71,19 @@ UnmatchedLists MakeUnmatchedLists(const QString& bidderGridName, const QString& 
     return lists;
 }
 
+UnmatchedPage MakeUnmatchedPage(const QString& bidderGridName, const QString& controlGridName,
+                                QWidget* parent)
+{
+    ReviewPage page = MakeReviewPage(parent);
+    UnmatchedPage unmatched;
+    unmatched.widget = page.widget;
+    unmatched.link = AddPageButton(page, u"手动关联清单项"_s, u"btnLink"_s);
+    page.controls->addStretch(1);
+    unmatched.lists = MakeUnmatchedLists(bidderGridName, controlGridName, page.widget);
+    page.body->addWidget(unmatched.lists.widget, 1);
+    for (GridView* grid : {unmatched.lists.bidderRows, unmatched.lists.controlRows})
+        grid->setStretchField(u"XMMC"_s);
+    return unmatched;
+}
+
 } // namespace bidreview::ui

@@ -36,4 +36,15 @@ struct UnmatchedLists
 UnmatchedLists MakeUnmatchedLists(const QString& bidderGridName, const QString& controlGridName,
                                   QWidget* parent);
 
+// The whole "多项漏项" sub-page: "手动关联清单项" over the two lists, the name column stretched. The
+// caller connects the button and the grids' layout edits.
+struct UnmatchedPage
+{
+    QWidget* widget = nullptr;
+    QPushButton* link = nullptr;
+    UnmatchedLists lists;
+};
+UnmatchedPage MakeUnmatchedPage(const QString& bidderGridName, const QString& controlGridName,
+                                QWidget* parent);
+
 } // namespace bidreview::ui

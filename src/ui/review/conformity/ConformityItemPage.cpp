@@ -119,19 +119,13 @@ QWidget* ConformityItemPage::buildComparison()
 
 QWidget* ConformityItemPage::buildUnmatched()
 {
-    ReviewPage page = MakeReviewPage(this);
-    connect(AddPageButton(page, u"手动关联清单项"_s, u"btnLink"_s), &QPushButton::clicked, this,
-            &ConformityItemPage::linkSelected);
-    page.controls->addStretch(1);
-    const UnmatchedLists lists =
-        MakeUnmatchedLists(GridName(m_table, u"Add"_s), GridName(m_table, u"Lost"_s), page.widget);
-    m_bidderRows = lists.bidderRows;
-    m_controlRows = lists.controlRows;
-    page.body->addWidget(lists.widget, 1);
-    for (GridView* grid : {m_bidderRows, m_controlRows}) {
-        grid->setStretchField(u"XMMC"_s);
+    const ui::UnmatchedPage page =
+        MakeUnmatchedPage(GridName(m_table, u"Add"_s), GridName(m_table, u"Lost"_s), this);
+    connect(page.link, &QPushButton::clicked, this, &ConformityItemPage::linkSelected);
+    m_bidderRows = page.lists.bidderRows;
+    m_controlRows = page.lists.controlRows;
+    for (GridView* grid : {m_bidderRows, m_controlRows})
         connect(grid, &GridView::layoutEdited, this, &ConformityItemPage::load);
-    }
     return page.widget;
 }
 

@@ -89,20 +89,14 @@ QWidget* FeeComparisonPage::buildComparison()
 
 QWidget* FeeComparisonPage::buildUnmatched()
 {
-    ReviewPage parts = MakeReviewPage(this);
-    connect(AddPageButton(parts, u"手动关联清单项"_s, u"btnLink"_s), &QPushButton::clicked, this,
-            &FeeComparisonPage::linkSelected);
-    parts.controls->addStretch(1);
-    const UnmatchedLists lists =
-        MakeUnmatchedLists(GridName(m_page, u"Add"_s), GridName(m_page, u"Lost"_s), parts.widget);
-    m_bidderRows = lists.bidderRows;
-    m_controlRows = lists.controlRows;
-    parts.body->addWidget(lists.widget, 1);
-    for (GridView* grid : {m_bidderRows, m_controlRows}) {
-        grid->setStretchField(u"XMMC"_s);
+    const ui::UnmatchedPage page =
+        MakeUnmatchedPage(GridName(m_page, u"Add"_s), GridName(m_page, u"Lost"_s), this);
+    connect(page.link, &QPushButton::clicked, this, &FeeComparisonPage::linkSelected);
+    m_bidderRows = page.lists.bidderRows;
+    m_controlRows = page.lists.controlRows;
+    for (GridView* grid : {m_bidderRows, m_controlRows})
         connect(grid, &GridView::layoutEdited, this, &FeeComparisonPage::load);
-    }
-    return parts.widget;
+    return page.widget;
 }
 
 void FeeComparisonPage::count()

@@ -1,8 +1,9 @@
 // Review benchmark: what the review stages compute when their screens open (bill conformity, negative
-// prices, fees and other items) for every bidder of a large project, as a ratio to the least any
-// program must spend on the same data: one scan of every bidder row those stages read (FBFX, DECS,
-// GF, QTXM), reading every value, measured in the same run. Also prints what opening a screen costs
-// for one bidder (its counts and its first list). Later review stages add their names to kStages.
+// prices, fees and other items, main items, non-competitive fees) for every bidder of a large project, as a
+// ratio to the least any program must spend on the same data: one scan of every bidder row those stages read
+// (FBFX, DECS, GF, QTXM, FLCS), reading every value, measured in the same run. Also prints what opening a
+// screen costs for one bidder (its counts and its first list). Later review stages add their names to
+// kStages; the arithmetic correction has a line of its own.
 //
 // Usage: bench_review [--items N] [--bidders N] [--keep DIR]
 #include "bidfile/BidFileImport.h"
@@ -11,10 +12,13 @@
 #include "matching/StructureMatching.h"
 #include "registration/BidderRegistration.h"
 #include "reports/conclusions/NegativePriceText.h"
+#include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "review/common/ReviewContext.h"
 #include "review/conformity/ConformityCounts.h"
 #include "review/conformity/ConformityLists.h"
 #include "review/fees/FeeCounts.h"
+#include "review/mainitems/DroppedItemCounts.h"
+#include "review/mainitems/MainItemLists.h"
 #include "samples/BidFileBuilder.h"
 #include "samples/BidFileWriter.h"
 #include "stages/ReviewStages.h"
@@ -34,7 +38,10 @@ using namespace bidreview;
 
 namespace {
 
-const QStringList kStages{QStringLiteral("conformity"), QStringLiteral("negative"), QStringLiteral("fees")};
+const QStringList kStages{QStringLiteral("conformity"),   QStringLiteral("negative"),
+                          QStringLiteral("fees"),         QStringLiteral("score"),
+                          QStringLiteral("mainitems"),    QStringLiteral("noncompetitive"),
+                          QStringLiteral("unreasonable"), QStringLiteral("deviation")};
 
 // Disk and machine noise only ever add time: the best of a few runs is the honest figure.
 constexpr int kRuns = 3;
@@ -99,6 +106,14 @@ Project BuildProject(const QString& folder, const QStringList& files, int bidder
                {project.context.control});
     const qint64 controlProject = db.lastInsertId();
     ImportOrFail(db, files.first(), project.context.control, controlProject);
+    // One resource in five is a main material.
+    db.execute(QStringLiteral("UPDATE YSJG SET iszyxm=1 WHERE TBRID=?1 AND CLID % 5 = 0"),
+               {project.context.control});
+    // One item in ten is a main item, as a committee marks the costly ones.
+    for (const char* table : {"FBFX", "DECS"})
+        db.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                       QStringLiteral(" SET iszyxm=1 WHERE TBRID=?1 AND rowid % 10 = 0"),
+                   {project.context.control});
     for (int i = 0; i < bidders; ++i) {
         const qint64 bidder = registration::RegisterBidder(db, QStringLiteral("投标单位%1").arg(i + 1));
         db.execute(QStringLiteral("UPDATE TBR SET FBLX=0 WHERE TBRID=?1"), {bidder});
@@ -118,7 +133,39 @@ Project BuildProject(const QString& folder, const QStringList& files, int bidder
 qint64 ScanBidderRows(store::Database& db, qint64 control)
 {
     qint64 values = 0;
-    for (const char* table : {"FBFX", "DECS", "GF", "QTXM"}) {
+    for (const char* table : {"FBFX", "DECS", "GF", "QTXM", "FLCS"}) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
+        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, control);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+        sqlite3_finalize(statement);
+    }
+    return values;
+}
+
+// The floor of the materials stage: every value of every bidder resource, stepped once.
+qint64 ScanMaterialRows(store::Database& db, qint64 control)
+{
+    qint64 values = 0;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT * FROM YSJG WHERE TBRID<>?1", -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, control);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+    sqlite3_finalize(statement);
+    return values;
+}
+
+// The floor of the arithmetic correction: every value of every bidder row it reads, stepped once.
+qint64 ScanCorrectionRows(store::Database& db, qint64 control)
+{
+    qint64 values = 0;
+    for (const char* table :
+         {"FBFX", "DECS", "FLCS", "GF", "QTXM", "RGFJC", "DWGCF", "DWGC", "DXGCF", "GCXM", "GCMS", "YSJG"}) {
         sqlite3_stmt* statement = nullptr;
         const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
         sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
@@ -164,6 +211,15 @@ void PrintOneBidder(Project& project)
     std::printf("one_bidder_conformity_seconds=%.3f\none_bidder_negative_seconds=%.3f\n"
                 "one_bidder_fees_seconds=%.3f\n",
                 conformity, negative, fees);
+    const double mainItems = Best([&] {
+        review::CountDroppedBillItems(db, project.context, true, bidder);
+        const review::BoundSql list = review::MainBillItemsQuery(project.context, bidder, {}, std::nullopt);
+        db.query(list.sql, list.params);
+    });
+    const double nonCompetitive =
+        Best([&] { reports::BuildNonCompetitiveFeeText(db, project.context, bidder); });
+    std::printf("one_bidder_mainitems_seconds=%.3f\none_bidder_noncompetitive_seconds=%.3f\n", mainItems,
+                nonCompetitive);
 }
 
 } // namespace
@@ -193,6 +249,11 @@ int main(int argc, char** argv)
         db.scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID<>?1"), {project.context.control})
             .toLongLong();
     std::printf("bidders=%d\nbidder_bill_items=%lld\n", bidders, rows);
+    // One bidder item in seven marked unreasonable, as the committee leaves them for the deviation stage.
+    for (const char* table : {"FBFX", "DECS"})
+        db.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                       QStringLiteral(" SET isBHLBJ=1, PCJE=HJ*0.1 WHERE TBRID<>?1 AND rowid % 7 = 0"),
+                   {project.context.control});
 
     qint64 values = 0;
     double scan = 1e300;
@@ -210,6 +271,25 @@ int main(int argc, char** argv)
         review = qMin(review, Seconds(reviewTimer));
     }
     std::printf("scan_values=%lld\nscan_seconds=%.3f\nreview_seconds=%.3f\n", values, scan, review);
+    // The materials stage reads only the resources: its own line against their scan.
+    const double materialScan = Best([&] { ScanMaterialRows(db, project.context.control); });
+    const double materials =
+        Best([&] { stages::RunReviewStage(db, project.context, QStringLiteral("materials")); });
+    std::printf("materials_scan_seconds=%.4f\nmaterials_seconds=%.4f\nmaterials_ratio=%.2f\n", materialScan,
+                materials, materialScan > 0 ? materials / materialScan : 0);
+    // The deviation totals every bidder at once: its own line against the scan of the rows it reads.
+    const double deviation =
+        Best([&] { stages::RunReviewStage(db, project.context, QStringLiteral("deviation")); });
+    std::printf("deviation_seconds=%.4f\ndeviation_ratio=%.2f\n", deviation, scan > 0 ? deviation / scan : 0);
+    // The correction of every bidder from the start, as "重新修正数据" runs it: its own line against the
+    // scan of the rows it reads.
+    stages::StageRunOptions redo;
+    redo.redo = true;
+    const double correctionScan = Best([&] { ScanCorrectionRows(db, project.context.control); });
+    const double correction =
+        Best([&] { stages::RunReviewStage(db, project.context, QStringLiteral("correction"), redo); });
+    std::printf("correction_scan_seconds=%.4f\ncorrection_seconds=%.4f\ncorrection_ratio=%.2f\n",
+                correctionScan, correction, correctionScan > 0 ? correction / correctionScan : 0);
     PrintOneBidder(project);
     std::printf("review_ratio=%.2f\n", scan > 0 ? review / scan : 0);
     return 0;

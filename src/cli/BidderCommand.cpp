@@ -23,6 +23,8 @@ const QString kUsage = QStringLiteral(
     "usage: bidreview-cli [--home DIR] bidder add GCID NAME FILE [FILE...] [--no-order-match]\n"
     "       bidreview-cli [--home DIR] bidder import-folder GCID [--again] [--no-order-match]\n"
     "       bidreview-cli [--home DIR] bidder list-files GCID [--save FILE]\n"
+    "       bidreview-cli [--home DIR] bidder import-list GCID FILE [--columns N,P,Q,M] [--start ROW] "
+    "[--no-detect]\n"
     "  add imports one FILE per control-price project, in XMID order; a failed file adds nothing\n"
     "  import-folder skips the bidders registered already under the same name; --again adds them again");
 
@@ -160,6 +162,8 @@ int CommandBidder(CliContext& context)
         return BidderImportFolder(context, args, matchByOrder);
     if (action == QLatin1String("list-files"))
         return BidderListFiles(context, args);
+    if (action == QLatin1String("import-list"))
+        return BidderImportList(context, args);
     throw UsageError{kUsage};
 }
 

@@ -18,13 +18,18 @@ const std::vector<CommandInfo>& AllCommands()
          "control add GCID NAME FILE | import-folder GCID [--keep-control] [--keep-bidders]"},
         {"bidder", CommandBidder,
          "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID [--again] | list-files GCID "
-         "[--save FILE]"},
+         "[--save FILE] | import-list GCID FILE [--columns N,P,Q,M] [--start ROW] [--no-detect]"},
         {"bidders", CommandBidders, "bidders GCID [--json]         every TBR row of the project"},
         {"calc", CommandCalc, "calc EXPR                     the value an amount cell stores for that entry"},
         {"demo", CommandDemo,
          "demo                          create the project 示例工程 from generated bid files"},
         {"review", CommandReview,
-         "review GCID [STAGE ...] [--json]  run review stages (conformity, negative, fees) for the bidders"},
+         "review GCID [STAGE ...] [--redo] [--json]  run review stages (correction, conformity, ...) for the "
+         "bidders"},
+        {"consumption", CommandConsumption,
+         "consumption GCID TBRID [--mode 0-3] [--json]  control resources with the bidder's consumption"},
+        {"mark", CommandMark,
+         "mark GCID bill|measure TBRID|all [--clear]  mark (or clear) the bidder's unreasonable prices"},
         {"reject", CommandReject,
          "reject GCID TBRID CODE        the reject tick of the screen with that code (3-16)"},
         {"unreject", CommandUnreject,
@@ -34,7 +39,19 @@ const std::vector<CommandInfo>& AllCommands()
          "main GCID bill|measure|material KEY ... [--off]  mark control-price main items and materials"},
         {"lowest-price", CommandLowestPrice,
          "lowest-price GCID K            lowest control price from K (percent), then the price limits"},
+        {"judge", CommandJudge,
+         "judge GCID add NAME [CATEGORY] | list [--json] | delete ID  the judges of a project"},
+        {"vote", CommandVote,
+         "vote GCID CODE JUDGE_ID TBRID yes|no  a judge's vote in review 4, 5 or 6 (majority rule)"},
         {"param", CommandParam, "param GCID [NAME [VALUE]]     list, read or write an evaluation parameter"},
+        {"split", CommandSplit, "split [--by single|unit] FILE...  one bid file per single or unit project"},
+        {"merge", CommandMerge,
+         "merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...  append bid files to MAIN"},
+        {"conclusions", CommandConclusions,
+         "conclusions GCID [--json]     the stored review conclusions of the bidders (review ... conclusions "
+         "builds them)"},
+        {"report", CommandReport,
+         "report list | GCID N...|all [--pdf DIR] [--xlsx DIR] [--html DIR]  write the review tables"},
     };
     return commands;
 }

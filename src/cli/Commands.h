@@ -33,15 +33,25 @@ int CommandControl(CliContext& context);
 // control import-folder GCID [--keep-control] [--keep-bidders]: the batch import of control-price files.
 int ControlImportFolder(CliContext& context, QStringList args);
 int CommandBidder(CliContext& context);
+// bidder import-list GCID FILE [--columns N,P,Q,M] [--start ROW] [--no-detect]: bidders from a sheet.
+int BidderImportList(CliContext& context, QStringList args);
 int CommandBidders(CliContext& context);
 int CommandDemo(CliContext& context);
 int CommandReview(CliContext& context);
+int CommandConsumption(CliContext& context);
+int CommandMark(CliContext& context);
 int CommandReject(CliContext& context);
 int CommandUnreject(CliContext& context);
 int CommandVoid(CliContext& context);
 int CommandMain(CliContext& context);
 int CommandParam(CliContext& context);
+int CommandJudge(CliContext& context);
+int CommandVote(CliContext& context);
 int CommandLowestPrice(CliContext& context);
 int CommandCalc(CliContext& context);
+int CommandSplit(CliContext& context);
+int CommandMerge(CliContext& context);
+int CommandReport(CliContext& context);
+int CommandConclusions(CliContext& context);
 
 } // namespace bidreview::cli

@@ -55,14 +55,17 @@ QString RowsToJson(const store::RowSet& rows)
 QStringList RowsToJsonObjects(const store::RowSet& rows)
 {
     QStringList objects;
-    for (int r = 0; r < rows.count(); ++r) {
-        QStringList fields;
-        const QVariantList& row = rows.row(r);
-        for (int c = 0; c < rows.columns().size(); ++c)
-            fields << JsonString(rows.columns().at(c)) + QStringLiteral(": ") + JsonValue(row.value(c));
-        objects << QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
-    }
+    for (int r = 0; r < rows.count(); ++r)
+        objects << JsonObject(rows.columns(), rows.row(r));
     return objects;
+}
+
+QString JsonObject(const QStringList& keys, const QVariantList& values)
+{
+    QStringList fields;
+    for (int c = 0; c < keys.size(); ++c)
+        fields << JsonString(keys.at(c)) + QStringLiteral(": ") + JsonValue(values.value(c));
+    return QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
 QString JsonArray(const QStringList& objects)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace bidreview::store {
 class RowSet;
@@ -14,6 +15,8 @@ QString RowsToJson(const store::RowSet& rows);
 // The same rows as one JSON object text each, to join several results into one array (JsonArray).
 QStringList RowsToJsonObjects(const store::RowSet& rows);
 QString JsonArray(const QStringList& objects);
+// One object of keys and values (as in RowsToJson), for output that does not come from a query.
+QString JsonObject(const QStringList& keys, const QVariantList& values);
 QString JsonString(const QString& text);
 
 } // namespace bidreview::cli

@@ -3,8 +3,10 @@
 #include "Commands.h"
 #include "JsonRows.h"
 #include "ProjectSession.h"
+#include "ScoreStageLines.h"
 #include "core/EngineError.h"
 #include "core/SysConfig.h"
+#include "review/score/ScoreStage.h"
 #include "review/status/BidderSets.h"
 #include "stages/ReviewStages.h"
 #include "store/Database.h"
@@ -14,7 +16,8 @@ namespace bidreview::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] review GCID [STAGE ...] [--json]");
+const QString kUsage =
+    QStringLiteral("usage: bidreview-cli [--home DIR] review GCID [STAGE ...] [--redo] [--json]");
 
 QString ValidStageNames()
 {
@@ -76,6 +79,7 @@ int CommandReview(CliContext& context)
 {
     QStringList args = context.args;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool redo = args.removeAll(QStringLiteral("--redo")) > 0;
     if (args.isEmpty())
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -85,9 +89,21 @@ int CommandReview(CliContext& context)
     if (review.control <= 0)
         throw core::EngineError(QStringLiteral("the project has no control price"));
     const QList<stages::ReviewStage> chosen = ChosenStages(args, review.method);
+    const stages::StageRunOptions options{review::CorrectionSettingsOf(settings), &prompter, redo};
     QStringList objects;
     for (const stages::ReviewStage& stage : chosen) {
-        stages::RunReviewStage(session.db(), review, stage.name);
+        if (stage.name == QLatin1String("score")) {
+            // Its lines carry the rank labels, which only the ranking itself knows.
+            const QStringList lines =
+                ScoreStageLines(review::RunScoreStage(session.db(), review.parameters), json);
+            if (json)
+                objects += lines;
+            else
+                for (const QString& line : lines)
+                    context.out << line << "\n";
+            continue;
+        }
+        stages::RunReviewStage(session.db(), review, stage.name, options);
         store::RowSet rows = StageRows(session.db(), stage, review.method);
         if (json)
             objects += RowsToJsonObjects(rows);

@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,14 +36,14 @@ TEST_F(ReviewCli, RunsEveryBuiltStageForEveryBidderAndKeepsTheirCodes)
     const CliResult review = run({QStringLiteral("review"), gcid, QStringLiteral("--json")});
     ASSERT_EQ(review.code, 0) << review.err.toStdString();
     const QJsonArray lines = QJsonDocument::fromJson(review.out.toUtf8()).array();
-    QSet<QString> stages;
+    QHash<QString, int> linesOfStage;
     for (const QJsonValue& line : lines)
-        stages.insert(line.toObject().value(QStringLiteral("stage")).toString());
-    EXPECT_EQ(stages, (QSet<QString>{QStringLiteral("conformity"), QStringLiteral("negative"),
-                                     QStringLiteral("fees")}));
+        ++linesOfStage[line.toObject().value(QStringLiteral("stage")).toString()];
     const int batch =
         value(QStringLiteral("select count(*) from TBR where IsYSZJ=0 and FBLX<>3 and FBLX<>1")).toInt();
-    EXPECT_EQ(lines.size(), 3 * batch);
+    for (const QString& stage : {QStringLiteral("conformity"), QStringLiteral("negative"),
+                                 QStringLiteral("materials"), QStringLiteral("fees")})
+        EXPECT_EQ(linesOfStage.value(stage), batch) << stage.toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from TBR where bjfs_jl='有负数报价'")).toInt(), 1);
     EXPECT_EQ(rows(QStringLiteral("select TBRID, FBLX from TBR order by TBRID")), before);
 }
@@ -61,11 +62,12 @@ TEST_F(ReviewCli, PrintsOneLinePerBidderOfTheStageNamed)
 
 TEST_F(ReviewCli, UnknownOrNotYetBuiltStageNamesTheValidOnes)
 {
-    for (const QString& stage : {QStringLiteral("bogus"), QStringLiteral("score")}) {
+    for (const QString& stage : {QStringLiteral("bogus")}) {
         const CliResult review = run({QStringLiteral("review"), gcid, QStringLiteral("conformity"), stage});
         ExpectOneLineFailure(review);
-        EXPECT_TRUE(review.err.contains(QStringLiteral("conformity, negative, fees")))
-            << review.err.toStdString();
+        for (const QString& valid : {QStringLiteral("conformity"), QStringLiteral("negative"),
+                                     QStringLiteral("materials"), QStringLiteral("fees")})
+            EXPECT_TRUE(review.err.contains(valid)) << review.err.toStdString();
     }
     // Refused before anything ran.
     EXPECT_TRUE(value(QStringLiteral("select max(AddFBFXCount) from TBR")).isNull());
@@ -122,6 +124,52 @@ TEST_F(ReviewCli, ParamReadsWritesAndRefusesWhatDoesNotParse)
               0);
     EXPECT_EQ(value(QStringLiteral("select lowestKZJ from PARAM")).toDouble(), 1000);
     EXPECT_TRUE(run({QStringLiteral("param"), gcid}).out.contains(QStringLiteral("评标办法\t0\n")));
+}
+
+// The score stage on the demo project (control price 15,592,037.92): the rank labels of the method in
+// the per-bidder lines, the scores from the stored parameters, and never the lowest control price,
+// even with a K stored for it.
+TEST_F(ReviewCli, ScoreLabelsTheCandidatesOfTheMethodAndLeavesTheLowestControlPrice)
+{
+    ASSERT_EQ(run({QStringLiteral("param"), gcid, QStringLiteral("K"), QStringLiteral("8")}).code, 0);
+    const QJsonArray codesBefore = rows(QStringLiteral("select TBRID, FBLX from TBR order by TBRID"));
+
+    const CliResult lowest = run({QStringLiteral("review"), gcid, QStringLiteral("score")});
+    ASSERT_EQ(lowest.code, 0) << lowest.err.toStdString();
+    const QStringList lines = lowest.out.trimmed().split(u'\n');
+    EXPECT_EQ(lines.size(), value(QStringLiteral("select count(*) from TBR where IsYSZJ=0")).toInt());
+    QStringList ranked;
+    for (const QString& line : lines)
+        if (!line.endsWith(QStringLiteral("\trank=")))
+            ranked << line.section(u'\t', 1, 1) + u' ' + line.section(u'\t', -1);
+    EXPECT_EQ(ranked,
+              (QStringList{QStringLiteral("2 rank=第三中标侯选人"), QStringLiteral("3 rank=第二中标侯选人"),
+                           QStringLiteral("4 rank=第一中标侯选人")}))
+        << lowest.out.toStdString();
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("score\t2\t"))) << lines.first().toStdString();
+
+    // Comprehensive: only 13,761,477.53 lies in the window 0.88-0.92 of the control price, so the
+    // benchmark is 13,761,477.53 x 0.4 + 15,592,037.92 x 0.95 x 0.6 = 14,392,052.63 and that bid,
+    // below it, takes the Q value below.
+    for (const auto& [name, text] : {std::pair{QStringLiteral("评标办法"), QStringLiteral("1")},
+                                     std::pair{QStringLiteral("基准价K值"), QStringLiteral("0.95")},
+                                     std::pair{QStringLiteral("基准价C值"), QStringLiteral("0.4")}})
+        ASSERT_EQ(run({QStringLiteral("param"), gcid, name, text}).code, 0);
+    const CliResult comprehensive =
+        run({QStringLiteral("review"), gcid, QStringLiteral("score"), QStringLiteral("--json")});
+    ASSERT_EQ(comprehensive.code, 0) << comprehensive.err.toStdString();
+    QStringList labels;
+    for (const QJsonValue& line : QJsonDocument::fromJson(comprehensive.out.toUtf8()).array()) {
+        const QJsonObject bidder = line.toObject();
+        EXPECT_EQ(bidder.value(QStringLiteral("stage")).toString(), QStringLiteral("score"));
+        EXPECT_EQ(bidder.value(QStringLiteral("QValue")).toDouble(),
+                  bidder.value(QStringLiteral("TBRID")).toInt() == 4 ? 2 : 4);
+        labels << bidder.value(QStringLiteral("rank")).toString();
+    }
+    EXPECT_EQ(labels.join(u','), QStringLiteral(",,第一中标侯选人,,,"));
+
+    EXPECT_TRUE(value(QStringLiteral("select lowestKZJ from PARAM")).isNull());
+    EXPECT_EQ(rows(QStringLiteral("select TBRID, FBLX from TBR order by TBRID")), codesBefore);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
 #include "core/Prompter.h"
+#include "review/correction/CorrectBids.h"
 #include "store/DatabaseError.h"
 #include "store/UnitOfWork.h"
 
@@ -69,6 +70,8 @@ qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint6
         store::UnitOfWork work(db);
         BidFileImporter importer(db, owner, options, prompter);
         const qint64 projectId = importer.run(document, project);
+        // The correction shown for the old bid no longer holds: the next showing corrects it again.
+        review::ForgetCorrection(db, owner);
         work.commit();
         return projectId;
     });

@@ -138,4 +138,14 @@ QByteArray BidFileUtf8(QByteArray bytes)
     return DecodeToUtf8(bytes, IsGbFamily(encoding) ? "GB18030" : encoding.constData());
 }
 
+QByteArray BidFileCodec(const QByteArray& bytes)
+{
+    if (const auto unicode = QStringConverter::encodingForData(bytes, u'<'))
+        return QStringConverter::nameForEncoding(*unicode);
+    const QByteArray encoding = DeclaredEncoding(bytes);
+    if (encoding.isEmpty() || encoding == "UTF-8" || encoding == "UTF8")
+        return "UTF-8";
+    return IsGbFamily(encoding) ? QByteArray("GB18030") : encoding;
+}
+
 } // namespace bidreview::bidfile

@@ -14,4 +14,8 @@ QByteArray DeclaredEncoding(const QByteArray& bytes);
 // BidFileError; no character is ever replaced.
 QByteArray BidFileUtf8(QByteArray bytes);
 
+// The codec BidFileUtf8 reads the bytes with ("UTF-8", "GB18030", "UTF-16LE", ...), so that a tool
+// rewriting the file can write it back in the same encoding.
+QByteArray BidFileCodec(const QByteArray& bytes);
+
 } // namespace bidreview::bidfile

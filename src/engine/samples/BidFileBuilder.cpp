@@ -53,7 +53,7 @@ constexpr std::array<Material, 12> kMaterials{{
     {u"水", u"", u"m3", Resource::Kind::Material, 5.6},
     {u"电", u"", u"kW·h", Resource::Kind::Machinery, 0.9},
     {u"履带式挖掘机", u"1m3", u"台班", Resource::Kind::Machinery, 1350},
-    {u"塔式起重机", u"600kN·m", u"台班", Resource::Kind::Equipment, 980},
+    {u"塔式起重机", u"600kN·m", u"台班", Resource::Kind::Machinery, 980},
 }};
 
 QString Text(const char16_t* utf16)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "review/common/ReviewContext.h"
+#include "review/correction/CorrectionSettings.h"
 #include "review/status/BidVoid.h"
 
 #include <QList>
@@ -34,9 +35,19 @@ std::optional<ReviewStage> FindReviewStage(const QString& name);
 // navigation shows under the method.
 QList<ReviewStage> DefaultReviewStages(int method);
 
+// What a stage may need besides the project: the correction's switches, a prompter for the progress
+// of long stages (none: nothing is shown), and whether bidders already corrected are corrected again.
+struct StageRunOptions
+{
+    review::CorrectionSettings correction;
+    core::Prompter* prompter = nullptr;
+    bool redo = false;
+};
+
 // What the stage's screen computes when it opens, for every bidder of BatchBidderFilter, written as
 // the screen writes it. Throws core::EngineError for a stage that is not built.
-void RunReviewStage(store::Database& db, const review::ReviewContext& context, const QString& name);
+void RunReviewStage(store::Database& db, const review::ReviewContext& context, const QString& name,
+                    const StageRunOptions& options = {});
 
 // "设为废标" on the screen of that stage code: DeclareBidVoid, and when the bid became void, what the
 // screen recomputes afterwards (conformity: the bidder's counts; negative prices: the conclusion of

@@ -2,6 +2,7 @@
 
 #include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
+#include "core/ReportTemplateFiles.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "store/Schema.h"
@@ -51,6 +52,7 @@ std::vector<core::ReplacedFile> InitializeHome(const core::HomeFolder& home)
     });
     std::vector<core::ReplacedFile> replaced = core::ReplaceDamagedUserFiles(home);
     core::WriteDefaultGridLayouts(home);
+    core::WriteDefaultReportTemplates(home);
     return replaced;
 }
 

@@ -14,9 +14,11 @@
 #include "registration/BatchBidderImportDialog.h"
 #include "registration/BidderEdits.h"
 #include "registration/BidderImport.h"
+#include "registration/BidderListImportDialog.h"
 #include "registration/BidderRegistration.h"
 #include "registration/BiddersFromFiles.h"
 #include "registration/ControlProject.h"
+#include "registration/NonStandardImportDialog.h"
 #include "registration/RegistrationList.h"
 #include "review/status/BidVoid.h"
 #include "review/status/Reserves.h"
@@ -41,7 +43,6 @@ namespace bidreview::ui {
 namespace {
 
 const QString kDeleteSelectedQuestion = QStringLiteral("是否确定要删除选择投标人？");
-const QString kNotProvidedYet = QStringLiteral("此功能尚未提供");
 
 // The model column showing the field, hidden or not; -1 when the layout has none.
 int ColumnOfField(const GridView& grid, const QString& field)
@@ -169,12 +170,6 @@ QWidget* BidderRegistrationScreen::buildButtons()
                                          QStringLiteral("btnImportNonStandard"));
     QPushButton* batch =
         addButton(bar, QStringLiteral("批量导入投标人..."), QStringLiteral("btnBatchImport"));
-    // The spreadsheet import and the import of differently structured files are not offered yet; the
-    // buttons say so rather than leave the user guessing why they do not work.
-    for (QPushButton* pending : {importSheet, nonStandard}) {
-        pending->setEnabled(false);
-        pending->setToolTip(kNotProvidedYet);
-    }
 
     first->addWidget(label);
     first->addWidget(m_name);
@@ -190,7 +185,12 @@ QWidget* BidderRegistrationScreen::buildButtons()
     connect(addFiles, &QPushButton::clicked, this, &BidderRegistrationScreen::addBiddersFromFiles);
     connect(remove, &QPushButton::clicked, this, &BidderRegistrationScreen::deleteSelectedBidders);
     connect(exportSheet, &QPushButton::clicked, this, &BidderRegistrationScreen::exportSpreadsheet);
+    connect(importSheet, &QPushButton::clicked, this, [this] {
+        if (ImportBidderListDialog(m_context.data.project(), m_context.data.prompter(), this))
+            refill();
+    });
     connect(batch, &QPushButton::clicked, this, &BidderRegistrationScreen::openBatchImport);
+    connect(nonStandard, &QPushButton::clicked, this, &BidderRegistrationScreen::openNonStandardImport);
     return bar;
 }
 
@@ -393,6 +393,20 @@ void BidderRegistrationScreen::openBatchImport()
 {
     {
         BatchBidderImportDialog dialog(m_context, this);
+        dialog.exec();
+    }
+    refill();
+}
+
+void BidderRegistrationScreen::openNonStandardImport()
+{
+    const qint64 bidder = selectedBidder();
+    if (bidder <= 0)
+        return;
+    {
+        NonStandardImportDialog dialog(m_context.data.project(), m_context.data.prompter(), bidder,
+                                       DesktopImportOptions(m_context.settings, m_context.data, this).import,
+                                       this);
         dialog.exec();
     }
     refill();

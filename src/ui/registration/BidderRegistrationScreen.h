@@ -29,6 +29,7 @@ class BidderRegistrationScreen final : public QWidget
     void deleteSelectedBidders(); // "删除(&D)"
     void exportSpreadsheet();     // "导出Excel"
     void openBatchImport();       // "批量导入投标人..."
+    void openNonStandardImport(); // "导入与预算价工程结构不一致XML文件"
 
     // Both grids again from the database, the selection kept where the rows still exist.
     void refill();

@@ -63,4 +63,13 @@ void FeaturePanels::showItem(qint64 bidderItem)
     ShowFeatureSegments(*m_bidder, bidderText);
 }
 
+void FeaturePanels::showControlItem(qint64 controlItem)
+{
+    const QVariant features =
+        controlItem > 0 ? m_data.project().scalar(u"SELECT XMTZ FROM FBFX WHERE QDID = ?1"_s, {controlItem})
+                        : QVariant();
+    ShowFeatureSegments(*m_control, features.toString());
+    ShowFeatureSegments(*m_bidder, QString());
+}
+
 } // namespace bidreview::ui

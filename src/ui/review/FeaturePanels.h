@@ -23,6 +23,8 @@ class FeaturePanels final : public QWidget
     // The features of the bidder's bill item (QDID) and of the control-price item it is linked to;
     // both panels empty for 0.
     void showItem(qint64 bidderItem);
+    // The features of a control-price bill item (QDID) the bidder did not price, beside an empty panel.
+    void showControlItem(qint64 controlItem);
 
     GridView* controlPanel() const { return m_control; }
     GridView* bidderPanel() const { return m_bidder; }

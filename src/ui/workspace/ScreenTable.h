@@ -23,6 +23,22 @@ inline constexpr int kControlPriceScreen = 1;
 inline constexpr int kFeesReviewScreen = 12;
 inline constexpr int kBillConformityScreen = 19;
 inline constexpr int kNegativePriceScreen = 20;
+inline constexpr int kArithmeticCorrectionScreen = 7;
+inline constexpr int kPriceDeviationScreen = 15;
+inline constexpr int kJudgesScreen = 0;
+inline constexpr int kQualificationReviewScreen = 4;
+inline constexpr int kTechnicalReviewScreen = 5;
+inline constexpr int kConformityReviewScreen = 6;
+inline constexpr int kMaterialsReviewScreen = 11;
+inline constexpr int kLowestControlPriceScreen = 2;
+inline constexpr int kReviewResultScreen = 16;
+inline constexpr int kBenchmarkScreen = 21;
+inline constexpr int kMainBillItemsScreen = 8;
+inline constexpr int kMainMeasureItemsScreen = 9;
+inline constexpr int kNonCompetitiveFeeScreen = 10;
+inline constexpr int kReportPrintScreen = 18;
+inline constexpr int kUnreasonableBillItemsScreen = 13;
+inline constexpr int kUnreasonableMeasureItemsScreen = 14;
 
 // Nothing for numbers outside 0..21.
 std::optional<ScreenInfo> ScreenInfoOf(int number);

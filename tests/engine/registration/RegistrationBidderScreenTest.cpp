@@ -2,6 +2,7 @@
 #include "RegistrationFixture.h"
 #include "review/status/StatusFixture.h"
 
+#include "ZipEntries.h"
 #include "bidfile/BidFileImport.h"
 #include "core/EngineError.h"
 #include "core/FileError.h"
@@ -18,9 +19,7 @@
 
 #include <QFile>
 #include <QMap>
-#include <QtEndian>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace bidreview;
 using namespace bidreview::bidfile;
@@ -347,46 +346,7 @@ TEST(RegistrationBidderScreen, WithoutControlProjectsTheFileGetsAProjectRowOfIts
 
 // --- spreadsheet export ---
 
-namespace {
-
-// The entries of a zip archive by name, inflated.
-QMap<QString, QByteArray> Unzip(const QByteArray& zip)
-{
-    QMap<QString, QByteArray> entries;
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0)
-        return entries;
-    qsizetype at = u32(end + 16);
-    for (int i = 0; i < u16(end + 10) && u32(at) == 0x02014b50; ++i) {
-        const quint16 method = u16(at + 10);
-        const quint32 packed = u32(at + 20);
-        const quint32 size = u32(at + 24);
-        const quint16 nameLength = u16(at + 28);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        const qsizetype local = u32(at + 42);
-        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-        QByteArray content(qsizetype(size), '\0');
-        if (method == 0) {
-            content = zip.mid(data, packed);
-        } else {
-            z_stream stream{};
-            inflateInit2(&stream, -MAX_WBITS);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
-            stream.avail_in = packed;
-            stream.next_out = reinterpret_cast<Bytef*>(content.data());
-            stream.avail_out = size;
-            inflate(&stream, Z_FINISH);
-            inflateEnd(&stream);
-        }
-        entries.insert(name, content);
-        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-    }
-    return entries;
-}
-
-} // namespace
+using bidreview::test::ZipEntries;
 
 TEST(RegistrationBidderScreen, SpreadsheetIsAWorkbookWithNumbersAsNumbersAndChineseText)
 {
@@ -406,7 +366,7 @@ TEST(RegistrationBidderScreen, SpreadsheetIsAWorkbookWithNumbersAsNumbersAndChin
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
-    const QMap<QString, QByteArray> entries = Unzip(bytes);
+    const QMap<QString, QByteArray> entries = ZipEntries(bytes);
     ASSERT_TRUE(entries.contains(QStringLiteral("xl/worksheets/sheet1.xml")))
         << entries.keys().join(u' ').toStdString();
     ASSERT_TRUE(entries.contains(QStringLiteral("xl/workbook.xml")));

@@ -2,6 +2,7 @@
 
 #include "matching/FeatureText.h"
 #include "matching/ItemMatching.h"
+#include "matching/MaterialMatching.h"
 #include "matching/StructureMatching.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
@@ -39,6 +40,30 @@ struct OtherItem
     QVariant subcontracted;
 };
 
+struct Material
+{
+    QString code;
+    QString name;
+    QString unit;
+    QString kind;
+    double price = 0;
+    bool main = false;
+};
+
+// A rate-priced measure item (FLCS) of the division 土石方工程: base x rate % = amount.
+struct RateMeasure
+{
+    QString name;
+    double base = 0;
+    double rate = 0;
+};
+
+// The control price's rate-priced measure items; 夜间施工增加费 is a competitive fee.
+QList<RateMeasure> ControlRateMeasures()
+{
+    return {{u"文明施工费"_s, 10000, 2}, {u"临时设施费"_s, 10000, 1.5}, {u"夜间施工增加费"_s, 10000, 0.5}};
+}
+
 struct Bid
 {
     QList<Item> billItems;
@@ -46,6 +71,8 @@ struct Bid
     QList<Fee> fees;
     double taxRate = 9;
     QList<OtherItem> otherItems;
+    QList<Material> materials;
+    QList<RateMeasure> rateMeasures = ControlRateMeasures();
 };
 
 const QString kEarthworks = u"土石方工程"_s;
@@ -61,7 +88,12 @@ Bid ControlBid()
              {kEarthworks, u"011703001001"_s, u"垂直运输"_s, u"天"_s, 30, 100, QString()}},
             {{u"社会保险费"_s, 3}, {u"住房公积金"_s, 1}},
             9,
-            {{u"暂列金额"_s, 10000, QVariant()}, {u"总承包服务费"_s, 200, 10000.0}}};
+            {{u"暂列金额"_s, 10000, QVariant()}, {u"总承包服务费"_s, 200, 10000.0}},
+            {{u"040101001"_s, u"普通硅酸盐水泥"_s, u"t"_s, u"B"_s, 16.4, true},
+             {u"040301001"_s, u"中砂"_s, u"m3"_s, u"B"_s, 100, true},
+             {u"000100001"_s, u"综合工日"_s, u"工日"_s, u"A"_s, 120, false},
+             {u"99000001"_s, u"塔式起重机"_s, u"台班"_s, u"E"_s, 1000, true},
+             {u"010101001"_s, u"热轧带肋钢筋"_s, u"t"_s, u"B"_s, 0, true}}};
 }
 
 Bid ChangedBid()
@@ -74,6 +106,11 @@ Bid ChangedBid()
     bid.billItems.append({kEarthworks, u"010101003001"_s, u"挖沟槽土方"_s, u"m3"_s, 20, 30, QString()});
     bid.measureItems[1].name = u"垂直运输费"_s;
     bid.otherItems.clear();
+    bid.materials[0].price = 13.94; // exactly 15 % below
+    bid.materials[1].price = 85.01; // just short of 15 %
+    bid.materials[4].price = 3000;  // the control price is 0: no drop
+    bid.materials.removeAt(3);      // no tower crane
+    bid.rateMeasures = {{u"文明施工"_s, 10000, 2}, {u"夜间施工增加费"_s, 10000, 0.5}};
     return bid;
 }
 
@@ -87,6 +124,12 @@ Bid NegativeBid()
     bid.otherItems = {{u"暂列金额"_s, 8000, QVariant()},
                       {u"计日工"_s, 500, QVariant()},
                       {u"总承包服务费"_s, 300, QVariant()}};
+    bid.materials[2].price = 50;  // labour is no main material
+    bid.materials[3].price = 800; // 20 % below, linked by key: the code starts with 99
+    // A second 中砂, 20 % below.
+    bid.materials.append({u"040301001"_s, u"中砂"_s, u"m3"_s, u"B"_s, 80, false});
+    bid.rateMeasures[0].rate = 1.8;
+    bid.rateMeasures[2].rate = 0.4;
     return bid;
 }
 
@@ -195,6 +238,49 @@ void AddUnitRows(store::Database& db, qint64 owner, const Structure& s, const Bi
             .insert();
 }
 
+// Main materials are marked on the control price only, as the committee marks them.
+void AddMaterials(store::Database& db, qint64 owner, const Structure& s, const Bid& bid, bool control)
+{
+    for (const Material& m : bid.materials)
+        store::RowWriter(db, u"YSJG"_s)
+            .set(u"DWGCID"_s, s.unit)
+            .set(u"DXGCID"_s, s.single)
+            .set(u"TBRID"_s, owner)
+            .set(u"BH"_s, m.code)
+            .set(u"MC"_s, m.name)
+            .set(u"GG"_s, QString())
+            .set(u"DW"_s, m.unit)
+            .set(u"SL"_s, 10.0)
+            .set(u"DJ"_s, m.price)
+            .set(u"CLBZ"_s, m.kind)
+            .set(u"BZ"_s, matching::NormaliseMaterialText(m.name + m.unit))
+            .set(u"iszyxm"_s, m.main && control ? 1 : 0)
+            .insert();
+}
+
+void AddRateMeasures(store::Database& db, qint64 owner, const Structure& s, const Bid& bid)
+{
+    for (const RateMeasure& measure : bid.rateMeasures)
+        store::RowWriter(db, u"FLCS"_s)
+            .set(u"FBID"_s, s.earthworks)
+            .set(u"DWGCID"_s, s.unit)
+            .set(u"DXGCID"_s, s.single)
+            .set(u"TBRID"_s, owner)
+            .set(u"XMMC"_s, measure.name)
+            .set(u"JSS"_s, u"分部分项工程费"_s)
+            .set(u"JS"_s, measure.base)
+            .set(u"FL"_s, measure.rate)
+            .set(u"JE"_s, measure.base * measure.rate / 100)
+            .insert();
+}
+
+// The committee's main items: a bill item and a measure item of the control price.
+void MarkMainItems(store::Database& db, qint64 control)
+{
+    db.execute(u"UPDATE FBFX SET iszyxm=1 WHERE TBRID=?1 AND XMMC=?2"_s, {control, u"挖一般土方"_s});
+    db.execute(u"UPDATE DECS SET iszyxm=1 WHERE TBRID=?1 AND XMMC=?2"_s, {control, u"综合脚手架"_s});
+}
+
 Structure AddBid(store::Database& db, qint64 owner, qint64 controlProject, const Bid& bid)
 {
     const Structure s = AddStructure(db, owner, controlProject);
@@ -203,6 +289,8 @@ Structure AddBid(store::Database& db, qint64 owner, qint64 controlProject, const
     for (const Item& item : bid.measureItems)
         AddItem(db, u"DECS"_s, owner, s, item);
     AddUnitRows(db, owner, s, bid);
+    AddMaterials(db, owner, s, bid, controlProject == 0);
+    AddRateMeasures(db, owner, s, bid);
     return s;
 }
 
@@ -223,6 +311,7 @@ ReviewProject FillReviewProject(store::Database& db)
     ReviewProject ids;
     ids.control = AddOwner(db, true, u"预算造价"_s);
     const qint64 controlProject = AddBid(db, ids.control, 0, ControlBid()).project;
+    MarkMainItems(db, ids.control);
     ids.clean = AddBidder(db, ids.control, controlProject, u"投标人甲"_s, ControlBid());
     ids.changed = AddBidder(db, ids.control, controlProject, u"投标人乙"_s, ChangedBid());
     ids.negative = AddBidder(db, ids.control, controlProject, u"投标人丙"_s, NegativeBid());
@@ -247,10 +336,10 @@ review::ReviewContext ReviewFixture::context() const
 
 qint64 ReviewFixture::key(const QString& table, qint64 owner, const QString& name)
 {
-    static const QHash<QString, QString> keys{{u"FBFX"_s, u"QDID"_s}, {u"DECS"_s, u"CSID"_s},
-                                              {u"GF"_s, u"GFID"_s},   {u"QTXM"_s, u"QTID"_s},
-                                              {u"DWGCF"_s, u"ID"_s},  {u"FB"_s, u"FBID"_s}};
-    const QString nameColumn = table == u"FB"_s ? u"FBMC"_s : u"XMMC"_s;
+    static const QHash<QString, QString> keys{
+        {u"FBFX"_s, u"QDID"_s}, {u"DECS"_s, u"CSID"_s}, {u"GF"_s, u"GFID"_s},   {u"QTXM"_s, u"QTID"_s},
+        {u"DWGCF"_s, u"ID"_s},  {u"FB"_s, u"FBID"_s},   {u"YSJG"_s, u"CLID"_s}, {u"FLCS"_s, u"CSID"_s}};
+    const QString nameColumn = table == u"FB"_s ? u"FBMC"_s : table == u"YSJG"_s ? u"MC"_s : u"XMMC"_s;
     return m_db
         ->scalar(u"SELECT %1 FROM %2 WHERE TBRID=?1 AND %3=?2"_s.arg(keys.value(table), table, nameColumn),
                  {owner, name})

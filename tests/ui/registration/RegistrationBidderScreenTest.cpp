@@ -361,7 +361,7 @@ TEST_F(RegistrationBidderScreenUi, SelectionSurvivesARefillAndTheRejectTickIsHid
     EXPECT_TRUE(bidders().isColumnHidden(tick));
 }
 
-TEST_F(RegistrationBidderScreenUi, ExportWritesAWorkbookAndLaterImportsAreNotOfferedYet)
+TEST_F(RegistrationBidderScreenUi, ExportWritesAWorkbookAndTheImportsAreOffered)
 {
     addByName(u"甲公司"_s);
     const QString chosen = project.dir.filePath(u"导出/投标单位"_s);
@@ -373,8 +373,8 @@ TEST_F(RegistrationBidderScreenUi, ExportWritesAWorkbookAndLaterImportsAreNotOff
     QFile file(chosen + u".xlsx"_s);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == QByteArray("PK\x03\x04", 4));
-    EXPECT_FALSE(screen->button(u"导入Excel"_s)->isEnabled());
-    EXPECT_FALSE(screen->button(u"导入与预算价工程结构不一致XML文件"_s)->isEnabled());
+    EXPECT_TRUE(screen->button(u"导入Excel"_s)->isEnabled());
+    EXPECT_TRUE(screen->button(u"导入与预算价工程结构不一致XML文件"_s)->isEnabled());
 }
 
 TEST_F(RegistrationBidderScreenUi, BatchImportOpensItsDialogAndRefillsAfterwards)
@@ -428,11 +428,10 @@ TEST(RegistrationBidderScreenInMainWindow, EveryActionColumnIsInSightAtTheDefaul
     actionsInSight(*screen->projectGrid());
     EXPECT_EQ(screen->projectGrid()->horizontalHeader()->length(), screen->projectGrid()->viewport()->width())
         << "no empty strip right of the project rows";
-    for (const QString& caption : {u"导入Excel"_s, u"导入与预算价工程结构不一致XML文件"_s}) {
+    for (const QString& caption : {u"导入与预算价工程结构不一致XML文件"_s}) {
         QPushButton* pending = screen->button(caption);
         ASSERT_NE(pending, nullptr);
-        EXPECT_FALSE(pending->isEnabled());
-        EXPECT_EQ(pending->toolTip(), u"此功能尚未提供"_s);
+        EXPECT_TRUE(pending->isEnabled());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "DemoReviewWindow.h"
 #include "MainWindow.h"
 #include "ProjectTestSupport.h"
 #include "grid/GridView.h"
@@ -41,22 +42,10 @@ TEST(ReviewScreensShots, RenderTheVetoStageScreensOfTheDemoProject)
     if (folder.isEmpty())
         GTEST_SKIP() << "BIDREVIEW_SHOTS_DIR not set";
     shelltest::ProjectHome project(true);
-    MainWindow window(*project.data);
-    window.setStartupDelay(0);
-    window.resize(1400, 860);
-    window.show();
-    ProjectWorkspace* workspace = window.openWorkspace();
-    ASSERT_NE(workspace, nullptr);
-    auto save = [&](const QString& name) {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window.grab().save(folder + u"/review-"_s + name + u".png"_s));
-    };
-    auto open = [&](const QString& caption) {
-        const auto item = workspace->navigationBar()->findItem(u"商务标评审"_s, caption);
-        workspace->navigationBar()->setActiveHeader(item.first);
-        workspace->clickItem(item.first, item.second);
-        return workspace->currentScreen();
-    };
+    reviewtest::DemoReviewWindow demo(project, folder);
+    ASSERT_NE(demo.workspace(), nullptr);
+    auto save = [&](const QString& name) { demo.save(name); };
+    auto open = [&](const QString& caption) { return demo.open(caption); };
 
     auto* conformity = qobject_cast<BillConformityScreen*>(open(u"清单核对"_s));
     ASSERT_NE(conformity, nullptr);

@@ -11,6 +11,7 @@ ReviewContext ReviewContextOf(const store::DataModule& data, const core::SysConf
     context.control = data.controlPriceId();
     context.method = data.parameters().evaluationMethod;
     context.reviewBlankCodeItems = settings.reviewItemsWithoutCodeAndUnit();
+    context.parameters = data.parameters();
     return context;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EvaluationParameters.h"
+
 #include <QtGlobal>
 
 namespace bidreview::core {
@@ -19,6 +21,8 @@ struct ReviewContext
     int method = 0;     // 评标办法: 0 lowest price, 1 comprehensive (decides BatchBidderFilter)
     bool reviewBlankCodeItems =
         false; // 评审清单编码及计量单位为空的清单: count bill items without code or unit
+    // The project's thresholds and switches as loaded with the project (主要材料下降比例, ...).
+    core::EvaluationParameters parameters;
 };
 
 ReviewContext ReviewContextOf(const store::DataModule& data, const core::SysConfig& settings);

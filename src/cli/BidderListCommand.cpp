@@ -1,0 +1,79 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "core/SheetReader.h"
+#include "registration/BidderListImport.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] bidder import-list GCID FILE [--columns NAME,PRICE,QUALITY,MANAGER]"
+    " [--start ROW] [--no-detect]\n"
+    "  FILE is .xls or .xlsx (by content); columns count from 1, ROW (first data row) from 0; unless\n"
+    "  --no-detect, a header row found by its captions sets the columns and the start row");
+
+QString TakeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError{kUsage};
+    const QString value = args.takeAt(at + 1);
+    args.removeAt(at);
+    return value;
+}
+
+int WholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw UsageError{kUsage};
+    return value;
+}
+
+registration::BidderListColumns ColumnsOf(const QString& columnsText, const QString& startText)
+{
+    registration::BidderListColumns columns;
+    if (!columnsText.isEmpty()) {
+        const QStringList parts = columnsText.split(u',');
+        if (parts.size() != 4)
+            throw UsageError{kUsage};
+        columns.name = WholeNumber(parts[0]);
+        columns.price = WholeNumber(parts[1]);
+        columns.quality = WholeNumber(parts[2]);
+        columns.manager = WholeNumber(parts[3]);
+    }
+    if (!startText.isEmpty())
+        columns.start = WholeNumber(startText);
+    return columns;
+}
+
+} // namespace
+
+// bidder import-list GCID FILE ...: the new TBRIDs, one a line.
+int BidderImportList(CliContext& context, QStringList args)
+{
+    const bool detect = args.removeAll(QStringLiteral("--no-detect")) == 0;
+    registration::BidderListColumns columns =
+        ColumnsOf(TakeOption(args, QStringLiteral("--columns")), TakeOption(args, QStringLiteral("--start")));
+    if (args.size() != 2)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args[0], prompter);
+    const core::SheetCells sheet = core::ReadSheetFile(args[1]);
+    if (detect) {
+        const registration::DetectedColumns detected = registration::DetectBidderListColumns(sheet);
+        if (detected.found())
+            columns = detected.applied(columns);
+    }
+    for (const qint64 bidder : registration::ImportBidderList(session.db(), sheet, columns))
+        context.out << bidder << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

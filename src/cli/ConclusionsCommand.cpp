@@ -1,0 +1,60 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "JsonRows.h"
+#include "ProjectSession.h"
+#include "core/SysConfig.h"
+#include "review/common/ReviewContext.h"
+#include "review/status/BidderSets.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] conclusions GCID [--json]");
+
+// The texts as the conclusions last stored them, then the negative-price verdict and the counts
+// written with them.
+const QString kColumns = QStringLiteral(
+    "TBRID, TBR, xgxm_bz, xgsl_bz, bjfs_bz, bkjzf_bz, gfsj_bz, qtxm_bz, zycl_bz, zyfbfx_bz, zycsxm_bz, "
+    "hlxfbfx_bz, hlxcsxm_bz, jl_bz, bjfs_jl, FBFXbjfsCount, CSXMbjfsCount, bkjzfErrorCount");
+
+// A bidder as a heading line, then its joined conclusion with the line ends of this system.
+void PrintConclusion(QTextStream& out, const store::RowSet& rows)
+{
+    out << rows.value(QStringLiteral("TBRID")).toString() << '\t'
+        << rows.value(QStringLiteral("TBR")).toString() << '\t'
+        << rows.value(QStringLiteral("bjfs_jl")).toString() << "\n";
+    QString text = rows.value(QStringLiteral("jl_bz")).toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!text.isEmpty())
+        out << text << (text.endsWith(u'\n') ? "" : "\n");
+}
+
+} // namespace
+
+int CommandConclusions(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    const core::SysConfig settings(context.home.settingsPath());
+    const int method = review::ReviewContextOf(session.data(), settings).method;
+    store::RowSet rows =
+        session.db().query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM TBR WHERE ") +
+                           review::BatchBidderFilter(method) + QStringLiteral(" ORDER BY TBRID"));
+    if (json) {
+        context.out << RowsToJson(rows) << "\n";
+        return 0;
+    }
+    for (; !rows.atEnd(); rows.next())
+        PrintConclusion(context.out, rows);
+    return 0;
+}
+
+} // namespace bidreview::cli

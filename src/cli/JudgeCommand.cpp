@@ -1,0 +1,77 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "JsonRows.h"
+#include "ProjectSession.h"
+#include "core/EngineError.h"
+#include "review/judges/Judges.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] judge GCID add NAME [CATEGORY] | list [--json] | delete ID");
+
+int AddJudge(CliContext& context, ProjectSession& session, const QStringList& args)
+{
+    if (args.isEmpty() || args.size() > 2)
+        throw UsageError{kUsage};
+    const QString category = args.size() > 1 ? args.at(1) : review::JudgeCategories().first();
+    context.out << review::AddJudge(session.db(), args.first(), category) << "\n";
+    return 0;
+}
+
+int ListJudges(CliContext& context, ProjectSession& session, QStringList args)
+{
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    if (!args.isEmpty())
+        throw UsageError{kUsage};
+    if (json) {
+        const store::RowSet rows =
+            session.db().query(QStringLiteral("SELECT ID, PWMC, PWLB FROM PW ORDER BY ID"));
+        context.out << RowsToJson(rows) << "\n";
+        return 0;
+    }
+    for (const review::Judge& judge : review::ListJudges(session.db()))
+        context.out << judge.id << '\t' << judge.name << '\t' << judge.category << "\n";
+    return 0;
+}
+
+int DeleteJudge(CliContext& context, ProjectSession& session, const QStringList& args)
+{
+    bool ok = false;
+    const qint64 id = args.size() == 1 ? args.first().toLongLong(&ok) : 0;
+    if (!ok)
+        throw UsageError{kUsage};
+    if (review::DeleteJudges(session.db(), {id}) == 0)
+        throw core::EngineError(QStringLiteral("没有这位评委：%1").arg(id));
+    context.out << id << "\n";
+    return 0;
+}
+
+} // namespace
+
+// judge GCID add NAME [CATEGORY] | list [--json] | delete ID: the committee's judges of a project.
+int CommandJudge(CliContext& context)
+{
+    QStringList args = context.args;
+    if (args.size() < 2)
+        throw UsageError{kUsage};
+    const QString projectId = args.takeFirst();
+    const QString action = args.takeFirst();
+    if (action != QLatin1String("add") && action != QLatin1String("list") &&
+        action != QLatin1String("delete"))
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, projectId, prompter);
+    if (action == QLatin1String("add"))
+        return AddJudge(context, session, args);
+    if (action == QLatin1String("list"))
+        return ListJudges(context, session, args);
+    return DeleteJudge(context, session, args);
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,80 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "core/EngineError.h"
+#include "core/SysConfig.h"
+#include "review/unreasonable/UnreasonableMarks.h"
+#include "store/Database.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("usage: bidreview-cli [--home DIR] mark GCID bill|measure TBRID|all [--clear]");
+
+review::ItemTable TableOf(const QString& kind)
+{
+    if (kind == QLatin1String("bill"))
+        return review::ItemTable::BillItems;
+    if (kind == QLatin1String("measure"))
+        return review::ItemTable::MeasureItems;
+    throw UsageError{kUsage};
+}
+
+qint64 BidderOf(const QString& text)
+{
+    if (text == QLatin1String("all"))
+        return review::kAllBidders;
+    bool ok = false;
+    const qint64 bidder = text.toLongLong(&ok);
+    if (!ok || bidder <= 0)
+        throw UsageError{QStringLiteral("not a number (TBRID) nor all: %1").arg(text)};
+    return bidder;
+}
+
+void RequireBidder(store::Database& db, qint64 bidder)
+{
+    if (bidder == review::kAllBidders)
+        return;
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
+            .toLongLong() == 0)
+        throw core::EngineError(QStringLiteral("no bidder with TBRID %1").arg(bidder));
+}
+
+int MarkedCount(store::Database& db, review::ItemTable table, qint64 control)
+{
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE isBHLBJ<>0 AND TBRID<>?1")
+                    .arg(review::TableName(table)),
+                {control})
+        .toInt();
+}
+
+} // namespace
+
+// The bulk commands of the unreasonable-price screens; prints how many items of every bid carry the
+// mark afterwards.
+int CommandMark(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool mark = args.removeAll(QStringLiteral("--clear")) == 0;
+    if (args.size() != 3)
+        throw UsageError{kUsage};
+    const review::ItemTable table = TableOf(args.at(1));
+    const qint64 bidder = BidderOf(args.at(2));
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    store::Database& db = session.db();
+    const core::SysConfig settings(context.home.settingsPath());
+    const review::ReviewContext review = review::ReviewContextOf(session.data(), settings);
+    if (review.control <= 0)
+        throw core::EngineError(QStringLiteral("the project has no control price"));
+    RequireBidder(db, bidder);
+    review::MarkUnreasonablePrices(db, review, table, mark, bidder);
+    context.out << MarkedCount(db, table, review.control) << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

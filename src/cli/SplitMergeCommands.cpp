@@ -1,0 +1,87 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "bidfile/MergeBidFiles.h"
+#include "bidfile/SplitBidFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kSplitUsage = QStringLiteral("usage: bidreview-cli split [--by single|unit] FILE...");
+const QString kMergeUsage = QStringLiteral(
+    "usage: bidreview-cli merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...\n"
+    "  writes MAIN's folder + NAME + \".xml\" (NAME: MAIN's base name by default); an existing file is\n"
+    "  replaced only with --overwrite");
+
+// Takes "--by single|unit" out of the arguments.
+bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--by"));
+    if (at < 0)
+        return bidfile::BidFilePart::SingleProject;
+    if (at + 1 >= args.size())
+        throw UsageError{usage};
+    const QString value = args.takeAt(at + 1);
+    args.removeAt(at);
+    if (value == QLatin1String("single"))
+        return bidfile::BidFilePart::SingleProject;
+    if (value == QLatin1String("unit"))
+        return bidfile::BidFilePart::UnitProject;
+    throw UsageError{usage};
+}
+
+} // namespace
+
+// split [--by single|unit] FILE...: every path written, one a line.
+int CommandSplit(CliContext& context)
+{
+    QStringList args = context.args;
+    const bidfile::BidFilePart by = TakePart(args, kSplitUsage);
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
+        throw UsageError{kSplitUsage};
+    CliPrompter prompter(context.err);
+    for (const QString& file : args)
+        for (const QString& path : bidfile::SplitBidFile(file, by, prompter))
+            context.out << QDir::toNativeSeparators(path) << "\n";
+    return 0;
+}
+
+// merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...: the path written.
+int CommandMerge(CliContext& context)
+{
+    QStringList args = context.args;
+    bidfile::MergeRequest request;
+    request.by = TakePart(args, kMergeUsage);
+    const bool overwrite = args.removeAll(QStringLiteral("--overwrite")) > 0;
+    const qsizetype nameAt = args.indexOf(QStringLiteral("--name"));
+    if (nameAt >= 0) {
+        if (nameAt + 1 >= args.size())
+            throw UsageError{kMergeUsage};
+        request.name = args.takeAt(nameAt + 1);
+        args.removeAt(nameAt);
+    }
+    if (args.size() < 2 || args.first().startsWith(QLatin1String("--")))
+        throw UsageError{kMergeUsage};
+    request.mainFile = args.takeFirst();
+    request.secondaryFiles = args;
+    if (nameAt < 0)
+        request.name = QFileInfo(request.mainFile).completeBaseName();
+    CliPrompter prompter(context.err);
+    if (overwrite)
+        prompter.confirmEveryQuestion();
+    const QString written = bidfile::MergeBidFiles(request, prompter);
+    if (written.isEmpty()) {
+        context.err << "error: "
+                    << QDir::toNativeSeparators(bidfile::MergeTargetPath(request.mainFile, request.name))
+                    << " exists; --overwrite replaces it\n";
+        return 1;
+    }
+    context.out << QDir::toNativeSeparators(written) << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,58 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "review/judges/JudgeVotes.h"
+#include "store/Database.h"
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("usage: bidreview-cli [--home DIR] vote GCID CODE JUDGE_ID TBRID yes|no");
+
+qint64 NumberOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (!ok)
+        throw UsageError{kUsage};
+    return number;
+}
+
+bool PassOf(const QString& text)
+{
+    if (text == QLatin1String("yes"))
+        return true;
+    if (text == QLatin1String("no"))
+        return false;
+    throw UsageError{kUsage};
+}
+
+} // namespace
+
+// vote GCID CODE JUDGE_ID TBRID yes|no: one judge's vote in review 4, 5 or 6, then the majority rule;
+// prints TBRID<TAB>FBLX.
+int CommandVote(CliContext& context)
+{
+    const QStringList& args = context.args;
+    if (args.size() != 5)
+        throw UsageError{kUsage};
+    const int code = int(NumberOf(args.at(1)));
+    const qint64 judge = NumberOf(args.at(2));
+    const qint64 bidder = NumberOf(args.at(3));
+    const bool pass = PassOf(args.at(4));
+    if (!review::IsJudgesReviewCode(code))
+        throw UsageError{QStringLiteral("not a code of the judges' reviews (4 to 6): %1").arg(code)};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    review::CastVote(session.db(), code, judge, bidder, pass);
+    context.out
+        << bidder << '\t'
+        << session.db().scalar(QStringLiteral("SELECT FBLX FROM TBR WHERE TBRID=?1"), {bidder}).toInt()
+        << "\n";
+    return 0;
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,78 @@
+#include "core/EngineError.h"
+#include "core/NumberText.h"
+#include "core/SheetReader.h"
+
+#include <QDir>
+#include <freexl.h>
+#include <memory>
+
+namespace bidreview::core {
+
+namespace {
+
+struct CloseWorkbook
+{
+    void operator()(const void* handle) const { freexl_close(handle); }
+};
+using Workbook = std::unique_ptr<const void, CloseWorkbook>;
+
+[[noreturn]] void Fail(const QString& path, int code)
+{
+    throw EngineError(QStringLiteral("无法读取Excel文件“%1”（FreeXL 错误 %2）")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(code));
+}
+
+QString CellText(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return FloatText(CutToFifteenDigits(cell.value.double_value));
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return QString::fromUtf8(cell.value.text_value);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+SheetCells XlsSheetReader::read(const QString& path) const
+{
+    const void* raw = nullptr;
+    const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
+    Workbook workbook(raw);
+    if (opened != FREEXL_OK)
+        Fail(path, opened);
+    unsigned short active = 0;
+    if (freexl_get_active_worksheet(raw, &active) != FREEXL_OK)
+        active = 0;
+    if (const int selected = freexl_select_active_worksheet(raw, active); selected != FREEXL_OK)
+        Fail(path, selected);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (const int sized = freexl_worksheet_dimensions(raw, &rows, &columns); sized != FREEXL_OK)
+        Fail(path, sized);
+    SheetCells sheet;
+    sheet.columnCount = std::min<int>(columns, kMaxSheetColumns);
+    const unsigned int rowCount = std::min<unsigned int>(rows, kMaxSheetRows);
+    for (unsigned int r = 0; r < rowCount; ++r) {
+        QStringList row;
+        for (int c = 0; c < sheet.columnCount; ++c) {
+            FreeXL_CellValue cell;
+            row << (freexl_get_cell_value(raw, r, static_cast<unsigned short>(c), &cell) == FREEXL_OK
+                        ? CellText(cell)
+                        : QString());
+        }
+        sheet.rows.append(row);
+    }
+    return sheet;
+}
+
+} // namespace bidreview::core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "registration/BidderListColumns.h"
+
+#include <QList>
+
+namespace bidreview::store {
+class Database;
+}
+
+namespace bidreview::registration {
+
+// "从Excel导入": registers one bidder per row of the sheet from `columns.start` on, as "增加投标人"
+// does (RegisterBidder: rejection code 3 and a project row per control-price project, so a file can be
+// attached), with the price, quality grade and project manager of its row. Rows with a blank name are
+// passed over; the header row never counts, even when the boxes were right already. One unit of work:
+// a column number outside the sheet or a price that is not a number raises core::EngineError naming
+// the box or the row, and nothing is written. Returns the new TBRIDs in row order.
+QList<qint64> ImportBidderList(store::Database& db, const core::SheetCells& sheet,
+                               const BidderListColumns& columns);
+
+} // namespace bidreview::registration

@@ -1,0 +1,94 @@
+#include "reports/conclusions/NonCompetitiveFeeText.h"
+
+#include "core/EvaluationParameters.h"
+#include "core/NumberText.h"
+#include "reports/conclusions/ConclusionLines.h"
+#include "review/common/BatchBidders.h"
+#include "review/noncompetitive/FeeComparisonSettings.h"
+#include "review/noncompetitive/NonCompetitiveLists.h"
+#include "review/noncompetitive/SummedFeeComparison.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+#include "store/UnitOfWork.h"
+
+namespace bidreview::reports {
+
+namespace {
+
+// A stored sum as the text prints it: the general number text, empty for no value.
+QString NumberOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : core::FloatText(value.toDouble());
+}
+
+void AddLine(NonCompetitiveFeeConclusion& conclusion, const QString& line)
+{
+    conclusion.text += NumberedLine(++conclusion.count) + line + QString::fromUtf16(kLineEnd);
+}
+
+NonCompetitiveFeeConclusion AmountLines(store::Database& db, const review::ReviewContext& context,
+                                        qint64 bidder)
+{
+    const core::EvaluationParameters& params = context.parameters;
+    const review::BoundSql query = review::SummedFeeComparisonQuery(
+        context, bidder, review::ConfiguredCompareScope(params), params.nonCompetitiveFeeTotalDecimals);
+    NonCompetitiveFeeConclusion conclusion;
+    for (store::RowSet rows = db.query(query.sql, query.params); !rows.atEnd(); rows.next()) {
+        if (rows.value(QStringLiteral("islowbz")).toInt() == 0)
+            continue;
+        AddLine(conclusion, rows.value(QStringLiteral("GroupName")).toString() + QLatin1Char(' ') +
+                                rows.value(QStringLiteral("TXMMC")).toString() + QStringLiteral("  ") +
+                                NumberOf(rows.value(QStringLiteral("TJE"))) + QStringLiteral(" 低于控制价 ") +
+                                NumberOf(rows.value(QStringLiteral("JE"))));
+    }
+    return conclusion;
+}
+
+NonCompetitiveFeeConclusion RateLines(store::Database& db, const review::ReviewContext& context,
+                                      qint64 bidder)
+{
+    const review::BoundSql query = review::RateShortfallQuery(context, bidder);
+    NonCompetitiveFeeConclusion conclusion;
+    for (store::RowSet rows = db.query(query.sql, query.params); !rows.atEnd(); rows.next())
+        AddLine(conclusion, rows.value(0).toString() + rows.value(1).toString() + QStringLiteral("  ") +
+                                NumberOf(rows.value(2)) + QStringLiteral(" 低于控制价 ") +
+                                NumberOf(rows.value(3)));
+    return conclusion;
+}
+
+} // namespace
+
+NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context,
+                                                  qint64 bidder)
+{
+    NonCompetitiveFeeConclusion conclusion =
+        review::ConfiguredCompareType(context.parameters) == review::FeeCompareType::ByRate
+            ? RateLines(db, context, bidder)
+            : AmountLines(db, context, bidder);
+    if (!conclusion.text.isEmpty())
+        conclusion.text.prepend(QString::fromUtf16(kNonCompetitiveFeeHeading) + QString::fromUtf16(kLineEnd));
+    return conclusion;
+}
+
+void BuildNonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context, qint64 bidder)
+{
+    store::UnitOfWork work(db);
+    for (const qint64 t : review::BiddersOf(db, context.method, bidder)) {
+        const NonCompetitiveFeeConclusion conclusion = NonCompetitiveFeeText(db, context, t);
+        db.execute(QStringLiteral("UPDATE TBR SET bkjzf_bz=?1, bkjzfErrorCount=?2 WHERE TBRID=?3"),
+                   {conclusion.text, conclusion.count, t});
+    }
+    work.commit();
+}
+
+void ChangeFeeComparison(store::Database& db, review::ReviewContext& context, int type, int scope)
+{
+    review::ReviewContext changed = context;
+    store::UnitOfWork work(db);
+    review::SaveFeeComparisonSettings(db, changed.parameters, type, scope);
+    BuildNonCompetitiveFeeText(db, changed);
+    work.commit();
+    context = changed;
+}
+
+} // namespace bidreview::reports

@@ -1,0 +1,31 @@
+#include "reports/datasets/UnreasonableItemRows.h"
+
+#include "store/Database.h"
+
+namespace bidreview::reports {
+
+namespace {
+
+// The marked rows of one item table; offset keeps the measure items' keys apart from the bill items'.
+QString ItemsOf(const QString& table, const QString& key, const QString& offset)
+{
+    return QStringLiteral(
+               "SELECT %3t.%2 AS XMID, t.XMBM, t.XMMC, t.JLDW, t.GCSL, t.ZHDJ, t.HJ, t.PCJE, t.BFB, "
+               "y.ZHDJ AS YZHDJ, y.HJ AS YHJ, t.TBRID, t.DXGCID, t.DWGCID, t.FBID, b.TBR AS tbr "
+               "FROM %1 t LEFT JOIN %1 y ON t.DYID>0 AND y.%2=t.DYID "
+               "LEFT JOIN TBR b ON b.TBRID=t.TBRID WHERE t.isBHLBJ<>0")
+        .arg(table, key, offset);
+}
+
+} // namespace
+
+store::RowSet UnreasonableItemRows(store::Database& db, const ReportContext&)
+{
+    return db.query(QStringLiteral("SELECT * FROM (") +
+                    ItemsOf(QStringLiteral("FBFX"), QStringLiteral("QDID"), {}) +
+                    QStringLiteral(" UNION ALL ") +
+                    ItemsOf(QStringLiteral("DECS"), QStringLiteral("CSID"), QStringLiteral("1000000000 + ")) +
+                    QStringLiteral(") ORDER BY TBRID, XMID"));
+}
+
+} // namespace bidreview::reports

@@ -1,0 +1,55 @@
+#include "core/FileError.h"
+#include "reportrender/ReportDocument.h"
+#include "reportrender/ReportExport.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace bidreview::reportrender {
+
+namespace {
+
+[[noreturn]] void CannotWrite(const QString& path)
+{
+    throw core::FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path), path);
+}
+
+void PaintPages(const ReportDocument& document, QPdfWriter& writer, const QString& path)
+{
+    QPainter painter;
+    if (!painter.begin(&writer))
+        CannotWrite(path);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        document.paintPage(painter, page);
+    }
+    painter.end();
+}
+
+} // namespace
+
+void WritePdf(const ReportDocument& document, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        CannotWrite(path);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(int(ReportDocument::kDpi));
+        writer.setTitle(document.title());
+        writer.setCreator(QStringLiteral("BidReview"));
+        // The document paints its own margins; the writer's origin is the sheet's corner.
+        QPageLayout layout = document.pageLayout();
+        layout.setMinimumMargins(QMarginsF());
+        layout.setMargins(QMarginsF());
+        writer.setPageLayout(layout);
+        PaintPages(document, writer, path);
+    }
+    if (!file.commit())
+        CannotWrite(path);
+}
+
+} // namespace bidreview::reportrender

@@ -1,0 +1,50 @@
+#include "reportrender/ReportBuilder.h"
+
+#include "core/EngineError.h"
+#include "core/ReportTemplateFiles.h"
+#include "reportrender/ReportData.h"
+#include "reportrender/TemplateBinder.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportDataset.h"
+
+#include <QDate>
+
+namespace bidreview::reportrender {
+
+namespace {
+
+reports::ReportInfo ReportOf(int number)
+{
+    const std::optional<reports::ReportInfo> report = reports::FindReport(number);
+    if (!report)
+        throw core::EngineError(QStringLiteral("没有编号为 %1 的报表。").arg(number));
+    return *report;
+}
+
+} // namespace
+
+std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
+                                             const QString& title)
+{
+    if (!data.variables.contains(QStringLiteral("Date")))
+        data.variables.insert(QStringLiteral("Date"),
+                              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return std::make_unique<ReportDocument>(ParseReportTemplate(BindTemplate(templateText, data)), title);
+}
+
+QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::ReportContext& context, int number)
+{
+    return core::ReportTemplatePath(home,
+                                    reports::ReportTemplateName(ReportOf(number), context.review.method));
+}
+
+std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::ReportContext& context,
+                                            const core::HomeFolder& home, int number)
+{
+    const reports::ReportInfo report = ReportOf(number);
+    const QString text = ReadReportTemplate(ReportTemplatePathOf(home, context, number));
+    const reports::ReportDataset dataset = reports::ReportDatasetOf(db, context, number);
+    return LayOutReport(text, ReportDataOf(dataset), report.name);
+}
+
+} // namespace bidreview::reportrender

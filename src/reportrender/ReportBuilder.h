@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reportrender/ReportDocument.h"
+
+#include <QString>
+#include <memory>
+
+namespace bidreview::core {
+class HomeFolder;
+}
+namespace bidreview::store {
+class Database;
+}
+namespace bidreview::reports {
+struct ReportContext;
+}
+
+namespace bidreview::reportrender {
+
+struct ReportData;
+
+// The template text bound to the data (with the variable Date, today as yyyy-MM-dd, unless the data
+// has one) and laid out in pages.
+std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
+                                             const QString& title);
+
+// Report `number` of the open project as printing it makes it: the home's template of the report (edited
+// ones included) is read, the report's data brought up to date and selected, the template bound and laid
+// out. A missing template, a failing statement or a preparation this release lacks raises EngineError
+// with the user's message; nothing is prepared when the template is missing.
+std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::ReportContext& context,
+                                            const core::HomeFolder& home, int number);
+
+// The path of the report's template in the home under the context's method.
+QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::ReportContext& context, int number);
+
+} // namespace bidreview::reportrender

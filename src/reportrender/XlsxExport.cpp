@@ -1,0 +1,261 @@
+#include "core/FileError.h"
+#include "core/SpreadsheetExport.h"
+#include "reportrender/ReportDocument.h"
+#include "reportrender/ReportExport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <xlsxwriter.h>
+
+namespace bidreview::reportrender {
+
+namespace {
+
+[[noreturn]] void CannotWrite(const QString& path, const QString& why = {})
+{
+    throw core::FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path) +
+                              (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")),
+                          path);
+}
+
+// How one cell looks; the workbook gets one format per distinct look.
+struct CellStyle
+{
+    bool bold = false;
+    bool border = false;
+    int align = LXW_ALIGN_LEFT;
+    int decimals = -1; // a number's places; -1 for text
+    double fontSize = 10;
+
+    QString key() const
+    {
+        return QStringLiteral("%1/%2/%3/%4/%5").arg(bold).arg(border).arg(align).arg(decimals).arg(fontSize);
+    }
+};
+
+class Sheet final
+{
+  public:
+    Sheet(const QString& path, const QString& name) : m_path(path)
+    {
+        m_book = workbook_new(QFile::encodeName(path).constData());
+        if (!m_book)
+            CannotWrite(path);
+        m_sheet = workbook_add_worksheet(m_book, SheetName(name).toUtf8().constData());
+    }
+    ~Sheet()
+    {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    lxw_worksheet* get() const { return m_sheet; }
+
+    lxw_format* format(const CellStyle& style)
+    {
+        const QString key = style.key();
+        if (lxw_format* known = m_formats.value(key))
+            return known;
+        lxw_format* format = workbook_add_format(m_book);
+        if (style.bold)
+            format_set_bold(format);
+        if (style.border)
+            format_set_border(format, LXW_BORDER_THIN);
+        format_set_align(format, uint8_t(style.align));
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_text_wrap(format);
+        format_set_font_size(format, style.fontSize);
+        if (style.decimals >= 0)
+            format_set_num_format(format,
+                                  (style.decimals == 0 ? QStringLiteral("0")
+                                                       : QStringLiteral("0.") + QString(style.decimals, u'0'))
+                                      .toUtf8()
+                                      .constData());
+        m_formats.insert(key, format);
+        return format;
+    }
+
+    void close()
+    {
+        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
+        if (error != LXW_NO_ERROR)
+            CannotWrite(m_path, QString::fromUtf8(lxw_strerror(error)));
+    }
+
+  private:
+    static QString SheetName(const QString& name)
+    {
+        QString sheet = name.isEmpty() ? QStringLiteral("Sheet1") : name.left(31);
+        static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
+        return sheet.replace(forbidden, QStringLiteral("_"));
+    }
+
+    QString m_path;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    QHash<QString, lxw_format*> m_formats;
+};
+
+QString CellText(const QTextTableCell& cell)
+{
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.trimmed();
+}
+
+int AlignOf(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return LXW_ALIGN_RIGHT;
+    if (alignment & Qt::AlignHCenter)
+        return LXW_ALIGN_CENTER;
+    return LXW_ALIGN_LEFT;
+}
+
+// A right-aligned cell holding nothing but a number is a number; codes and names are text.
+int NumberDecimals(const QString& text, int align)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (align != LXW_ALIGN_RIGHT || !match.hasMatch())
+        return -1;
+    return int(match.captured(1).size());
+}
+
+class SheetWriter final
+{
+  public:
+    SheetWriter(const ReportDocument& document, Sheet& sheet)
+        : m_document(document), m_sheet(sheet), m_layout(document.body().documentLayout())
+    {
+    }
+
+    void write()
+    {
+        const QTextFrame* root = m_document.body().rootFrame();
+        m_columns = qMax(1, WidestTable(root));
+        m_widths = QList<double>(m_columns, 0);
+        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                writeTable(*table);
+            else if (it.currentBlock().isValid())
+                writeParagraph(it.currentBlock());
+        }
+        for (int c = 0; c < m_columns; ++c)
+            worksheet_set_column(m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
+                                 m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10,
+                                 nullptr);
+        worksheet_fit_to_pages(m_sheet.get(), 1, 0);
+        if (m_document.pageSetup().orientation == QPageLayout::Landscape)
+            worksheet_set_landscape(m_sheet.get());
+    }
+
+  private:
+    static int WidestTable(const QTextFrame* root)
+    {
+        int columns = 0;
+        for (QTextFrame* frame : root->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                columns = qMax(columns, table->columns());
+        return columns;
+    }
+
+    void writeParagraph(const QTextBlock& block)
+    {
+        const QString text = block.text().trimmed();
+        if (text.isEmpty())
+            return;
+        const QFont font = block.charFormat().font();
+        CellStyle style;
+        style.bold = font.bold() ||
+                     (block.begin() != block.end() && block.begin().fragment().charFormat().font().bold());
+        style.align = AlignOf(block.blockFormat().alignment());
+        style.fontSize =
+            block.begin() != block.end() ? block.begin().fragment().charFormat().font().pointSizeF() : 10;
+        if (style.fontSize <= 0)
+            style.fontSize = 10;
+        lxw_format* format = m_sheet.format(style);
+        if (m_columns > 1)
+            worksheet_merge_range(m_sheet.get(), m_row, 0, m_row, lxw_col_t(m_columns - 1),
+                                  text.toUtf8().constData(), format);
+        else
+            worksheet_write_string(m_sheet.get(), m_row, 0, text.toUtf8().constData(), format);
+        ++m_row;
+    }
+
+    void writeTable(QTextTable& table)
+    {
+        const int headerRows = table.format().headerRowCount();
+        if (headerRows > 0 && !m_repeated) {
+            worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
+            m_repeated = true;
+        }
+        for (int r = 0; r < table.rows(); ++r)
+            for (int c = 0; c < table.columns(); ++c)
+                writeCell(table.cellAt(r, c), r, c, r < headerRows);
+        m_row += lxw_row_t(table.rows());
+    }
+
+    void writeCell(const QTextTableCell& cell, int r, int c, bool header)
+    {
+        if (cell.row() != r || cell.column() != c)
+            return; // covered by a merged cell
+        const QString text = CellText(cell);
+        CellStyle style;
+        style.border = true;
+        style.bold = header;
+        style.align =
+            header ? LXW_ALIGN_CENTER : AlignOf(cell.firstCursorPosition().blockFormat().alignment());
+        style.decimals = header ? -1 : NumberDecimals(text, style.align);
+        lxw_format* format = m_sheet.format(style);
+        const lxw_row_t row = m_row + lxw_row_t(r);
+        if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+            worksheet_merge_range(m_sheet.get(), row, lxw_col_t(c), lxw_row_t(row + cell.rowSpan() - 1),
+                                  lxw_col_t(c + cell.columnSpan() - 1), "", format);
+        else
+            m_widths[c] =
+                qMax(m_widths.at(c), m_layout->blockBoundingRect(cell.firstCursorPosition().block()).width());
+        if (style.decimals >= 0)
+            worksheet_write_number(m_sheet.get(), row, lxw_col_t(c), text.toDouble(), format);
+        else
+            worksheet_write_string(m_sheet.get(), row, lxw_col_t(c), text.toUtf8().constData(), format);
+    }
+
+    const ReportDocument& m_document;
+    Sheet& m_sheet;
+    QAbstractTextDocumentLayout* m_layout;
+    int m_columns = 1;
+    QList<double> m_widths;
+    lxw_row_t m_row = 0;
+    bool m_repeated = false;
+};
+
+} // namespace
+
+void WriteXlsx(const ReportDocument& document, const QString& path)
+{
+    const QString partial = path + QStringLiteral(".partial");
+    {
+        Sheet sheet(partial, document.title());
+        SheetWriter(document, sheet).write();
+        sheet.close();
+    }
+    QFile::remove(path);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        CannotWrite(path);
+    }
+}
+
+} // namespace bidreview::reportrender

@@ -1,0 +1,118 @@
+#include "reports/ReportPreviewDialog.h"
+
+#include "reportrender/ReportDocument.h"
+#include "reportrender/ReportExport.h"
+#include "reports/ReportPrinting.h"
+#include "shell/GuardedAction.h"
+
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace bidreview::ui {
+
+ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<reportrender::ReportDocument> document,
+                                         core::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_document(std::move(document)), m_prompter(prompter),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("预览 - ") + m_document->title());
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    m_printer->setPageLayout(m_document->pageLayout());
+    m_printer->setDocName(m_document->title());
+    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { PrintReportDocument(*printer, *m_document); });
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::updatePageLabel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildToolBar();
+    layout->addWidget(m_preview, 1);
+    resize(900, 700);
+}
+
+ReportPreviewDialog::~ReportPreviewDialog() = default;
+
+void ReportPreviewDialog::buildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    layout()->addWidget(bar);
+    bar->addAction(QStringLiteral("放大"), this, [this] { m_preview->zoomIn(); });
+    bar->addAction(QStringLiteral("缩小"), this, [this] { m_preview->zoomOut(); });
+    bar->addAction(QStringLiteral("适合宽度"), this, [this] { m_preview->fitToWidth(); });
+    bar->addAction(QStringLiteral("整页"), this, [this] { m_preview->fitInView(); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("首页"), this, [this] { showPage(1); });
+    bar->addAction(QStringLiteral("上一页"), this, [this] { showPage(m_preview->currentPage() - 1); });
+    m_pageLabel = new QLabel(bar);
+    m_pageLabel->setObjectName(QStringLiteral("PageLabel"));
+    bar->addWidget(m_pageLabel);
+    bar->addAction(QStringLiteral("下一页"), this, [this] { showPage(m_preview->currentPage() + 1); });
+    bar->addAction(QStringLiteral("末页"), this, [this] { showPage(m_preview->pageCount()); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("页面设置..."), this, &ReportPreviewDialog::pageSetUp);
+    bar->addAction(QStringLiteral("打印..."), this, &ReportPreviewDialog::printWithDialog);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("导出PDF"), this, [this] {
+        exportAs(QStringLiteral("导出PDF"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"),
+                 reportrender::WritePdf);
+    });
+    bar->addAction(QStringLiteral("导出Excel"), this, [this] {
+        exportAs(QStringLiteral("导出Excel"), QStringLiteral("Excel 文件 (*.xlsx)"), QStringLiteral("xlsx"),
+                 reportrender::WriteXlsx);
+    });
+    bar->addAction(QStringLiteral("导出HTML"), this, [this] {
+        exportAs(QStringLiteral("导出HTML"), QStringLiteral("HTML 文件 (*.html)"), QStringLiteral("html"),
+                 reportrender::WriteHtml);
+    });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("关闭"), this, &QDialog::close);
+}
+
+void ReportPreviewDialog::showPage(int page)
+{
+    m_preview->setCurrentPage(qBound(1, page, m_preview->pageCount()));
+    updatePageLabel();
+}
+
+void ReportPreviewDialog::updatePageLabel()
+{
+    m_pageLabel->setText(
+        QStringLiteral(" 第 %1 页 共 %2 页 ").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+}
+
+void ReportPreviewDialog::pageSetUp()
+{
+    QPageSetupDialog dialog(m_printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_preview->updatePreview();
+}
+
+void ReportPreviewDialog::printWithDialog()
+{
+    QPrintDialog dialog(m_printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintReportDocument(*m_printer, *m_document);
+    m_preview->updatePreview();
+}
+
+void ReportPreviewDialog::exportAs(const QString& caption, const QString& filter, const QString& extension,
+                                   void (*write)(const reportrender::ReportDocument&, const QString&))
+{
+    QString path =
+        m_prompter.chooseSaveFile(caption, filter, m_document->title() + QLatin1Char('.') + extension);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + extension;
+    RunGuarded(m_prompter, [&] { write(*m_document, path); });
+}
+
+} // namespace bidreview::ui

@@ -1,0 +1,31 @@
+#include "reports/ReportPrinting.h"
+
+#include "reportrender/ReportDocument.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace bidreview::ui {
+
+void PrintReportDocument(QPrinter& printer, reportrender::ReportDocument& document)
+{
+    // The paper and orientation are the printer's (the user may have changed them); the margins stay the
+    // template's, which the document paints itself from the sheet's corner.
+    reportrender::PageSetup setup = document.pageSetup();
+    setup.size = printer.pageLayout().pageSize().id();
+    setup.orientation = printer.pageLayout().orientation();
+    document.setPageSetup(setup);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const qreal scale = printer.resolution() / reportrender::ReportDocument::kDpi;
+    painter.scale(scale, scale);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            printer.newPage();
+        document.paintPage(painter, page);
+    }
+}
+
+} // namespace bidreview::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "review/ReviewScreen.h"
+#include "review/score/BenchmarkFields.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace bidreview::review {
+struct ScoreFigures;
+}
+
+namespace bidreview::ui {
+
+class GridView;
+
+// "计算基准价": the benchmark window and the bidders counted in the average, the part scores given by
+// the committee, and the benchmark price with every bidder's score. Opening computes the scores from
+// the parameters as they are.
+class BenchmarkScreen final : public ReviewScreen
+{
+    Q_OBJECT
+  public:
+    BenchmarkScreen(ScreenContext context, QWidget* parent = nullptr);
+
+    // "范围有效性检查".
+    void checkWindow();
+    // "设置工期得分" and "设置质量得分".
+    void givePeriodScores();
+    void giveQualityScores();
+    // "计算基准价及投标人得分".
+    void computeScores();
+
+    GridView* grid() const { return m_grid; }
+    QLineEdit* field(BenchmarkField field) const { return m_fields.at(size_t(field)); }
+    QLineEdit* averageEdit() const { return m_average; }
+    QLineEdit* controlPriceEdit() const { return m_controlPrice; }
+    QLineEdit* benchmarkEdit() const { return m_benchmark; }
+
+  protected:
+    void opened() override;
+
+  private:
+    QWidget* buildTopBar();
+    QWidget* buildBottom();
+    QLineEdit* makeField(BenchmarkField field, const QString& name, QWidget* parent);
+    QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent);
+    void showParameters();
+    void readParameters();
+    void storeParameters();
+    void showFigures(const review::ScoreFigures& figures);
+    void load();
+    void reloadLater();
+    void cellEdited(int row, int column);
+    void cellChecked(int row, int column, bool checked);
+
+    GridView* m_grid = nullptr;
+    std::array<QLineEdit*, kBenchmarkFields.size()> m_fields{};
+    QLineEdit* m_average = nullptr;
+    QLineEdit* m_controlPrice = nullptr;
+    QLineEdit* m_benchmark = nullptr;
+};
+
+} // namespace bidreview::ui

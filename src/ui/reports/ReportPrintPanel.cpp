@@ -3,11 +3,12 @@
 #include "core/EngineError.h"
 #include "core/ReportTemplateFiles.h"
 #include "reportrender/ReportBuilder.h"
+#include "reportrender/ReportData.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportDataset.h"
 #include "reports/ReportPreviewDialog.h"
 #include "reports/ReportPrinting.h"
-#include "shell/DesktopPlatform.h"
+#include "reports/ReportTemplateEditor.h"
 #include "shell/GuardedAction.h"
 #include "store/DataModule.h"
 
@@ -143,15 +144,20 @@ void ReportPrintPanel::printTicked()
     });
 }
 
-// The template opens in the program the desktop uses for HTML files; the preview shows the result.
+// The editor previews the data as it stands: running the report's preparation on every opening would
+// rewrite conclusions only to look at a layout.
 void ReportPrintPanel::editTicked()
 {
     forEachTicked([this](int number) {
         const QString path = templatePath(number);
         if (!QFileInfo::exists(path))
             throw core::EngineError(QStringLiteral("报表模板不存在：") + path);
-        if (!OpenWithDefaultHandler(path))
-            throw core::EngineError(QStringLiteral("无法打开报表模板：") + path);
+        const WaitCursor busy;
+        const reports::ReportDataset dataset = reports::CurrentReportDataset(
+            m_data.project(), reports::ReportContextOf(m_data, m_settings), number);
+        auto* editor = new ReportTemplateEditor(path, reports::FindReport(number)->name,
+                                                reportrender::ReportDataOf(dataset), m_data.prompter(), this);
+        editor->show();
     });
 }
 

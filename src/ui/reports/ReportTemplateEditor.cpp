@@ -1,0 +1,234 @@
+#include "reports/ReportTemplateEditor.h"
+
+#include "core/EngineError.h"
+#include "core/FileError.h"
+#include "core/Prompter.h"
+#include "reportrender/ReportBuilder.h"
+#include "reportrender/ReportDocument.h"
+#include "reportrender/TemplateBinder.h"
+#include "shell/GuardedAction.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bidreview::ui {
+
+namespace {
+
+// The preview page at three quarters of its printed size: a whole A4 page fits beside the source.
+constexpr qreal kPreviewScale = 0.75;
+constexpr int kPauseMs = 400;
+
+reportrender::ReportData PreviewData(reportrender::ReportData data)
+{
+    if (data.rows.size() > ReportTemplateEditor::kPreviewRows)
+        data.rows.resize(ReportTemplateEditor::kPreviewRows);
+    // The date every printed report carries, so that the editor does not warn of it.
+    if (!data.variables.contains(QStringLiteral("Date")))
+        data.variables.insert(QStringLiteral("Date"),
+                              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return data;
+}
+
+QImage PaintPage(const reportrender::ReportDocument& document, int page)
+{
+    const QSizeF size = document.pageSize() * kPreviewScale;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kPreviewScale, kPreviewScale);
+    document.paintPage(painter, page);
+    return image;
+}
+
+QListWidgetItem* AddField(QListWidget* list, const QString& text, const QString& tag)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, tag);
+    item->setToolTip(tag);
+    return item;
+}
+
+} // namespace
+
+ReportTemplateEditor::ReportTemplateEditor(const QString& path, const QString& title,
+                                           reportrender::ReportData data, core::Prompter& prompter,
+                                           QWidget* parent)
+    : QDialog(parent), m_path(path), m_title(title), m_data(PreviewData(std::move(data))),
+      m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("TfrmReportEdit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(true);
+    m_source = new QPlainTextEdit(this);
+    m_source->setObjectName(QStringLiteral("TemplateSource"));
+    m_source->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_source->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_source->setPlainText(reportrender::ReadReportTemplate(path));
+    m_source->document()->setModified(false);
+
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("TemplatePreview"));
+    m_preview->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_preview);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+    m_page = new QSpinBox(this);
+    m_page->setObjectName(QStringLiteral("PreviewPage"));
+    m_page->setPrefix(QStringLiteral("第 "));
+    m_page->setRange(1, 1);
+    auto* previewBar = new QHBoxLayout;
+    previewBar->addWidget(new QLabel(QStringLiteral("预览（前 %1 行数据）").arg(kPreviewRows), this));
+    previewBar->addStretch();
+    previewBar->addWidget(m_page);
+    auto* previewPane = new QWidget(this);
+    auto* previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addLayout(previewBar);
+    previewLayout->addWidget(scroll, 1);
+
+    m_fields = new QListWidget(this);
+    m_fields->setObjectName(QStringLiteral("TemplateFields"));
+    m_fields->setToolTip(QStringLiteral("双击插入到光标处"));
+    auto* fieldPane = new QWidget(this);
+    auto* fieldLayout = new QVBoxLayout(fieldPane);
+    fieldLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLayout->addWidget(new QLabel(QStringLiteral("列和变量（双击插入）"), this));
+    fieldLayout->addWidget(m_fields, 1);
+    fillFields();
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_source);
+    splitter->addWidget(previewPane);
+    splitter->addWidget(fieldPane);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 1);
+    // Room for a whole portrait page in the preview at its scale.
+    splitter->setSizes({480, 540, 180});
+
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("TemplateWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("btnSave"));
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("btnClose"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_warning, 1);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(kPauseMs);
+    connect(m_pause, &QTimer::timeout, this, &ReportTemplateEditor::refreshPreview);
+    connect(m_source, &QPlainTextEdit::textChanged, m_pause, qOverload<>(&QTimer::start));
+    connect(m_source->document(), &QTextDocument::modificationChanged, this,
+            [this] { setWindowTitle(titleOf()); });
+    connect(m_page, &QSpinBox::valueChanged, this, &ReportTemplateEditor::refreshPreview);
+    connect(m_fields, &QListWidget::itemDoubleClicked, this, &ReportTemplateEditor::insertField);
+    connect(saveButton, &QPushButton::clicked, this, &ReportTemplateEditor::save);
+    connect(closeButton, &QPushButton::clicked, this, &ReportTemplateEditor::reject);
+    setWindowTitle(titleOf());
+    resize(1200, 760);
+    refreshPreview();
+}
+
+QString ReportTemplateEditor::titleOf() const
+{
+    const QString modified = m_source->document()->isModified() ? QStringLiteral(" *") : QString();
+    return QStringLiteral("编辑报表模板 - ") + m_title + QStringLiteral(" (") + QFileInfo(m_path).fileName() +
+           QStringLiteral(")") + modified;
+}
+
+void ReportTemplateEditor::fillFields()
+{
+    for (const QString& column : m_data.columns)
+        AddField(m_fields, QStringLiteral("列  ") + column,
+                 QStringLiteral("{{") + column + QStringLiteral("}}"));
+    AddField(m_fields, QStringLiteral("列  RowNo（行号）"), QStringLiteral("{{RowNo}}"));
+    AddField(m_fields, QStringLiteral("明细行 {{#rows}}…{{/rows}}"), QStringLiteral("{{#rows}}\n{{/rows}}"));
+    for (auto it = m_data.variables.cbegin(); it != m_data.variables.cend(); ++it)
+        AddField(m_fields, QStringLiteral("变量  ") + it.key(),
+                 QStringLiteral("{{") + it.key() + QStringLiteral("}}"));
+    AddField(m_fields, QStringLiteral("页眉页脚  Page（页码）"), QStringLiteral("{{Page}}"));
+    AddField(m_fields, QStringLiteral("页眉页脚  Pages（总页数）"), QStringLiteral("{{Pages}}"));
+    AddField(m_fields, QStringLiteral("合计  Sum(列名)"), QStringLiteral("{{Sum(NAME)}}"));
+    AddField(m_fields, QStringLiteral("行数  Count"), QStringLiteral("{{Count}}"));
+    AddField(m_fields, QStringLiteral("格式  FormatFloat(列名,2)"),
+             QStringLiteral("{{FormatFloat(NAME,2)}}"));
+}
+
+void ReportTemplateEditor::insertField(QListWidgetItem* item)
+{
+    m_source->insertPlainText(item->data(Qt::UserRole).toString());
+    m_source->setFocus();
+}
+
+void ReportTemplateEditor::refreshPreview()
+{
+    m_pause->stop();
+    const QString text = m_source->toPlainText();
+    try {
+        const auto document = reportrender::LayOutReport(text, m_data, m_title);
+        m_pageCount = document->pageCount();
+        const QSignalBlocker quiet(m_page);
+        m_page->setRange(1, qMax(1, m_pageCount));
+        m_page->setSuffix(QStringLiteral(" / %1 页").arg(m_pageCount));
+        m_preview->setPixmap(QPixmap::fromImage(PaintPage(*document, m_page->value() - 1)));
+        const QStringList unknown = reportrender::UnknownTags(text, m_data);
+        m_warning->setText(unknown.isEmpty() ? QString()
+                                             : QStringLiteral("未知的标记（报表数据中没有）：") +
+                                                   unknown.join(QStringLiteral("、")));
+    } catch (const core::EngineError& error) {
+        // A half-typed tag: the last good preview stays while the source says what is wrong.
+        m_warning->setText(error.message());
+    }
+}
+
+bool ReportTemplateEditor::save()
+{
+    return RunGuarded(m_prompter, [this] {
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_source->toPlainText().toUtf8()) < 0 ||
+            !file.commit())
+            throw core::FileError(QStringLiteral("无法保存报表模板：") + m_path + QStringLiteral("（") +
+                                      file.errorString() + QStringLiteral("）"),
+                                  m_path);
+        m_source->document()->setModified(false);
+    });
+}
+
+void ReportTemplateEditor::reject()
+{
+    if (m_source->document()->isModified()) {
+        const core::Prompter::Answer answer =
+            m_prompter.ask(QStringLiteral("报表模板已修改，是否保存？"), true);
+        if (answer == core::Prompter::Answer::Cancel || (answer == core::Prompter::Answer::Yes && !save()))
+            return;
+    }
+    QDialog::reject();
+}
+
+} // namespace bidreview::ui

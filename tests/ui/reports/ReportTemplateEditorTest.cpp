@@ -1,0 +1,88 @@
+#include "reports/ReportTemplateEditor.h"
+#include "ProjectTestSupport.h"
+#include "reports/ReportPrintPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace bidreview::ui {
+
+namespace {
+
+QString FileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QListWidgetItem* FieldTagged(QListWidget* fields, const QString& tag)
+{
+    for (int row = 0; row < fields->count(); ++row)
+        if (fields->item(row)->data(Qt::UserRole).toString() == tag)
+            return fields->item(row);
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ReportTemplateEditor, PreviewsTheProjectInsertsFieldsWarnsOfUnknownTagsAndSaves)
+{
+    shelltest::ProjectHome project(true);
+    ReportPrintPanel panel(*project.data, project.settings);
+    const qsizetype messages = project.prompter.messages().size();
+    const QString path = project.home.filePath(u"report/tbrbjpc.html"_s);
+    panel.setTicked(1, true);
+    QTest::mouseClick(panel.findChild<QPushButton*>(u"btnEdit"_s), Qt::LeftButton);
+    const QList<ReportTemplateEditor*> editors = panel.findChildren<ReportTemplateEditor*>();
+    ASSERT_EQ(editors.size(), 1) << project.prompter.messages().join(u'\n').toStdString();
+    ReportTemplateEditor* editor = editors.first();
+    EXPECT_EQ(editor->objectName(), u"TfrmReportEdit"_s);
+    EXPECT_EQ(editor->source()->toPlainText(), FileText(path));
+    EXPECT_GE(editor->previewPageCount(), 1);
+    EXPECT_FALSE(editor->preview()->pixmap().isNull());
+    EXPECT_TRUE(editor->warning()->text().isEmpty()) << editor->warning()->text().toStdString();
+
+    // A variable of the report goes in at the cursor; a tag that names nothing is warned of.
+    QListWidgetItem* projectName = FieldTagged(editor->fields(), u"{{GCMC}}"_s);
+    ASSERT_NE(projectName, nullptr);
+    editor->source()->moveCursor(QTextCursor::End);
+    Q_EMIT editor->fields()->itemDoubleClicked(projectName);
+    editor->source()->insertPlainText(u"{{NoSuchColumn}}"_s);
+    editor->refreshPreview();
+    EXPECT_TRUE(editor->source()->toPlainText().endsWith(u"{{GCMC}}{{NoSuchColumn}}"_s));
+    EXPECT_TRUE(editor->warning()->text().contains(u"NoSuchColumn"_s));
+    EXPECT_FALSE(editor->warning()->text().contains(u"GCMC"_s));
+
+    const QString shots = qEnvironmentVariable("BIDREVIEW_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        editor->show();
+        QApplication::processEvents();
+        QDir().mkpath(shots);
+        editor->grab().save(QDir(shots).filePath(u"report-template-editor.png"_s));
+    }
+
+    // Closing with changes asks first; "取消" keeps the window and the file as it was.
+    project.prompter.queueAnswers({core::Prompter::Answer::Cancel});
+    editor->reject();
+    ASSERT_FALSE(project.prompter.questions().isEmpty());
+    EXPECT_EQ(project.prompter.questions().last(), u"报表模板已修改，是否保存？"_s);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(FileText(path).contains(u"NoSuchColumn"_s));
+
+    QTest::mouseClick(editor->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+    EXPECT_EQ(FileText(path), editor->source()->toPlainText());
+    EXPECT_EQ(project.prompter.messages().size(), messages)
+        << project.prompter.messages().join(u'\n').toStdString();
+    editor->close();
+}
+
+} // namespace bidreview::ui

@@ -21,6 +21,29 @@
 
 namespace bidreview::bench {
 
+// The size of the generated project: --items (bill items per bid), --bidders, --keep DIR (the folder
+// the files and databases stay in; a temporary one otherwise).
+struct BenchOptions
+{
+    qint64 items = 20000;
+    int bidders = 30;
+    QString keep;
+};
+
+inline BenchOptions ParseBenchOptions(const QStringList& args)
+{
+    BenchOptions options;
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QStringLiteral("--items"))
+            options.items = args.at(i + 1).toLongLong();
+        else if (args.at(i) == QStringLiteral("--bidders"))
+            options.bidders = args.at(i + 1).toInt();
+        else if (args.at(i) == QStringLiteral("--keep"))
+            options.keep = args.at(i + 1);
+    }
+    return options;
+}
+
 struct Project
 {
     std::unique_ptr<store::Database> db;

@@ -85,20 +85,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    qint64 items = 20000;
-    int bidders = 30;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QStringLiteral("--items"))
-            items = args.at(i + 1).toLongLong();
-        else if (args.at(i) == QStringLiteral("--bidders"))
-            bidders = args.at(i + 1).toInt();
-        else if (args.at(i) == QStringLiteral("--keep"))
-            keep = args.at(i + 1);
-    }
+    const bench::BenchOptions options = bench::ParseBenchOptions(app.arguments());
+    const qint64 items = options.items;
+    const int bidders = options.bidders;
     QTemporaryDir temporary;
-    const QString folder = keep.isEmpty() ? temporary.path() : keep;
+    const QString folder = options.keep.isEmpty() ? temporary.path() : options.keep;
     QDir().mkpath(folder);
     const core::HomeFolder home(QDir(folder).filePath(QStringLiteral("home")));
     if (!core::WriteDefaultReportTemplates(home))

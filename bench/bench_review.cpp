@@ -144,20 +144,11 @@ void PrintOneBidder(Project& project)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 items = 20000;
-    int bidders = 30;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QStringLiteral("--items"))
-            items = args.at(i + 1).toLongLong();
-        else if (args.at(i) == QStringLiteral("--bidders"))
-            bidders = args.at(i + 1).toInt();
-        else if (args.at(i) == QStringLiteral("--keep"))
-            keep = args.at(i + 1);
-    }
+    const bench::BenchOptions options = bench::ParseBenchOptions(app.arguments());
+    const qint64 items = options.items;
+    const int bidders = options.bidders;
     QTemporaryDir temporary;
-    const QString folder = keep.isEmpty() ? temporary.path() : keep;
+    const QString folder = options.keep.isEmpty() ? temporary.path() : options.keep;
     QDir().mkpath(folder);
 
     Project project = BuildProject(folder, GenerateFiles(folder, items), bidders);

@@ -13,6 +13,8 @@ namespace bidreview::bidfile {
 
 inline constexpr char16_t kSplitDoneMessage[] = u"拆分XML文件成功";
 inline constexpr char16_t kSplitCaption[] = u"拆分XML";
+// The file types the split and merge windows open.
+inline constexpr char16_t kSplitMergeFileFilter[] = u"xml文件(*.xml)|*.xml|所有文件(*.*)|*.*";
 
 // "拆分(&M)": writes one file per single project (named after it) or per unit project (single
 // project name + "(" + unit name + ").xml") into the source's folder, each keeping the source's

@@ -1,7 +1,9 @@
 #include "bidfile/MergeBidFilesDialog.h"
 
 #include "bidfile/MergeBidFiles.h"
+#include "bidfile/SplitBidFile.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,20 +17,6 @@
 #include <QVBoxLayout>
 
 namespace bidreview::ui {
-
-namespace {
-
-const QString kFilter = QStringLiteral("xml文件(*.xml)|*.xml|所有文件(*.*)|*.*");
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 MergeBidFilesDialog::MergeBidFilesDialog(core::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_prompter(prompter)
@@ -45,7 +33,7 @@ MergeBidFilesDialog::MergeBidFilesDialog(core::Prompter& prompter, QWidget* pare
     m_main = new QLineEdit(this);
     m_main->setObjectName(QStringLiteral("edtMainFile"));
     m_main->setMinimumWidth(380);
-    QPushButton* openMain = Button(QStringLiteral("打开..."), QStringLiteral("btnOpenMain"), this);
+    QPushButton* openMain = NamedButton(QStringLiteral("打开..."), QStringLiteral("btnOpenMain"), this);
     grid->addWidget(new QLabel(QStringLiteral("主XML文件:"), this), 1, 0);
     grid->addWidget(m_main, 1, 1);
     grid->addWidget(openMain, 1, 2);
@@ -54,8 +42,8 @@ MergeBidFilesDialog::MergeBidFilesDialog(core::Prompter& prompter, QWidget* pare
     m_secondary->setObjectName(QStringLiteral("lstFiles"));
     m_secondary->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* listButtons = new QVBoxLayout;
-    QPushButton* add = Button(QStringLiteral("打开..."), QStringLiteral("btnOpenFiles"), this);
-    QPushButton* remove = Button(QStringLiteral("删除(&D)"), QStringLiteral("btnDelete"), this);
+    QPushButton* add = NamedButton(QStringLiteral("打开..."), QStringLiteral("btnOpenFiles"), this);
+    QPushButton* remove = NamedButton(QStringLiteral("删除(&D)"), QStringLiteral("btnDelete"), this);
     listButtons->addWidget(add);
     listButtons->addWidget(remove);
     listButtons->addStretch(1);
@@ -73,8 +61,8 @@ MergeBidFilesDialog::MergeBidFilesDialog(core::Prompter& prompter, QWidget* pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* run = Button(QStringLiteral("合并(&M)"), QStringLiteral("btnMerge"), this);
-    QPushButton* close = Button(QStringLiteral("关闭(&C)"), QStringLiteral("btnClose"), this);
+    QPushButton* run = NamedButton(QStringLiteral("合并(&M)"), QStringLiteral("btnMerge"), this);
+    QPushButton* close = NamedButton(QStringLiteral("关闭(&C)"), QStringLiteral("btnClose"), this);
     buttons->addWidget(run);
     buttons->addWidget(close);
     grid->addLayout(buttons, 4, 0, 1, 3);
@@ -88,7 +76,8 @@ MergeBidFilesDialog::MergeBidFilesDialog(core::Prompter& prompter, QWidget* pare
 
 void MergeBidFilesDialog::chooseMain()
 {
-    const QString file = m_prompter.chooseOpenFile(QString::fromUtf16(bidfile::kMergeCaption), kFilter);
+    const QString file = m_prompter.chooseOpenFile(QString::fromUtf16(bidfile::kMergeCaption),
+                                                   QString::fromUtf16(bidfile::kSplitMergeFileFilter));
     if (file.isEmpty())
         return;
     m_main->setText(file);
@@ -97,8 +86,8 @@ void MergeBidFilesDialog::chooseMain()
 
 void MergeBidFilesDialog::addSecondary()
 {
-    for (const QString& file :
-         m_prompter.chooseOpenFiles(QString::fromUtf16(bidfile::kMergeCaption), kFilter))
+    for (const QString& file : m_prompter.chooseOpenFiles(QString::fromUtf16(bidfile::kMergeCaption),
+                                                          QString::fromUtf16(bidfile::kSplitMergeFileFilter)))
         m_secondary->addItem(QDir::toNativeSeparators(file));
 }
 

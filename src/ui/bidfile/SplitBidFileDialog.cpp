@@ -2,6 +2,7 @@
 
 #include "bidfile/SplitBidFile.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,20 +14,6 @@
 #include <QVBoxLayout>
 
 namespace bidreview::ui {
-
-namespace {
-
-const QString kFilter = QStringLiteral("xml文件(*.xml)|*.xml|所有文件(*.*)|*.*");
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 SplitBidFileDialog::SplitBidFileDialog(core::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_prompter(prompter)
@@ -50,7 +37,7 @@ SplitBidFileDialog::SplitBidFileDialog(core::Prompter& prompter, QWidget* parent
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("edtFile"));
     m_file->setMinimumWidth(360);
-    QPushButton* open = Button(QStringLiteral("打开..."), QStringLiteral("btnOpen"), this);
+    QPushButton* open = NamedButton(QStringLiteral("打开..."), QStringLiteral("btnOpen"), this);
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(open);
     form->addRow(QStringLiteral("XML文件："), fileRow);
@@ -67,8 +54,8 @@ SplitBidFileDialog::SplitBidFileDialog(core::Prompter& prompter, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* run = Button(QStringLiteral("拆分(&M)"), QStringLiteral("btnSplit"), this);
-    QPushButton* close = Button(QStringLiteral("关闭(&C)"), QStringLiteral("btnClose"), this);
+    QPushButton* run = NamedButton(QStringLiteral("拆分(&M)"), QStringLiteral("btnSplit"), this);
+    QPushButton* close = NamedButton(QStringLiteral("关闭(&C)"), QStringLiteral("btnClose"), this);
     buttons->addWidget(run);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -80,7 +67,8 @@ SplitBidFileDialog::SplitBidFileDialog(core::Prompter& prompter, QWidget* parent
 
 void SplitBidFileDialog::chooseFile()
 {
-    const QString file = m_prompter.chooseOpenFile(QString::fromUtf16(bidfile::kSplitCaption), kFilter);
+    const QString file = m_prompter.chooseOpenFile(QString::fromUtf16(bidfile::kSplitCaption),
+                                                   QString::fromUtf16(bidfile::kSplitMergeFileFilter));
     if (!file.isEmpty())
         m_file->setText(file);
 }

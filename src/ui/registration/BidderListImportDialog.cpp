@@ -3,6 +3,7 @@
 #include "core/EngineError.h"
 #include "registration/BidderListImport.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,14 +23,6 @@ const QString kFilter = QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|�
 const QString kFormatExample = QStringLiteral(
     "Excel格式例子：第一行为标题，下面一行为表头“序号、投标单位、投标报价、质量等级、项目经理”，"
     "再往下每行一个投标人。打开文件时系统按表头自动检测列号。");
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit* NumberBox(QFormLayout* form, const QString& label, const QString& name, int value, QWidget* parent)
 {
@@ -61,9 +54,10 @@ BidderListImportDialog::BidderListImportDialog(store::Database& db, core::Prompt
     auto* top = new QHBoxLayout;
     top->addWidget(buildColumns());
     auto* buttons = new QVBoxLayout;
-    QPushButton* open = Button(QStringLiteral("打开Excel(O)"), QStringLiteral("btnOpen"), this);
-    QPushButton* run = Button(QStringLiteral("从Excel导入"), QStringLiteral("btnImport"), this);
-    QPushButton* example = Button(QStringLiteral("查看Excel格式例子"), QStringLiteral("btnExample"), this);
+    QPushButton* open = NamedButton(QStringLiteral("打开Excel(O)"), QStringLiteral("btnOpen"), this);
+    QPushButton* run = NamedButton(QStringLiteral("从Excel导入"), QStringLiteral("btnImport"), this);
+    QPushButton* example =
+        NamedButton(QStringLiteral("查看Excel格式例子"), QStringLiteral("btnExample"), this);
     for (QPushButton* button : {open, run, example})
         buttons->addWidget(button);
     buttons->addStretch(1);

@@ -23,6 +23,7 @@
 #include "review/status/BidVoid.h"
 #include "review/status/Reserves.h"
 #include "shell/Messages.h"
+#include "shell/NamedButton.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
 #include "store/RowSet.h"
@@ -139,10 +140,7 @@ BidderRegistrationScreen::~BidderRegistrationScreen()
 
 QPushButton* BidderRegistrationScreen::addButton(QWidget* parent, const QString& caption, const QString& name)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
+    return NamedButton(caption, name, parent);
 }
 
 QWidget* BidderRegistrationScreen::buildButtons()

@@ -12,6 +12,7 @@
 #include "matching/FindInGridDialog.h"
 #include "matching/StructureTree.h"
 #include "shell/Messages.h"
+#include "shell/NamedButton.h"
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
 #include "store/EvaluationParameterStore.h"
@@ -54,14 +55,6 @@ registration::MainItemTable ItemTable(MainItemsTab::Page page)
 {
     return page == MainItemsTab::MeasureItemsPage ? registration::MainItemTable::MeasureItems
                                                   : registration::MainItemTable::BillItems;
-}
-
-QPushButton* PageButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -110,11 +103,11 @@ MainItemsTab::~MainItemsTab()
 void MainItemsTab::addPageButtons(Page page, QWidget* parent, QHBoxLayout* row)
 {
     const QString suffix = QString::number(int(page));
-    m_selectAll[page] = PageButton(u"全部选中"_s, u"btnSelectAll"_s + suffix, parent);
+    m_selectAll[page] = NamedButton(u"全部选中"_s, u"btnSelectAll"_s + suffix, parent);
     m_clearAll[page] =
-        PageButton(page == MaterialsPage ? u"取消选择"_s : u"取消全部"_s, u"btnClearAll"_s + suffix, parent);
-    m_blockSelect[page] = PageButton(u"块选择"_s, u"btnBlockSelect"_s + suffix, parent);
-    m_blockClear[page] = PageButton(u"块取消"_s, u"btnBlockClear"_s + suffix, parent);
+        NamedButton(page == MaterialsPage ? u"取消选择"_s : u"取消全部"_s, u"btnClearAll"_s + suffix, parent);
+    m_blockSelect[page] = NamedButton(u"块选择"_s, u"btnBlockSelect"_s + suffix, parent);
+    m_blockClear[page] = NamedButton(u"块取消"_s, u"btnBlockClear"_s + suffix, parent);
     for (QPushButton* button : {m_selectAll[page], m_clearAll[page], m_blockSelect[page], m_blockClear[page]})
         row->addWidget(button);
     connect(m_selectAll[page], &QPushButton::clicked, this, [this, page] { markNode(page, true); });
@@ -171,7 +164,7 @@ QWidget* MainItemsTab::buildMaterialFilters(QWidget* parent)
     m_searchText->setMinimumWidth(160);
     m_exact = new QCheckBox(u"完全匹配"_s, row);
     m_exact->setObjectName(u"cbWQPP"_s);
-    m_find = PageButton(u"查找"_s, u"btnFind"_s, row);
+    m_find = NamedButton(u"查找"_s, u"btnFind"_s, row);
     layout->addWidget(new QLabel(u"类别:"_s, row));
     layout->addWidget(m_kind);
     layout->addSpacing(12);

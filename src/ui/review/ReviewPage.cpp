@@ -1,6 +1,7 @@
 #include "review/ReviewPage.h"
 
 #include "grid/GridView.h"
+#include "shell/NamedButton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,9 +40,7 @@ ReviewPage MakeReviewPage(QWidget* parent)
 
 QPushButton* AddPageButton(ReviewPage& page, const QString& caption, const QString& name)
 {
-    auto* button = new QPushButton(caption, page.widget);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton* button = NamedButton(caption, name, page.widget);
     page.controls->addWidget(button);
     return button;
 }

@@ -13,6 +13,22 @@ class Database;
 
 namespace bidreview::review {
 
+// Which control-price items a price-level list shows: the main ones (主要项目清单评审) or the others
+// (合理性评审). Both lists are otherwise the same statement.
+enum class ItemSet { Main, NotMain };
+
+// The control price's bill items of the set inside the node with T's linked items, as described for
+// MainBillItemsQuery (also XMTZ1, TXMTZ1 and dwgcid); with relinkDivision only the rows of that
+// control-price division that have an item of T.
+BoundSql BillItemComparisonQuery(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
+                                 ItemSet set, std::optional<double> problemsAt,
+                                 std::optional<qint64> relinkDivision);
+
+// The control price's quantity-priced measure items of the set inside the node with T's linked items,
+// as described for MainMeasureItemsQuery.
+BoundSql MeasureItemComparisonQuery(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
+                                    ItemSet set, std::optional<double> problemsAt);
+
 // 主要项目清单评审: every main bill item of the control price inside the node, by QDID, each with
 // T's bill item linked to it inside a division linked to the control item's division (a main item T
 // did not price stays listed with empty bidder values; two items of T on it give two rows). Columns:

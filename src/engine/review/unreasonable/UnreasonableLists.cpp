@@ -1,7 +1,7 @@
 #include "review/unreasonable/UnreasonableLists.h"
 
 #include "review/consumption/MaterialConsumptionTotals.h"
-#include "review/mainitems/DroppedItemCounts.h"
+#include "review/mainitems/MainItemLists.h"
 #include "store/Database.h"
 
 #include <cmath>
@@ -9,55 +9,6 @@
 namespace bidreview::review {
 
 namespace {
-
-const char* const kMeasureColumns[] = {"CSID", "FBID",   "DWGCID",     "DXGCID", "TBRID", "DYID",    "XMBM",
-                                       "XMMC", "JLDW",   "GCSL",       "ZHDJ",   "HJ",    "XMTZ",    "iszyxm",
-                                       "isFS", "isXGSL", "isXMTZDiff", "BFB",    "PCJE",  "isBHLBJ", "jl"};
-
-QString MeasureColumns(const QString& side)
-{
-    QStringList columns;
-    for (const char* column : kMeasureColumns)
-        columns << QStringLiteral("%1.%2 AS \"%1.%2\"").arg(side, QString::fromLatin1(column));
-    return columns.join(QStringLiteral(", "));
-}
-
-// ?1 the bidder, ?2 the control price, ?3 the button caption; the node's values from ?4.
-QString BillRows(const QString& inNode)
-{
-    return QStringLiteral(
-               "SELECT y.QDID, y.FBID, y.XMBM, y.XMMC, y.JLDW, y.GCSL, y.ZHDJ, y.HJ, y.XMTZ, y.XMTZ1, "
-               "B.DYID, "
-               "B.QDID AS TQDID, B.XMTZ AS TXMTZ, B.XMTZ1 AS TXMTZ1, B.XMBM AS TXMBM, B.XMMC AS TXMMC, "
-               "B.JLDW AS TJLDW, B.GCSL AS TGCSL, B.ZHDJ AS TZHDJ, B.HJ AS THJ, B.PCJE, B.BFB, B.isFS, "
-               "B.isXGSL, B.isBHLBJ, B.isXMTZDiff, B.TBRID, B.DWGCID AS dwgcid, ?3 AS JZBH FROM FBFX y "
-               "LEFT JOIN FBFX B ON B.TBRID=?1 AND B.DYID=y.QDID AND B.FBID IN (SELECT FBID FROM FB WHERE "
-               "TBRID=?1 AND DYID=y.FBID) WHERE y.TBRID=?2 AND y.iszyxm=0 AND ") +
-           inNode;
-}
-
-QString ProblemCondition(const QString& column, std::optional<double> problemsAt, store::SqlParams& params)
-{
-    if (!problemsAt)
-        return {};
-    params.append(*problemsAt - kDropMargin);
-    return QStringLiteral(" AND %1>=?%2").arg(column).arg(params.size());
-}
-
-BoundSql BillItems(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
-                   std::optional<double> problemsAt, std::optional<qint64> relinkDivision)
-{
-    const BoundSql inNode = ControlRowsInNode(node, QStringLiteral("y"), 4);
-    BoundSql query{BillRows(inNode.sql), {bidder, context.control, QStringLiteral("较正编号...")}};
-    query.params += inNode.params;
-    query.sql += ProblemCondition(QStringLiteral("B.BFB"), problemsAt, query.params);
-    if (relinkDivision) {
-        query.params.append(*relinkDivision);
-        query.sql += QStringLiteral(" AND B.QDID IS NOT NULL AND y.FBID=?%1").arg(query.params.size());
-    }
-    query.sql += QStringLiteral(" ORDER BY y.QDID, B.QDID");
-    return query;
-}
 
 // The resources of the node: a division stands for its unit project. Appends its value to params.
 QString ResourcesInNode(const ReviewNode& node, store::SqlParams& params)
@@ -111,30 +62,19 @@ QString ScopeCondition(ConsumptionScope scope, const QString& drop)
 BoundSql UnreasonableBillItemsQuery(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
                                     std::optional<double> problemsAt)
 {
-    return BillItems(context, bidder, node, problemsAt, std::nullopt);
+    return BillItemComparisonQuery(context, bidder, node, ItemSet::NotMain, problemsAt, std::nullopt);
 }
 
 BoundSql UnreasonableBillItemRelinkQuery(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
                                          std::optional<double> problemsAt, qint64 controlDivision)
 {
-    return BillItems(context, bidder, node, problemsAt, controlDivision);
+    return BillItemComparisonQuery(context, bidder, node, ItemSet::NotMain, problemsAt, controlDivision);
 }
 
 BoundSql UnreasonableMeasureItemsQuery(const ReviewContext& context, qint64 bidder, const ReviewNode& node,
                                        std::optional<double> problemsAt)
 {
-    const BoundSql inNode = ControlRowsInNode(node, QStringLiteral("Y"), 4);
-    BoundSql query{
-        QStringLiteral("SELECT ") + MeasureColumns(QStringLiteral("Y")) + QStringLiteral(", ") +
-            MeasureColumns(QStringLiteral("T")) +
-            QStringLiteral(", ?3 AS DYXM FROM DECS Y LEFT JOIN DECS T ON T.TBRID=?1 AND T.DYID=Y.CSID "
-                           "WHERE Y.TBRID=?2 AND Y.iszyxm=0 AND ") +
-            inNode.sql,
-        {bidder, context.control, QStringLiteral("选择项目")}};
-    query.params += inNode.params;
-    query.sql += ProblemCondition(QStringLiteral("T.BFB"), problemsAt, query.params);
-    query.sql += QStringLiteral(" ORDER BY Y.CSID, T.CSID");
-    return query;
+    return MeasureItemComparisonQuery(context, bidder, node, ItemSet::NotMain, problemsAt);
 }
 
 qint64 LinkedMeasureItem(store::Database& db, qint64 controlItem, qint64 bidder)

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -17,15 +19,32 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         g_defaultHandler(type, context, message);
 }
 
+// Only the report command lays out text, which needs fonts and so a GUI application; every other
+// command starts without loading a platform.
+bool NeedsGui(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "report") == 0)
+            return true;
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    if (!NeedsGui(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // The command line never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Reports are laid out with fonts, which need a GUI application; the command line never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(QuietMessageHandler);
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bidreview-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);

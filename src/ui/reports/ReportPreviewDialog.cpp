@@ -99,7 +99,7 @@ void ReportPreviewDialog::printWithDialog()
 {
     QPrintDialog dialog(m_printer.get(), this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintReportDocument(*m_printer, *m_document);
+        RunGuarded(m_prompter, [this] { PrintReportDocument(*m_printer, *m_document); });
     m_preview->updatePreview();
 }
 

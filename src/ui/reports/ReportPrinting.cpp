@@ -1,5 +1,6 @@
 #include "reports/ReportPrinting.h"
 
+#include "core/EngineError.h"
 #include "reportrender/ReportDocument.h"
 
 #include <QPainter>
@@ -18,7 +19,9 @@ void PrintReportDocument(QPrinter& printer, reportrender::ReportDocument& docume
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        throw core::EngineError(
+            QStringLiteral("打印机“%1”无法开始打印，报表没有打印。")
+                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
     const qreal scale = printer.resolution() / reportrender::ReportDocument::kDpi;
     painter.scale(scale, scale);
     for (int page = 0; page < document.pageCount(); ++page) {

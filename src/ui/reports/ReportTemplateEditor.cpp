@@ -8,7 +8,9 @@
 #include "reportrender/TemplateBinder.h"
 #include "shell/GuardedAction.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -31,6 +33,10 @@ namespace {
 
 // The preview page at three quarters of its printed size: a whole A4 page fits beside the source.
 constexpr qreal kPreviewScale = 0.75;
+// Fitted to the width, a page is never drawn smaller than this, so its text keeps a shape.
+constexpr qreal kSmallestFitScale = 0.2;
+// Room for the scroll area's frame and a vertical scroll bar beside a page that fits the width.
+constexpr int kFitMargin = 24;
 constexpr int kPauseMs = 400;
 
 reportrender::ReportData PreviewData(reportrender::ReportData data)
@@ -44,14 +50,14 @@ reportrender::ReportData PreviewData(reportrender::ReportData data)
     return data;
 }
 
-QImage PaintPage(const reportrender::ReportDocument& document, int page)
+QImage PaintPage(const reportrender::ReportDocument& document, int page, qreal scale)
 {
-    const QSizeF size = document.pageSize() * kPreviewScale;
+    const QSizeF size = document.pageSize() * scale;
     QImage image(size.toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kPreviewScale, kPreviewScale);
+    painter.scale(scale, scale);
     document.paintPage(painter, page);
     return image;
 }
@@ -85,10 +91,13 @@ ReportTemplateEditor::ReportTemplateEditor(const QString& path, const QString& t
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("TemplatePreview"));
     m_preview->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(m_preview);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_preview);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
+    m_fitWidth = new QCheckBox(QStringLiteral("适合宽度"), this);
+    m_fitWidth->setObjectName(QStringLiteral("FitWidth"));
     m_page = new QSpinBox(this);
     m_page->setObjectName(QStringLiteral("PreviewPage"));
     m_page->setPrefix(QStringLiteral("第 "));
@@ -96,12 +105,13 @@ ReportTemplateEditor::ReportTemplateEditor(const QString& path, const QString& t
     auto* previewBar = new QHBoxLayout;
     previewBar->addWidget(new QLabel(QStringLiteral("预览（前 %1 行数据）").arg(kPreviewRows), this));
     previewBar->addStretch();
+    previewBar->addWidget(m_fitWidth);
     previewBar->addWidget(m_page);
     auto* previewPane = new QWidget(this);
     auto* previewLayout = new QVBoxLayout(previewPane);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->addLayout(previewBar);
-    previewLayout->addWidget(scroll, 1);
+    previewLayout->addWidget(m_scroll, 1);
 
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("TemplateFields"));
@@ -146,7 +156,8 @@ ReportTemplateEditor::ReportTemplateEditor(const QString& path, const QString& t
     connect(m_source, &QPlainTextEdit::textChanged, m_pause, qOverload<>(&QTimer::start));
     connect(m_source->document(), &QTextDocument::modificationChanged, this,
             [this] { setWindowTitle(titleOf()); });
-    connect(m_page, &QSpinBox::valueChanged, this, &ReportTemplateEditor::refreshPreview);
+    connect(m_page, &QSpinBox::valueChanged, this, &ReportTemplateEditor::paintPreview);
+    connect(m_fitWidth, &QCheckBox::toggled, this, &ReportTemplateEditor::paintPreview);
     connect(m_fields, &QListWidget::itemDoubleClicked, this, &ReportTemplateEditor::insertField);
     connect(saveButton, &QPushButton::clicked, this, &ReportTemplateEditor::save);
     connect(closeButton, &QPushButton::clicked, this, &ReportTemplateEditor::reject);
@@ -191,12 +202,12 @@ void ReportTemplateEditor::refreshPreview()
     m_pause->stop();
     const QString text = m_source->toPlainText();
     try {
-        const auto document = reportrender::LayOutReport(text, m_data, m_title);
-        m_pageCount = document->pageCount();
+        m_document = reportrender::LayOutReport(text, m_data, m_title);
+        m_pageCount = m_document->pageCount();
         const QSignalBlocker quiet(m_page);
         m_page->setRange(1, qMax(1, m_pageCount));
         m_page->setSuffix(QStringLiteral(" / %1 页").arg(m_pageCount));
-        m_preview->setPixmap(QPixmap::fromImage(PaintPage(*document, m_page->value() - 1)));
+        paintPreview();
         const QStringList unknown = reportrender::UnknownTags(text, m_data);
         m_warning->setText(unknown.isEmpty() ? QString()
                                              : QStringLiteral("未知的标记（报表数据中没有）：") +
@@ -205,6 +216,28 @@ void ReportTemplateEditor::refreshPreview()
         // A half-typed tag: the last good preview stays while the source says what is wrong.
         m_warning->setText(error.message());
     }
+}
+
+qreal ReportTemplateEditor::previewScale() const
+{
+    if (!m_fitWidth->isChecked() || !m_document)
+        return kPreviewScale;
+    const qreal room = m_scroll->viewport()->width() - kFitMargin;
+    return qMax(kSmallestFitScale, room / m_document->pageSize().width());
+}
+
+void ReportTemplateEditor::paintPreview()
+{
+    if (m_document)
+        m_preview->setPixmap(QPixmap::fromImage(PaintPage(*m_document, m_page->value() - 1, previewScale())));
+}
+
+bool ReportTemplateEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Moving the splitter or resizing the window changes the width a fitted page takes.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitWidth->isChecked())
+        paintPreview();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ReportTemplateEditor::save()

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "reportrender/ReportData.h"
+#include "reportrender/ReportDocument.h"
 
 #include <QDialog>
 
+#include <memory>
+
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QScrollArea;
 class QSpinBox;
 class QTimer;
 
@@ -34,6 +39,10 @@ class ReportTemplateEditor final : public QDialog
     QLabel* warning() const { return m_warning; }
     QLabel* preview() const { return m_preview; }
     int previewPageCount() const { return m_pageCount; }
+    QCheckBox* fitWidth() const { return m_fitWidth; }
+    // How much of its printed size the preview page is drawn at: 0.75, or the preview's width when
+    // "适合宽度" is ticked.
+    qreal previewScale() const;
 
     // Lays the preview out again from the source now (typing does it after a short pause).
     void refreshPreview();
@@ -42,7 +51,11 @@ class ReportTemplateEditor final : public QDialog
     // "关闭" and the window's close box: asks to save changes first.
     void reject() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void paintPreview();
     void fillFields();
     void insertField(QListWidgetItem* item);
     QString titleOf() const;
@@ -55,6 +68,10 @@ class ReportTemplateEditor final : public QDialog
     QListWidget* m_fields = nullptr;
     QLabel* m_warning = nullptr;
     QLabel* m_preview = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QCheckBox* m_fitWidth = nullptr;
+    // The last preview that laid out; kept while a half-typed source does not.
+    std::unique_ptr<reportrender::ReportDocument> m_document;
     QSpinBox* m_page = nullptr;
     QTimer* m_pause = nullptr;
     int m_pageCount = 0;

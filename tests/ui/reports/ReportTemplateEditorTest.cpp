@@ -3,6 +3,7 @@
 #include "reports/ReportPrintPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -82,6 +83,35 @@ TEST(ReportTemplateEditor, PreviewsTheProjectInsertsFieldsWarnsOfUnknownTagsAndS
     EXPECT_EQ(FileText(path), editor->source()->toPlainText());
     EXPECT_EQ(project.prompter.messages().size(), messages)
         << project.prompter.messages().join(u'\n').toStdString();
+    editor->close();
+}
+
+TEST(ReportTemplateEditor, FitsThePreviewPageToTheWidthOfItsPane)
+{
+    shelltest::ProjectHome project(true);
+    ReportPrintPanel panel(*project.data, project.settings);
+    panel.setTicked(4, true);
+    QTest::mouseClick(panel.findChild<QPushButton*>(u"btnEdit"_s), Qt::LeftButton);
+    const QList<ReportTemplateEditor*> editors = panel.findChildren<ReportTemplateEditor*>();
+    ASSERT_EQ(editors.size(), 1) << project.prompter.messages().join(u'\n').toStdString();
+    ReportTemplateEditor* editor = editors.first();
+    editor->show();
+    QApplication::processEvents();
+    const int printedSize = editor->preview()->pixmap().width();
+    EXPECT_DOUBLE_EQ(editor->previewScale(), 0.75);
+
+    // Ticked, the page takes the pane's width and follows it when the window grows.
+    editor->fitWidth()->setChecked(true);
+    const int fitted = editor->preview()->pixmap().width();
+    const auto* pane = editor->preview()->parentWidget();
+    EXPECT_LE(fitted, pane->width());
+    EXPECT_GE(fitted, pane->width() - 40);
+    editor->resize(editor->width() + 400, editor->height());
+    QApplication::processEvents();
+    EXPECT_GT(editor->preview()->pixmap().width(), fitted);
+
+    editor->fitWidth()->setChecked(false);
+    EXPECT_EQ(editor->preview()->pixmap().width(), printedSize);
     editor->close();
 }
 

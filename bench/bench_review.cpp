@@ -7,6 +7,8 @@
 //
 // Usage: bench_review [--items N] [--bidders N] [--keep DIR]
 #include "ReviewBenchProject.h"
+#include "analysis/BidSimilarity.h"
+#include "analysis/PriceComparison.h"
 #include "reports/conclusions/NegativePriceText.h"
 #include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "review/common/ReviewContext.h"
@@ -85,6 +87,38 @@ qint64 ScanCorrectionRows(store::Database& db, qint64 control)
          {"FBFX", "DECS", "FLCS", "GF", "QTXM", "RGFJC", "DWGCF", "DWGC", "DXGCF", "GCXM", "GCMS", "YSJG"}) {
         sqlite3_stmt* statement = nullptr;
         const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
+        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, control);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+        sqlite3_finalize(statement);
+    }
+    return values;
+}
+
+// The floor of the price comparison: every value of every linked bidder bill item, stepped once.
+qint64 ScanLinkedBillRows(store::Database& db, qint64 control)
+{
+    qint64 values = 0;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT * FROM FBFX WHERE TBRID<>?1 AND DYID>0", -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, control);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+    sqlite3_finalize(statement);
+    return values;
+}
+
+// The floor of the similarity analysis: every value of every linked bidder item (bill and measure
+// items), stepped once.
+qint64 ScanLinkedItemRows(store::Database& db, qint64 control)
+{
+    qint64 values = 0;
+    for (const char* table : {"FBFX", "DECS"}) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1 AND DYID>0";
         sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_int64(statement, 1, control);
         while (sqlite3_step(statement) == SQLITE_ROW)
@@ -198,6 +232,18 @@ int main(int argc, char** argv)
         Best([&] { stages::RunReviewStage(db, project.context, QStringLiteral("correction"), redo); });
     std::printf("correction_scan_seconds=%.4f\ncorrection_seconds=%.4f\ncorrection_ratio=%.2f\n",
                 correctionScan, correction, correctionScan > 0 ? correction / correctionScan : 0);
+    // The side-by-side price comparison of the bill items (every control row, every bidder, with its
+    // statistics): its own line against the scan of the linked rows it reads.
+    const double comparisonScan = Best([&] { ScanLinkedBillRows(db, project.context.control); });
+    const double comparison = Best([&] { analysis::ComparePrices(db, project.context, {}); });
+    std::printf("comparison_scan_seconds=%.4f\ncomparison_seconds=%.4f\ncomparison_ratio=%.2f\n",
+                comparisonScan, comparison, comparisonScan > 0 ? comparison / comparisonScan : 0);
+    // The similarity of every pair of bidders with the screens over the totals: its own line against
+    // the scan of the linked items it reads.
+    const double similarityScan = Best([&] { ScanLinkedItemRows(db, project.context.control); });
+    const double similarity = Best([&] { analysis::AnalyseSimilarity(db, project.context); });
+    std::printf("similarity_scan_seconds=%.4f\nsimilarity_seconds=%.4f\nsimilarity_ratio=%.2f\n",
+                similarityScan, similarity, similarityScan > 0 ? similarity / similarityScan : 0);
     PrintOneBidder(project);
     std::printf("review_ratio=%.2f\n", scan > 0 ? review / scan : 0);
     return 0;

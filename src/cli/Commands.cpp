@@ -52,6 +52,12 @@ const std::vector<CommandInfo>& AllCommands()
          "builds them)"},
         {"report", CommandReport,
          "report list | GCID N...|all [--pdf DIR] [--xlsx DIR] [--html DIR]  write the review tables"},
+        {"compare", CommandCompare,
+         "compare GCID [--table bill|measure|material] [--node KEY] [--main] [--cv X] [--z X] "
+         "[--json | --xlsx FILE]  the bidders' unit prices beside the control price, row by row"},
+        {"similarity", CommandSimilarity,
+         "similarity GCID [--json] [--xlsx FILE]  bid similarity of every pair of bidders and the market "
+         "screens"},
     };
     return commands;
 }

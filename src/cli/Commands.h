@@ -52,6 +52,8 @@ int CommandCalc(CliContext& context);
 int CommandSplit(CliContext& context);
 int CommandMerge(CliContext& context);
 int CommandReport(CliContext& context);
+int CommandCompare(CliContext& context);
+int CommandSimilarity(CliContext& context);
 int CommandConclusions(CliContext& context);
 
 } // namespace bidreview::cli

@@ -23,6 +23,7 @@ struct DemoBid
     double priceFactor;
     std::function<void(BidderDeviation&)> rules;
     std::function<void(BidDescription&)> edit;
+    int copyOf = -1; // a near copy of that bid (index in DemoBids), edited afterwards
 };
 
 void ChangeFeatures(BidDescription& bid)
@@ -55,6 +56,33 @@ void LowerFeeRates(BidDescription& bid)
         }
 }
 
+// A stated amount 100 above quantity x unit price, and an item of the bidder's own: the slips a copied
+// file carries over to its copy.
+void AddSlipAndOwnItem(BidDescription& bid)
+{
+    bid.date = QStringLiteral("2024-05-06 16:42:09");
+    UnitProject& unit = bid.singleProjects[0].unitProjects[1];
+    PricedItem& slip = unit.divisions[1].items[3];
+    slip.statedAmount = slip.amount() + 100;
+    PricedItem own = unit.divisions[0].items[0];
+    own.code = QStringLiteral("B001");
+    own.name = QStringLiteral("成品保护措施");
+    own.unit = QStringLiteral("项");
+    own.features.clear();
+    own.quantity = 1;
+    own.unitPrice = 3860;
+    own.quotas.clear();
+    unit.divisions[0].items.append(own);
+}
+
+// The copier's own touches: a few unit prices of the first unit project 2 % higher.
+void RepriceFewItems(BidDescription& bid)
+{
+    QList<PricedItem>& items = bid.singleProjects[0].unitProjects[0].divisions[0].items;
+    for (qsizetype i = 0; i < items.size() && i < 3; ++i)
+        items[i].unitPrice = RoundAmount(items[i].unitPrice * 1.02);
+}
+
 const QList<DemoBid>& DemoBids()
 {
     static const QList<DemoBid> bids{
@@ -69,8 +97,20 @@ const QList<DemoBid>& DemoBids()
              d.addedItemsPerDivision = 1;
          },
          {}},
-        {u"榕城建筑工程有限公司", u"规费与安全文明施工费费率偏低", 0.96, {}, LowerFeeRates},
-        {u"东南建设集团有限公司", u"报价合理的完整投标", 0.97, {}, {}},
+        {u"榕城建筑工程有限公司",
+         u"抄袭东南建设的报价（仅个别单价不同），规费与安全文明施工费费率偏低",
+         0.96,
+         {},
+         [](BidDescription& bid) {
+             RepriceFewItems(bid);
+             LowerFeeRates(bid);
+         },
+         4},
+        {u"东南建设集团有限公司",
+         u"报价合理，一项清单合价计算有误，另有一项补充清单",
+         0.97,
+         {},
+         AddSlipAndOwnItem},
         {u"八闽工程建设有限公司", u"投标报价高于控制价", 1.08, {}, {}},
     };
     return bids;
@@ -102,6 +142,8 @@ DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
     const QString root = files.folders.billDataPath() + u'/';
     files.controlFile = SaveBid(control, files.folders.tendererPath() + u'/' + shape.projectName +
                                              QStringLiteral("(控制价).xml"));
+    // Every bid from its own seed first, then the near copies from the bids they copy.
+    QList<BidDescription> bids;
     quint32 seed = 11;
     for (const DemoBid& demo : DemoBids()) {
         BidderDeviation deviation;
@@ -111,12 +153,26 @@ DemoBidFiles WriteDemoBidFiles(const QString& baseFolder)
         deviation.seed = seed++;
         if (demo.rules)
             demo.rules(deviation);
-        BidDescription bid = BidFileBuilder::bidderCopy(control, deviation);
+        bids.append(BidFileBuilder::bidderCopy(control, deviation));
+        if (demo.edit && demo.copyOf < 0)
+            demo.edit(bids.last());
+    }
+    for (qsizetype i = 0; i < bids.size(); ++i) {
+        const DemoBid& demo = DemoBids().at(i);
+        if (demo.copyOf < 0)
+            continue;
+        const BidDescription own = bids.at(i);
+        bids[i] = bids.at(demo.copyOf);
+        bids[i].compiler = own.compiler;
+        bids[i].bidderLegal = own.bidderLegal;
         if (demo.edit)
-            demo.edit(bid);
-        const QString path =
-            root + deviation.bidderName + u'/' + shape.projectName + QStringLiteral("(投标报价).xml");
-        files.bidders.append({deviation.bidderName, SaveBid(bid, path), QString::fromUtf16(demo.deviation)});
+            demo.edit(bids[i]);
+    }
+    for (qsizetype i = 0; i < bids.size(); ++i) {
+        const DemoBid& demo = DemoBids().at(i);
+        const QString name = QString::fromUtf16(demo.name);
+        const QString path = root + name + u'/' + shape.projectName + QStringLiteral("(投标报价).xml");
+        files.bidders.append({name, SaveBid(bids.at(i), path), QString::fromUtf16(demo.deviation)});
     }
     return files;
 }

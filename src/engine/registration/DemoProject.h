@@ -35,7 +35,8 @@ struct DemoBidFiles
 
 // Writes a control price of two single projects and six bids with typical faults (changed
 // quantities and features, a negative price, missing and extra items, a fee rate off, a bid above the
-// control price) below baseFolder. The same files every time. Raises BidFileError when a file cannot
+// control price, a wrong item amount, and one bid that copies another but for a few prices) below
+// baseFolder. The same files every time. Raises BidFileError when a file cannot
 // be written.
 DemoBidFiles WriteDemoBidFiles(const QString& baseFolder);
 

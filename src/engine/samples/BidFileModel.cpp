@@ -23,7 +23,7 @@ double RoundAmount(double value)
 
 double PricedItem::amount() const
 {
-    return RoundAmount(quantity * unitPrice);
+    return statedAmount ? *statedAmount : RoundAmount(quantity * unitPrice);
 }
 
 double Division::total() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace bidreview::samples {
 
@@ -40,6 +41,9 @@ struct PricedItem
     double quantity = 0;
     double unitPrice = 0;
     QList<QuotaEntry> quotas;
+    // A slip of the pricing tool: the file states this amount instead of quantity x unit price, and the
+    // totals above it add it up as stated.
+    std::optional<double> statedAmount;
 
     double amount() const;
 };

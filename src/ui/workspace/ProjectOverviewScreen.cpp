@@ -1,6 +1,7 @@
 #include "workspace/ProjectOverviewScreen.h"
 #include "shell/GuardedAction.h"
 
+#include "analysis/TotalsChartTab.h"
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
 #include "core/SysConfig.h"
@@ -53,6 +54,7 @@ ProjectOverviewScreen::ProjectOverviewScreen(ScreenContext context, QWidget* par
     layout->setContentsMargins(8, 8, 8, 8);
     auto* tabs = new QTabWidget(this);
     tabs->addTab(buildPage(), QStringLiteral("基本设置"));
+    tabs->addTab(new TotalsChartTab(context, tabs), QStringLiteral("投标总价图"));
     layout->addWidget(tabs);
 }
 

@@ -56,7 +56,8 @@ class ProjectWorkspace final : public QWidget
         Technical,
         CommerceLowestPrice,
         CommerceComprehensive,
-        Results
+        Results,
+        Analysis // shown in both methods
     };
 
   protected:

@@ -1,3 +1,6 @@
+#include "analysis/BidSimilarityScreen.h"
+#include "analysis/ChartAnalysisScreen.h"
+#include "analysis/PriceComparisonScreen.h"
 #include "registration/BidderRegistrationScreen.h"
 #include "registration/ControlPriceScreen.h"
 #include "reports/ReportPrintPanel.h"
@@ -84,6 +87,15 @@ void RegisterScreens(ScreenRegistry& registry)
     });
     registry.add(kReviewResultScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
         return new ReviewResultScreen(context, host);
+    });
+    registry.add(kPriceCompareScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new PriceComparisonScreen(context, host);
+    });
+    registry.add(kBidSimilarityScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new BidSimilarityScreen(context, host);
+    });
+    registry.add(kChartAnalysisScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
+        return new ChartAnalysisScreen(context, host);
     });
     registry.add(kReportPrintScreen, [](ScreenContext& context, QWidget* host) -> QWidget* {
         auto* panel = new ReportPrintPanel(context.data, context.settings, host);

@@ -14,7 +14,7 @@ struct Row
 };
 
 // Indexed by screen number.
-constexpr std::array<Row, 22> kScreens{{
+constexpr std::array<Row, 25> kScreens{{
     {u"TfrmAddPW", u"增加评委", -1},
     {u"TfrmAddYSZJ", u"设置预算造价文件", -1},
     {u"TfrmCalcKZJ", u"计算控制价", -1},
@@ -37,6 +37,9 @@ constexpr std::array<Row, 22> kScreens{{
     {u"TfrmCheckQD", u"清单核对", 8},
     {u"TfrmBJFS", u"报价负数", 9},
     {u"TfrmCalcJZJ", u"计算基准价", -1},
+    {u"TfrmPriceCompare", u"报价对比", -1},
+    {u"TfrmBidSimilarity", u"雷同性分析", -1},
+    {u"TfrmChartAnalysis", u"图表分析", -1},
 }};
 
 } // namespace

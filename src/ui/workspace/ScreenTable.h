@@ -16,7 +16,7 @@ struct ScreenInfo
 };
 
 inline constexpr int kFirstScreenNumber = 0;
-inline constexpr int kLastScreenNumber = 21;
+inline constexpr int kLastScreenNumber = 24;
 inline constexpr int kOverviewScreen = 17;
 inline constexpr int kBidderScreen = 3;
 inline constexpr int kControlPriceScreen = 1;
@@ -39,8 +39,12 @@ inline constexpr int kNonCompetitiveFeeScreen = 10;
 inline constexpr int kReportPrintScreen = 18;
 inline constexpr int kUnreasonableBillItemsScreen = 13;
 inline constexpr int kUnreasonableMeasureItemsScreen = 14;
+// 辅助分析: comparison, similarity and charts beside the evaluation steps.
+inline constexpr int kPriceCompareScreen = 22;
+inline constexpr int kBidSimilarityScreen = 23;
+inline constexpr int kChartAnalysisScreen = 24;
 
-// Nothing for numbers outside 0..21.
+// Nothing for numbers outside 0..24.
 std::optional<ScreenInfo> ScreenInfoOf(int number);
 
 } // namespace bidreview::ui

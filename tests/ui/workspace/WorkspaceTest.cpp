@@ -10,6 +10,7 @@
 #include "workspace/ProjectWorkspace.h"
 #include "workspace/ScreenCode.h"
 #include "workspace/ScreenRegistry.h"
+#include "workspace/ScreenTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -153,7 +154,9 @@ TEST_P(WorkspaceVisibility, ShowsTheItemsOfTheEvaluationMethod)
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const NavigationBar& bar = *workspace.navigationBar();
-    EXPECT_EQ(VisibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s}));
+    EXPECT_EQ(VisibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s, u"辅助分析"_s}));
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Analysis),
+              (QStringList{u"报价对比"_s, u"雷同性分析"_s, u"图表分析"_s}));
     EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Preparation),
               (QStringList{u"基本设置"_s, u"预算造价文件"_s, u"投标人"_s}));
     EXPECT_TRUE(bar.isHeaderVisible(c.commerceHeader));
@@ -236,7 +239,7 @@ TEST(WorkspaceNavigation, AScreenThatCannotBeMadeLeavesTheHostEmpty)
     EXPECT_EQ(workspace.currentScreen(), nullptr);
     EXPECT_TRUE(project.prompter.messages().contains(u"no such table: FBFX"_s)) << "the user is told why";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(workspace.ShowWorkspaceScreen(22));
+    EXPECT_FALSE(workspace.ShowWorkspaceScreen(bidreview::ui::kLastScreenNumber + 1));
     EXPECT_FALSE(workspace.ShowWorkspaceScreen(-1));
 }
 

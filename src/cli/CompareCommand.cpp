@@ -1,0 +1,213 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "analysis/ControlNodes.h"
+#include "analysis/PriceComparison.h"
+#include "core/EngineError.h"
+#include "core/NumberText.h"
+#include "core/SysConfig.h"
+#include "review/common/ReviewContext.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] compare GCID [--table bill|measure|material] [--node [single:|unit:|"
+    "division:]KEY] [--main] [--cv X] [--z X] [--json | --xlsx FILE]");
+
+struct Arguments
+{
+    QString project;
+    analysis::ComparisonFilter filter;
+    QString node; // as typed, resolved once the project is open
+    bool json = false;
+    QString xlsx;
+};
+
+// Takes "--name VALUE" out of args; an empty string when the option is absent.
+QString TakeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError{name + QStringLiteral(" needs a value")};
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+std::optional<double> TakeThreshold(QStringList& args, const QString& name)
+{
+    const QString text = TakeOption(args, name);
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || value < 0)
+        throw UsageError{name + QStringLiteral(" takes a number of 0 or more: ") + text};
+    return value;
+}
+
+Arguments ParseArguments(QStringList args)
+{
+    Arguments parsed;
+    parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
+    parsed.filter.mainOnly = args.removeAll(QStringLiteral("--main")) > 0;
+    parsed.xlsx = TakeOption(args, QStringLiteral("--xlsx"));
+    parsed.node = TakeOption(args, QStringLiteral("--node"));
+    parsed.filter.cvThreshold = TakeThreshold(args, QStringLiteral("--cv"));
+    parsed.filter.zThreshold = TakeThreshold(args, QStringLiteral("--z"));
+    const QString table = TakeOption(args, QStringLiteral("--table"));
+    if (!table.isEmpty()) {
+        const std::optional<analysis::ComparisonTable> parsedTable = analysis::ParseComparisonTable(table);
+        if (!parsedTable)
+            throw UsageError{QStringLiteral("--table takes bill, measure or material: ") + table};
+        parsed.filter.table = *parsedTable;
+    }
+    if (args.size() != 1 || (parsed.json && !parsed.xlsx.isEmpty()))
+        throw UsageError{kUsage};
+    parsed.project = args.first();
+    return parsed;
+}
+
+std::optional<review::NodeLevel> LevelOfPrefix(const QString& prefix)
+{
+    if (prefix == QLatin1String("single"))
+        return review::NodeLevel::SingleProject;
+    if (prefix == QLatin1String("unit"))
+        return review::NodeLevel::UnitProject;
+    if (prefix == QLatin1String("division"))
+        return review::NodeLevel::Division;
+    return std::nullopt;
+}
+
+// KEY alone is the one node of the control price with that key; a prefix chooses the level where
+// keys of several levels coincide.
+review::ReviewNode ResolveNode(store::Database& db, qint64 control, const QString& text)
+{
+    const QString prefix = text.contains(u':') ? text.section(u':', 0, 0) : QString();
+    bool ok = false;
+    const qint64 key = text.section(u':', -1).toLongLong(&ok);
+    const std::optional<review::NodeLevel> wanted = LevelOfPrefix(prefix);
+    if (!ok || (!prefix.isEmpty() && !wanted))
+        throw UsageError{QStringLiteral("--node takes KEY, single:KEY, unit:KEY or division:KEY: ") + text};
+    QList<review::ReviewNode> nodes = analysis::ControlNodesWithKey(db, control, key);
+    if (wanted)
+        nodes.removeIf([&](const review::ReviewNode& node) { return node.level != *wanted; });
+    if (nodes.isEmpty())
+        throw core::EngineError(QStringLiteral("no node %1 in the control price's structure").arg(text));
+    if (nodes.size() > 1)
+        throw UsageError{
+            QStringLiteral("%1 is the key of nodes at several levels; write single:%1, unit:%1 or "
+                           "division:%1")
+                .arg(key)};
+    return nodes.first();
+}
+
+QJsonValue JsonNumber(std::optional<double> value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QJsonObject RowJson(const analysis::PriceComparison& comparison, const analysis::ComparisonRow& row)
+{
+    QJsonObject prices;
+    for (qsizetype i = 0; i < comparison.bidders.size(); ++i)
+        prices.insert(QString::number(comparison.bidders.at(i).tbrid), JsonNumber(row.prices.at(i)));
+    const bool priced = row.stats.count > 0;
+    const auto stat = [&](double value) { return priced ? QJsonValue(value) : QJsonValue(); };
+    return {{QStringLiteral("key"), row.key},
+            {QStringLiteral("code"), row.code},
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("unit"), row.unit},
+            {QStringLiteral("control"), JsonNumber(row.control)},
+            {QStringLiteral("prices"), prices},
+            {QStringLiteral("min"), stat(row.stats.min)},
+            {QStringLiteral("max"), stat(row.stats.max)},
+            {QStringLiteral("mean"), stat(row.stats.mean)},
+            {QStringLiteral("median"), stat(row.stats.median)},
+            {QStringLiteral("cv"), JsonNumber(row.stats.cv)}};
+}
+
+QString Number(std::optional<double> value)
+{
+    return value ? core::FloatText(*value) : QStringLiteral("-");
+}
+
+QString Rounded(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+void PrintRows(QTextStream& out, const analysis::PriceComparison& comparison)
+{
+    QStringList header{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("单位"),
+                       QStringLiteral("控制价")};
+    for (const analysis::ComparisonBidder& bidder : comparison.bidders)
+        header << bidder.name;
+    header << QStringLiteral("最低价") << QStringLiteral("最高价") << QStringLiteral("平均价")
+           << QStringLiteral("中位数") << QStringLiteral("离散系数");
+    out << header.join(u'\t') << "\n";
+    for (const analysis::ComparisonRow& row : comparison.rows) {
+        QStringList cells{row.code, row.name, row.unit, Number(row.control)};
+        for (const std::optional<double>& price : row.prices)
+            cells << Number(price);
+        if (row.stats.count > 0)
+            cells << Number(row.stats.min) << Number(row.stats.max) << Rounded(row.stats.mean)
+                  << Rounded(row.stats.median)
+                  << (row.stats.cv ? Rounded(*row.stats.cv * 100) + u'%' : QStringLiteral("-"));
+        out << cells.join(u'\t') << "\n";
+    }
+}
+
+void PrintUnlinked(QTextStream& out, const analysis::PriceComparison& comparison)
+{
+    if (comparison.unlinked.isEmpty())
+        return;
+    out << "\n未对应清单\n";
+    for (const analysis::ComparisonBidder& bidder : comparison.bidders)
+        for (const analysis::UnlinkedRow& row : comparison.unlinked)
+            if (row.bidder == bidder.tbrid)
+                out << bidder.name << '\t' << row.code << '\t' << row.name << '\t' << row.unit << '\t'
+                    << Number(row.price) << "\n";
+}
+
+} // namespace
+
+// Every control-price row of a table beside the bidders' unit prices, cheapest bidder first.
+int CommandCompare(CliContext& context)
+{
+    Arguments args = ParseArguments(context.args);
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.project, prompter);
+    const core::SysConfig settings(context.home.settingsPath());
+    const review::ReviewContext review = review::ReviewContextOf(session.data(), settings);
+    if (review.control <= 0)
+        throw core::EngineError(QStringLiteral("the project has no control price"));
+    if (!args.node.isEmpty())
+        args.filter.node = ResolveNode(session.db(), review.control, args.node);
+    const analysis::PriceComparison comparison = analysis::ComparePrices(session.db(), review, args.filter);
+    if (!args.xlsx.isEmpty()) {
+        analysis::WriteComparisonXlsx(comparison, args.xlsx);
+        context.out << QDir::toNativeSeparators(args.xlsx) << "\n";
+    } else if (args.json) {
+        QJsonArray rows;
+        for (const analysis::ComparisonRow& row : comparison.rows)
+            rows.append(RowJson(comparison, row));
+        context.out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)) << "\n";
+    } else {
+        PrintRows(context.out, comparison);
+        PrintUnlinked(context.out, comparison);
+    }
+    return 0;
+}
+
+} // namespace bidreview::cli

@@ -1,0 +1,133 @@
+#include "CliContext.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "analysis/BidSimilarity.h"
+#include "core/EngineError.h"
+#include "core/SysConfig.h"
+#include "review/common/ReviewContext.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("usage: bidreview-cli [--home DIR] similarity GCID [--json] [--xlsx FILE]");
+
+// The export carries the evidence of the pairs most alike.
+constexpr int kEvidencePairs = 3;
+
+QJsonValue JsonNumber(std::optional<double> value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QJsonObject PairJson(const analysis::PairSimilarity& pair)
+{
+    return {{QStringLiteral("a"), pair.a},
+            {QStringLiteral("b"), pair.b},
+            {QStringLiteral("score"), pair.score},
+            {QStringLiteral("identical_price_share"), pair.identicalPriceShare},
+            {QStringLiteral("ratio_correlation"), JsonNumber(pair.ratioCorrelation)},
+            {QStringLiteral("close_ratio_share"), pair.closeRatioShare},
+            {QStringLiteral("identical_errors"), pair.identicalErrors},
+            {QStringLiteral("identical_extra_items"), pair.identicalExtraItems},
+            {QStringLiteral("identical_missing_items"), pair.identicalMissingItems},
+            {QStringLiteral("identical_changes"), pair.identicalChanges},
+            {QStringLiteral("header_matches"), QJsonArray::fromStringList(pair.headerMatches)}};
+}
+
+QJsonObject ScreensJson(const analysis::MarketScreens& screens)
+{
+    return {{QStringLiteral("bidders"), screens.bidders},
+            {QStringLiteral("cv"), JsonNumber(screens.cv)},
+            {QStringLiteral("relative_distance"), JsonNumber(screens.relativeDistance)},
+            {QStringLiteral("cv_suspicious"), screens.cvSuspicious},
+            {QStringLiteral("rd_suspicious"), screens.rdSuspicious}};
+}
+
+QString Number(std::optional<double> value, int decimals = 3)
+{
+    return value ? QString::number(*value, 'f', decimals) : QStringLiteral("-");
+}
+
+QString NameOf(const analysis::SimilarityAnalysis& analysis, qint64 tbrid)
+{
+    for (const analysis::ComparisonBidder& bidder : analysis.bidders)
+        if (bidder.tbrid == tbrid)
+            return bidder.name;
+    return QString::number(tbrid);
+}
+
+void PrintAnalysis(QTextStream& out, const analysis::SimilarityAnalysis& analysis)
+{
+    out << "得分\t投标人A\t投标人B\t单价相同\t相关系数\t下浮相近\t相同错误\t相同增项\t相同漏项\t相同改动\t"
+           "相同文件属性\n";
+    for (const analysis::PairSimilarity& pair : analysis.pairs)
+        out << Number(pair.score) << '\t' << NameOf(analysis, pair.a) << '\t' << NameOf(analysis, pair.b)
+            << '\t' << Number(pair.identicalPriceShare) << '\t' << Number(pair.ratioCorrelation) << '\t'
+            << Number(pair.closeRatioShare) << '\t' << pair.identicalErrors << '\t'
+            << pair.identicalExtraItems << '\t' << pair.identicalMissingItems << '\t' << pair.identicalChanges
+            << '\t' << pair.headerMatches.join(QStringLiteral("、")) << "\n";
+    const analysis::MarketScreens& screens = analysis.screens;
+    out << "\n总价变异系数 CV\t" << Number(screens.cv, 4) << (screens.cvSuspicious ? "\t可疑" : "") << "\n"
+        << "最低两价相对距离 RD\t" << Number(screens.relativeDistance)
+        << (screens.rdSuspicious ? "\t可疑" : "") << "\n";
+}
+
+void WriteXlsx(store::Database& db, const review::ReviewContext& review,
+               const analysis::SimilarityAnalysis& result, const QString& path)
+{
+    QList<analysis::PairEvidence> evidence;
+    for (qsizetype i = 0; i < qMin<qsizetype>(kEvidencePairs, result.pairs.size()); ++i)
+        evidence += analysis::LoadPairEvidence(db, review, result.pairs.at(i).a, result.pairs.at(i).b);
+    analysis::WriteSimilarityXlsx(result, evidence, path);
+}
+
+} // namespace
+
+// Every pair of bidders, most alike first, and the screens over the totals of all bids.
+int CommandSimilarity(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    QString xlsx;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--xlsx")); at >= 0) {
+        if (at + 1 >= args.size())
+            throw UsageError{kUsage};
+        xlsx = args.takeAt(at + 1);
+        args.removeAt(at);
+    }
+    if (args.size() != 1)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    const core::SysConfig settings(context.home.settingsPath());
+    const review::ReviewContext review = review::ReviewContextOf(session.data(), settings);
+    if (review.control <= 0)
+        throw core::EngineError(QStringLiteral("the project has no control price"));
+    const analysis::SimilarityAnalysis result = analysis::AnalyseSimilarity(session.db(), review);
+    if (!xlsx.isEmpty()) {
+        WriteXlsx(session.db(), review, result, xlsx);
+        if (!json)
+            context.out << QDir::toNativeSeparators(xlsx) << "\n";
+    }
+    if (json) {
+        QJsonArray pairs;
+        for (const analysis::PairSimilarity& pair : result.pairs)
+            pairs.append(PairJson(pair));
+        const QJsonObject object{{QStringLiteral("pairs"), pairs},
+                                 {QStringLiteral("screens"), ScreensJson(result.screens)}};
+        context.out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << "\n";
+    } else if (xlsx.isEmpty()) {
+        PrintAnalysis(context.out, result);
+    }
+    return 0;
+}
+
+} // namespace bidreview::cli

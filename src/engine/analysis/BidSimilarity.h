@@ -1,0 +1,88 @@
+#pragma once
+
+#include "analysis/ComparisonTable.h"
+#include "analysis/MarketScreens.h"
+#include "analysis/PriceComparison.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+namespace bidreview::store {
+class Database;
+}
+namespace bidreview::review {
+struct ReviewContext;
+}
+
+namespace bidreview::analysis {
+
+// How much each signal adds to a pair's score; the weights sum to 1 and every signal is scaled to
+// 0..1 first (README, "辅助分析").
+struct SimilarityWeights
+{
+    double identicalPrice, ratioCorrelation, closeRatio, identicalErrors, identicalItems, header;
+};
+
+SimilarityWeights DefaultSimilarityWeights();
+
+struct PairSimilarity
+{
+    qint64 a = 0, b = 0; // TBRIDs, a < b
+    double score = 0;    // 0..1
+    double identicalPriceShare = 0;
+    std::optional<double> ratioCorrelation; // Pearson r, none when undefined
+    double closeRatioShare = 0;
+    int identicalErrors = 0, identicalExtraItems = 0, identicalMissingItems = 0, identicalChanges = 0;
+    QStringList headerMatches; // captions of the matching header attributes
+};
+
+struct SimilarityAnalysis
+{
+    QList<ComparisonBidder> bidders; // ordered by total ascending
+    QList<PairSimilarity> pairs;     // score descending
+    MarketScreens screens;
+    SimilarityWeights weights;
+};
+
+// The weighted sum of the pair's signals, each scaled to 0..1 first: the shares as they are, Pearson's
+// r from 0 at 0.5 to 1 at 1 (bids priced against the same control price correlate a little anyway),
+// and counts as 1 - 0.5^n (the first identical error weighs most).
+double SimilarityScore(const PairSimilarity& pair, const SimilarityWeights& weights);
+
+// Every pair of the bidders of BatchBidderFilter under the context's method.
+SimilarityAnalysis AnalyseSimilarity(store::Database& db, const review::ReviewContext& context);
+
+enum class EvidenceKind {
+    IdenticalPrice,
+    CloseRatio,
+    IdenticalError,
+    IdenticalExtra,
+    IdenticalMissing,
+    IdenticalChange,
+    Header
+};
+
+QString EvidenceKindText(EvidenceKind kind); // the caption, e.g. "单价相同"
+
+struct PairEvidence
+{
+    EvidenceKind kind = EvidenceKind::IdenticalPrice;
+    ComparisonTable table = ComparisonTable::BillItems;
+    qint64 controlKey = 0; // the control price row (0 for extra items and header attributes)
+    QString code, name, unit, valueA, valueB;
+    qint64 a = 0, b = 0; // the pair's TBRIDs
+};
+
+// The items behind each signal of one pair, in the order of the signals.
+QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewContext& context, qint64 a,
+                                     qint64 b);
+
+// A sheet of the pairs and a sheet of the evidence; throws core::EngineError when the file cannot be
+// written.
+void WriteSimilarityXlsx(const SimilarityAnalysis& analysis, const QList<PairEvidence>& evidenceOfFirstPairs,
+                         const QString& path);
+
+} // namespace bidreview::analysis

@@ -1,0 +1,69 @@
+#include "analysis/ChartPanel.h"
+#include "shell/GuardedAction.h"
+
+#include "core/EngineError.h"
+#include "core/Prompter.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace bidreview::ui {
+
+ChartPanel::ChartPanel(const QString& name, const QString& fileName, core::Prompter& prompter,
+                       QWidget* parent)
+    : QWidget(parent), m_prompter(prompter), m_fileName(fileName)
+{
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setMinimumHeight(220);
+    layout->addWidget(m_view, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_export = new QPushButton(u"导出图片"_s, this);
+    m_export->setObjectName(u"btnExportPicture"_s);
+    buttons->addWidget(m_export);
+    layout->addLayout(buttons);
+    connect(m_export, &QPushButton::clicked, this, &ChartPanel::exportPicture);
+}
+
+void ChartPanel::setChart(QChart* chart)
+{
+    QChart* old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
+}
+
+QChart* ChartPanel::chart() const
+{
+    return m_view->chart();
+}
+
+bool ChartPanel::savePicture(const QString& path) const
+{
+    return m_view->grab().save(path, "PNG");
+}
+
+void ChartPanel::exportPicture()
+{
+    QString path = m_prompter.chooseSaveFile(u"导出图片"_s, u"PNG图片(*.png)|*.png"_s, m_fileName);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(u".png"_s, Qt::CaseInsensitive))
+        path += u".png"_s;
+    RunGuarded(m_prompter, [&] {
+        if (!savePicture(path))
+            throw core::EngineError(u"无法写入图片文件：%1"_s.arg(path));
+    });
+}
+
+} // namespace bidreview::ui

@@ -48,85 +48,56 @@ double Seconds(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The floor: every value of every bidder row the stages read, stepped once with one statement per table.
+// A floor: every value of every bidder row of the tables, stepped once with one statement per table.
+// `linkedOnly` keeps the rows linked to a control-price row.
+qint64 ScanBidderTables(store::Database& db, qint64 control, std::initializer_list<const char*> tables,
+                        bool linkedOnly = false)
+{
+    qint64 values = 0;
+    for (const char* table : tables) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql =
+            QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1" + (linkedOnly ? " AND DYID>0" : "");
+        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, control);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
+        sqlite3_finalize(statement);
+    }
+    return values;
+}
+
+// The floor of the first stages: the bidder rows they read.
 qint64 ScanBidderRows(store::Database& db, qint64 control)
 {
-    qint64 values = 0;
-    for (const char* table : {"FBFX", "DECS", "GF", "QTXM", "FLCS"}) {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
-        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, control);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
-        sqlite3_finalize(statement);
-    }
-    return values;
+    return ScanBidderTables(db, control, {"FBFX", "DECS", "GF", "QTXM", "FLCS"});
 }
 
-// The floor of the materials stage: every value of every bidder resource, stepped once.
+// The floor of the materials stage: every bidder resource.
 qint64 ScanMaterialRows(store::Database& db, qint64 control)
 {
-    qint64 values = 0;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db.handle(), "SELECT * FROM YSJG WHERE TBRID<>?1", -1, &statement, nullptr);
-    sqlite3_bind_int64(statement, 1, control);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
-    sqlite3_finalize(statement);
-    return values;
+    return ScanBidderTables(db, control, {"YSJG"});
 }
 
-// The floor of the arithmetic correction: every value of every bidder row it reads, stepped once.
+// The floor of the arithmetic correction: every bidder row it reads.
 qint64 ScanCorrectionRows(store::Database& db, qint64 control)
 {
-    qint64 values = 0;
-    for (const char* table :
-         {"FBFX", "DECS", "FLCS", "GF", "QTXM", "RGFJC", "DWGCF", "DWGC", "DXGCF", "GCXM", "GCMS", "YSJG"}) {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1";
-        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, control);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
-        sqlite3_finalize(statement);
-    }
-    return values;
+    return ScanBidderTables(
+        db, control,
+        {"FBFX", "DECS", "FLCS", "GF", "QTXM", "RGFJC", "DWGCF", "DWGC", "DXGCF", "GCXM", "GCMS", "YSJG"});
 }
 
-// The floor of the price comparison: every value of every linked bidder bill item, stepped once.
+// The floor of the price comparison: every linked bidder bill item.
 qint64 ScanLinkedBillRows(store::Database& db, qint64 control)
 {
-    qint64 values = 0;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db.handle(), "SELECT * FROM FBFX WHERE TBRID<>?1 AND DYID>0", -1, &statement, nullptr);
-    sqlite3_bind_int64(statement, 1, control);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
-    sqlite3_finalize(statement);
-    return values;
+    return ScanBidderTables(db, control, {"FBFX"}, true);
 }
 
-// The floor of the similarity analysis: every value of every linked bidder item (bill and measure
-// items), stepped once.
+// The floor of the similarity analysis: every linked bidder item (bill and measure items).
 qint64 ScanLinkedItemRows(store::Database& db, qint64 control)
 {
-    qint64 values = 0;
-    for (const char* table : {"FBFX", "DECS"}) {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE TBRID<>?1 AND DYID>0";
-        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, control);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                values += sqlite3_value_type(sqlite3_column_value(statement, c)) != SQLITE_NULL;
-        sqlite3_finalize(statement);
-    }
-    return values;
+    return ScanBidderTables(db, control, {"FBFX", "DECS"}, true);
 }
 
 double Best(const std::function<void()>& work)

@@ -110,7 +110,8 @@ int CommandReport(CliContext& context)
     const reports::ReportContext report =
         reports::ReportContextOf(session.data(), core::SysConfig(context.home.settingsPath()));
     for (const int number : numbers) {
-        const auto document = reportrender::BuildReport(session.db(), report, context.home, number);
+        const auto document =
+            reportrender::BuildReport(session.db(), report, context.home, number, &prompter);
         WriteOutputs(context, *document, reports::ReportFileBaseName(*reports::FindReport(number)), outputs);
     }
     return 0;

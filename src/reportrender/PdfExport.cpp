@@ -1,4 +1,5 @@
 #include "core/FileError.h"
+#include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
 
@@ -21,10 +22,12 @@ void PaintPages(const ReportDocument& document, QPdfWriter& writer, const QStrin
     QPainter painter;
     if (!painter.begin(&writer))
         CannotWrite(path);
+    OptionalProgress steps(document.progress(), QStringLiteral("导出PDF"), document.pageCount());
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
             writer.newPage();
         document.paintPage(painter, page);
+        steps.step();
     }
     painter.end();
 }

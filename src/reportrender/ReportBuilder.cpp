@@ -24,12 +24,13 @@ reports::ReportInfo ReportOf(int number)
 } // namespace
 
 std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
-                                             const QString& title)
+                                             const QString& title, core::Prompter* progress)
 {
     if (!data.variables.contains(QStringLiteral("Date")))
         data.variables.insert(QStringLiteral("Date"),
                               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return std::make_unique<ReportDocument>(ParseReportTemplate(BindTemplate(templateText, data)), title);
+    return std::make_unique<ReportDocument>(ParseReportTemplate(BindTemplate(templateText, data)), title,
+                                            progress);
 }
 
 QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::ReportContext& context, int number)
@@ -39,12 +40,13 @@ QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::Report
 }
 
 std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::ReportContext& context,
-                                            const core::HomeFolder& home, int number)
+                                            const core::HomeFolder& home, int number,
+                                            core::Prompter* progress)
 {
     const reports::ReportInfo report = ReportOf(number);
     const QString text = ReadReportTemplate(ReportTemplatePathOf(home, context, number));
     const reports::ReportDataset dataset = reports::ReportDatasetOf(db, context, number);
-    return LayOutReport(text, ReportDataOf(dataset), report.name);
+    return LayOutReport(text, ReportDataOf(dataset), report.name, progress);
 }
 
 } // namespace bidreview::reportrender

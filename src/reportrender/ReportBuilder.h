@@ -7,7 +7,8 @@
 
 namespace bidreview::core {
 class HomeFolder;
-}
+class Prompter;
+} // namespace bidreview::core
 namespace bidreview::store {
 class Database;
 }
@@ -20,16 +21,17 @@ namespace bidreview::reportrender {
 struct ReportData;
 
 // The template text bound to the data (with the variable Date, today as yyyy-MM-dd, unless the data
-// has one) and laid out in pages.
+// has one) and laid out in pages, reporting to `progress` (see ReportDocument).
 std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
-                                             const QString& title);
+                                             const QString& title, core::Prompter* progress = nullptr);
 
 // Report `number` of the open project as printing it makes it: the home's template of the report (edited
 // ones included) is read, the report's data brought up to date and selected, the template bound and laid
 // out. A missing template, a failing statement or a preparation this release lacks raises EngineError
 // with the user's message; nothing is prepared when the template is missing.
 std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::ReportContext& context,
-                                            const core::HomeFolder& home, int number);
+                                            const core::HomeFolder& home, int number,
+                                            core::Prompter* progress = nullptr);
 
 // The path of the report's template in the home under the context's method.
 QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::ReportContext& context, int number);

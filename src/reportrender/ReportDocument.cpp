@@ -1,6 +1,9 @@
 #include "reportrender/ReportDocument.h"
 
+#include "reportrender/ChunkColumns.h"
+#include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportFonts.h"
+#include "reportrender/ReportPieces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -21,23 +24,52 @@ void PrepareDocument(QTextDocument& document)
 
 } // namespace
 
-ReportDocument::ReportDocument(const ReportTemplate& bound, const QString& title)
-    : m_template(bound), m_title(title)
+ReportDocument::ReportDocument(const ReportTemplate& bound, const QString& title, core::Prompter* progress)
+    : m_template(bound), m_title(title), m_progress(progress)
 {
-    PrepareDocument(m_body);
-    m_body.setHtml(m_template.body);
-    layOut();
+    for (const HtmlPiece& piece : SplitIntoPieces(m_template.body)) {
+        auto document = std::make_unique<QTextDocument>();
+        PrepareDocument(*document);
+        m_pieces.push_back({std::move(document), piece.tableChunk, piece.continuesTable});
+        m_html.push_back(piece.html);
+    }
+    layOut(m_progress);
 }
 
+ReportDocument::~ReportDocument() = default;
+
+// Printing sets the printer's page up on every paint, mostly the same again. No progress here: it runs
+// while the preview paints, where a cancel could not stop anything.
 void ReportDocument::setPageSetup(const PageSetup& setup)
 {
+    if (setup == m_template.page)
+        return;
     m_template.page = setup;
-    layOut();
+    layOut(nullptr);
 }
 
-void ReportDocument::layOut()
+// A piece is parsed when it is first laid out, so the progress counts that too.
+void ReportDocument::layOut(core::Prompter* progress)
 {
-    m_body.setPageSize(bodyRect().size());
+    OptionalProgress steps(progress, QStringLiteral("排版报表“%1”").arg(m_title), int(m_pieces.size()));
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        QTextDocument& document = *m_pieces.at(i).document;
+        if (!m_html.at(i).isEmpty())
+            document.setHtml(std::exchange(m_html.at(i), QString()));
+        document.setTextWidth(bodyRect().width());
+        document.documentLayout()->documentSize();
+        steps.step();
+    }
+    EvenChunkColumns(m_pieces);
+    m_pages = Paginate(m_pieces, bodyRect().height());
+}
+
+QString ReportDocument::plainText() const
+{
+    QStringList texts;
+    for (const LaidOutPiece& piece : m_pieces)
+        texts << piece.document->toPlainText();
+    return texts.join(QLatin1Char('\n'));
 }
 
 QSizeF ReportDocument::pageSize() const
@@ -50,22 +82,13 @@ QRectF ReportDocument::bodyRect() const
     return pageLayout().paintRectPixels(int(kDpi));
 }
 
-int ReportDocument::pageCount() const
-{
-    return m_body.pageCount();
-}
-
 void ReportDocument::paintPage(QPainter& painter, int page) const
 {
     const QRectF body = bodyRect();
-    const QRectF view(0, page * body.height(), body.width(), body.height());
     painter.save();
-    painter.translate(body.left(), body.top() - view.top());
-    painter.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_body.documentLayout()->draw(&painter, context);
+    painter.translate(body.topLeft());
+    for (const PageSlice& slice : m_pages.value(page))
+        PaintSlice(painter, *m_pieces.at(size_t(slice.piece)).document, slice);
     painter.restore();
     paintSection(painter, m_template.header, page, true);
     paintSection(painter, m_template.footer, page, false);

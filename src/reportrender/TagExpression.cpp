@@ -67,10 +67,12 @@ std::optional<QVariant> TagEvaluator::value(const QString& name, int row) const
 
 double TagEvaluator::sum(int column) const
 {
+    if (const auto known = m_sums.constFind(column); known != m_sums.cend())
+        return *known;
     double total = 0;
     for (const QVariantList& row : m_data.rows)
         total += row.value(column).toDouble();
-    return core::CutToFifteenDigits(total);
+    return *m_sums.insert(column, core::CutToFifteenDigits(total));
 }
 
 std::optional<double> TagEvaluator::number(const QString& argument, int row) const

@@ -37,6 +37,8 @@ class TagEvaluator final
     const ReportData& m_data;
     QHash<QString, int> m_columns;   // lower-cased name -> column
     QHash<QString, QString> m_names; // lower-cased variable name -> its key
+    // Totals once computed: a total outside the rows is asked for again in every row's scope.
+    mutable QHash<int, double> m_sums;
 };
 
 // FormatFloat(value, decimals) as templates print it.

@@ -1,5 +1,6 @@
 #include "core/FileError.h"
 #include "core/SpreadsheetExport.h"
+#include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
 
@@ -136,21 +137,18 @@ int NumberDecimals(const QString& text, int align)
 class SheetWriter final
 {
   public:
-    SheetWriter(const ReportDocument& document, Sheet& sheet)
-        : m_document(document), m_sheet(sheet), m_layout(document.body().documentLayout())
-    {
-    }
+    SheetWriter(const ReportDocument& document, Sheet& sheet) : m_document(document), m_sheet(sheet) {}
 
     void write()
     {
-        const QTextFrame* root = m_document.body().rootFrame();
-        m_columns = qMax(1, WidestTable(root));
+        for (const LaidOutPiece& piece : m_document.pieces())
+            m_columns = qMax(m_columns, WidestTable(piece.document->rootFrame()));
         m_widths = QList<double>(m_columns, 0);
-        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
-            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
-                writeTable(*table);
-            else if (it.currentBlock().isValid())
-                writeParagraph(it.currentBlock());
+        OptionalProgress steps(m_document.progress(), QStringLiteral("导出Excel"),
+                               int(m_document.pieces().size()));
+        for (const LaidOutPiece& piece : m_document.pieces()) {
+            writePiece(piece);
+            steps.step();
         }
         for (int c = 0; c < m_columns; ++c)
             worksheet_set_column(m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
@@ -164,11 +162,24 @@ class SheetWriter final
   private:
     static int WidestTable(const QTextFrame* root)
     {
-        int columns = 0;
+        int columns = 1;
         for (QTextFrame* frame : root->childFrames())
             if (auto* table = qobject_cast<QTextTable*>(frame))
                 columns = qMax(columns, table->columns());
         return columns;
+    }
+
+    // A chunk that continues a table adds its rows under the rows before, without its header rows.
+    void writePiece(const LaidOutPiece& piece)
+    {
+        m_layout = piece.document->documentLayout();
+        const QTextFrame* root = piece.document->rootFrame();
+        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                writeTable(*table, piece.continuesTable);
+            else if (it.currentBlock().isValid())
+                writeParagraph(it.currentBlock());
+        }
     }
 
     void writeParagraph(const QTextBlock& block)
@@ -194,20 +205,22 @@ class SheetWriter final
         ++m_row;
     }
 
-    void writeTable(QTextTable& table)
+    void writeTable(QTextTable& table, bool continued)
     {
         const int headerRows = table.format().headerRowCount();
         if (headerRows > 0 && !m_repeated) {
             worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
             m_repeated = true;
         }
-        for (int r = 0; r < table.rows(); ++r)
+        const int first = continued ? headerRows : 0;
+        for (int r = first; r < table.rows(); ++r)
             for (int c = 0; c < table.columns(); ++c)
-                writeCell(table.cellAt(r, c), r, c, r < headerRows);
-        m_row += lxw_row_t(table.rows());
+                writeCell(table.cellAt(r, c), r, c, r < headerRows, r - first);
+        m_row += lxw_row_t(table.rows() - first);
     }
 
-    void writeCell(const QTextTableCell& cell, int r, int c, bool header)
+    // sheetRow: the cell's row on the sheet, counted from the table's first row written.
+    void writeCell(const QTextTableCell& cell, int r, int c, bool header, int sheetRow)
     {
         if (cell.row() != r || cell.column() != c)
             return; // covered by a merged cell
@@ -219,7 +232,7 @@ class SheetWriter final
             header ? LXW_ALIGN_CENTER : AlignOf(cell.firstCursorPosition().blockFormat().alignment());
         style.decimals = header ? -1 : NumberDecimals(text, style.align);
         lxw_format* format = m_sheet.format(style);
-        const lxw_row_t row = m_row + lxw_row_t(r);
+        const lxw_row_t row = m_row + lxw_row_t(sheetRow);
         if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
             worksheet_merge_range(m_sheet.get(), row, lxw_col_t(c), lxw_row_t(row + cell.rowSpan() - 1),
                                   lxw_col_t(c + cell.columnSpan() - 1), "", format);
@@ -234,7 +247,7 @@ class SheetWriter final
 
     const ReportDocument& m_document;
     Sheet& m_sheet;
-    QAbstractTextDocumentLayout* m_layout;
+    QAbstractTextDocumentLayout* m_layout = nullptr;
     int m_columns = 1;
     QList<double> m_widths;
     lxw_row_t m_row = 0;
@@ -246,10 +259,13 @@ class SheetWriter final
 void WriteXlsx(const ReportDocument& document, const QString& path)
 {
     const QString partial = path + QStringLiteral(".partial");
-    {
+    try {
         Sheet sheet(partial, document.title());
         SheetWriter(document, sheet).write();
         sheet.close();
+    } catch (...) {
+        QFile::remove(partial); // the sheet has closed it, cancelled or failed half way
+        throw;
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {

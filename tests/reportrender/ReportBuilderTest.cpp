@@ -38,7 +38,7 @@ TEST_F(ReportBuilderTest, TheHomesTemplateIsBoundToTheReportsData)
     const auto document = build(10);
     EXPECT_EQ(document->title(), u"报价负数"_s);
     EXPECT_EQ(document->pageCount(), 1);
-    const QString text = document->body().toPlainText();
+    const QString text = document->plainText();
     EXPECT_TRUE(text.contains(u"工程名称：综合楼工程"_s));
     EXPECT_TRUE(text.contains(f.tbr(f.ids().negative, u"TBR"_s).toString()));
     EXPECT_TRUE(text.contains(u"报价负数："_s)) << "the conclusion was built before the rows were read";
@@ -52,9 +52,9 @@ TEST_F(ReportBuilderTest, AnEditedTemplateIsUsedAndRestoringBringsBackTheBuiltIn
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("<p>{{#rows}}[{{TBR}}]{{/rows}}</p>");
     file.close();
-    EXPECT_TRUE(build(1)->body().toPlainText().startsWith(u"["_s));
+    EXPECT_TRUE(build(1)->plainText().startsWith(u"["_s));
     core::RestoreDefaultReportTemplate(home, u"tbrbjpc.html"_s);
-    EXPECT_TRUE(build(1)->body().toPlainText().contains(u"造价偏差表"_s));
+    EXPECT_TRUE(build(1)->plainText().contains(u"造价偏差表"_s));
 }
 
 TEST_F(ReportBuilderTest, AMissingTemplateStopsBeforeAnythingIsPrepared)

@@ -1,9 +1,16 @@
 #include "ReportTestSupport.h"
+#include "core/EngineError.h"
+#include "core/ScriptedPrompter.h"
 #include "reportrender/ReportBuilder.h"
+#include "reportrender/ReportExport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -28,11 +35,67 @@ QImage TopBand(const QImage& page, const QRectF& body, int height)
     return page.copy(QRect(body.topLeft().toPoint(), QSize(int(body.width()), height)));
 }
 
+// The texts a page paints, in the order painted: what a reader of the printed page gets.
+class TextRecorder final : public QPaintEngine
+{
+  public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+};
+
+class TextPage final : public QPaintDevice
+{
+  public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+  private:
+    mutable TextRecorder m_engine;
+};
+
+QStringList PageTexts(const ReportDocument& document, int page)
+{
+    TextPage device;
+    QPainter painter(&device);
+    document.paintPage(painter, page);
+    painter.end();
+    return device.texts();
+}
+
 int HeaderRowHeight(const ReportDocument& document)
 {
-    const QTextTable* table = qobject_cast<QTextTable*>(document.body().rootFrame()->childFrames().value(0));
+    const QTextDocument& first = *document.pieces().front().document;
+    const QTextTable* table = qobject_cast<QTextTable*>(first.rootFrame()->childFrames().value(0));
     const QTextBlock cell = table->cellAt(1, 0).firstCursorPosition().block();
-    return int(document.body().documentLayout()->blockBoundingRect(cell).top()) - 2;
+    return int(first.documentLayout()->blockBoundingRect(cell).top()) - 2;
 }
 
 } // namespace
@@ -52,6 +115,52 @@ TEST(ReportPages, ALongTableRepeatsItsHeaderRowAtTheTopOfEveryPage)
         PageImage(*document, 0)
             .copy(QRect(body.topLeft().toPoint() + QPoint(0, header + 4), QSize(int(body.width()), header))),
         first);
+}
+
+// Long enough to be laid out in several chunks of rows.
+TEST(ReportPages, AChunkedTableHasItsHeaderOnTopOfEveryPageAndEveryRowOnceInOrder)
+{
+    const int rows = 300;
+    const auto document = LayOutReport(test::BillItemsTemplate(), test::BillItems(rows), u"明细"_s);
+    ASSERT_GT(document->pieces().size(), size_t(3));
+    ASSERT_GE(document->pageCount(), 8);
+    const QRegularExpression code(u"^0101010010\\d+$"_s);
+    QStringList codes;
+    for (int page = 0; page < document->pageCount(); ++page) {
+        const QStringList texts = PageTexts(*document, page);
+        ASSERT_FALSE(texts.isEmpty()) << "page " << page + 1;
+        EXPECT_EQ(texts.first(), u"项目编码"_s) << "page " << page + 1;
+        EXPECT_EQ(texts.count(u"项目编码"_s), 1) << "page " << page + 1;
+        EXPECT_TRUE(texts.contains(u"第 %1 页 共 %2 页"_s.arg(page + 1).arg(document->pageCount())));
+        codes += texts.filter(code);
+    }
+    QStringList expected;
+    for (const QVariantList& row : test::BillItems(rows).rows)
+        expected << row.first().toString();
+    EXPECT_EQ(codes, expected);
+    EXPECT_TRUE(PageTexts(*document, document->pageCount() - 1).contains(u"评标委员会成员签字："_s));
+}
+
+TEST(ReportPages, LayingOutAndExportingReportProgressAndStopOnCancel)
+{
+    core::ScriptedPrompter prompter;
+    const auto document = LayOutReport(test::BillItemsTemplate(), test::BillItems(300), u"明细"_s, &prompter);
+    EXPECT_EQ(prompter.progressScopes(), QStringList{u"排版报表“明细”"_s});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"明细.pdf"_s);
+    WritePdf(*document, path);
+    EXPECT_TRUE(prompter.progressScopes().contains(u"导出PDF"_s));
+
+    core::ScriptedPrompter cancelling;
+    cancelling.cancelAfterSteps(2);
+    EXPECT_THROW(LayOutReport(test::BillItemsTemplate(), test::BillItems(300), u"明细"_s, &cancelling),
+                 core::OperationCancelled);
+    core::ScriptedPrompter exporting;
+    const auto laidOut = LayOutReport(test::BillItemsTemplate(), test::BillItems(300), u"明细"_s, &exporting);
+    exporting.cancelAfterSteps(0);
+    EXPECT_THROW(WritePdf(*laidOut, dir.filePath(u"取消.pdf"_s)), core::OperationCancelled);
+    EXPECT_THROW(WriteXlsx(*laidOut, dir.filePath(u"取消.xlsx"_s)), core::OperationCancelled);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"明细.pdf"_s}) << "nothing half written";
 }
 
 TEST(ReportPages, APageBreakStartsANewPageAndTheFooterCountsThePages)

@@ -109,7 +109,7 @@ std::unique_ptr<reportrender::ReportDocument> ReportPrintPanel::build(int number
 {
     const WaitCursor busy;
     return reportrender::BuildReport(m_data.project(), reports::ReportContextOf(m_data, m_settings),
-                                     m_data.home(), number);
+                                     m_data.home(), number, &m_data.prompter());
 }
 
 QString ReportPrintPanel::templatePath(int number) const

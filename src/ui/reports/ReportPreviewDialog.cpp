@@ -2,13 +2,13 @@
 
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
+#include "reports/ReportPageView.h"
 #include "reports/ReportPrinting.h"
 #include "shell/GuardedAction.h"
 
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -26,10 +26,8 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<reportrender::ReportDoc
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     m_printer->setPageLayout(m_document->pageLayout());
     m_printer->setDocName(m_document->title());
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { PrintReportDocument(*printer, *m_document); });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::updatePageLabel);
+    m_preview = new ReportPageView(*m_document, this);
+    connect(m_preview, &ReportPageView::changed, this, &ReportPreviewDialog::updatePageLabel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildToolBar();
@@ -78,8 +76,7 @@ void ReportPreviewDialog::buildToolBar()
 
 void ReportPreviewDialog::showPage(int page)
 {
-    m_preview->setCurrentPage(qBound(1, page, m_preview->pageCount()));
-    updatePageLabel();
+    m_preview->setCurrentPage(page);
 }
 
 void ReportPreviewDialog::updatePageLabel()
@@ -91,8 +88,10 @@ void ReportPreviewDialog::updatePageLabel()
 void ReportPreviewDialog::pageSetUp()
 {
     QPageSetupDialog dialog(m_printer.get(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_preview->updatePreview();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RunGuarded(m_prompter, [this] { TakePrinterPaper(*m_printer, *m_document); });
+    m_preview->updatePages();
 }
 
 void ReportPreviewDialog::printWithDialog()
@@ -100,7 +99,8 @@ void ReportPreviewDialog::printWithDialog()
     QPrintDialog dialog(m_printer.get(), this);
     if (dialog.exec() == QDialog::Accepted)
         RunGuarded(m_prompter, [this] { PrintReportDocument(*m_printer, *m_document); });
-    m_preview->updatePreview();
+    // The print dialog may have changed the paper, and the pages with it.
+    m_preview->updatePages();
 }
 
 void ReportPreviewDialog::exportAs(const QString& caption, const QString& filter, const QString& extension,

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class QPrintPreviewWidget;
 class QPrinter;
 class QLabel;
 
@@ -16,6 +15,8 @@ class ReportDocument;
 
 namespace bidreview::ui {
 
+class ReportPageView;
+
 // The preview of one report: zoom, fit, pages, page set-up, the print dialog and the exports
 // ("导出PDF", "导出Excel", "导出HTML"). A window of its own, destroyed when closed.
 class ReportPreviewDialog final : public QDialog
@@ -25,7 +26,7 @@ class ReportPreviewDialog final : public QDialog
                         QWidget* parent = nullptr);
     ~ReportPreviewDialog() override;
 
-    QPrintPreviewWidget* preview() const { return m_preview; }
+    ReportPageView* preview() const { return m_preview; }
     const reportrender::ReportDocument& document() const { return *m_document; }
 
   private:
@@ -40,7 +41,7 @@ class ReportPreviewDialog final : public QDialog
     std::unique_ptr<reportrender::ReportDocument> m_document;
     core::Prompter& m_prompter;
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_preview = nullptr;
+    ReportPageView* m_preview = nullptr;
     QLabel* m_pageLabel = nullptr;
 };
 

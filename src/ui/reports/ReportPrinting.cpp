@@ -1,6 +1,7 @@
 #include "reports/ReportPrinting.h"
 
 #include "core/EngineError.h"
+#include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
 
 #include <QPainter>
@@ -8,14 +9,19 @@
 
 namespace bidreview::ui {
 
-void PrintReportDocument(QPrinter& printer, reportrender::ReportDocument& document)
+void TakePrinterPaper(const QPrinter& printer, reportrender::ReportDocument& document)
 {
-    // The paper and orientation are the printer's (the user may have changed them); the margins stay the
-    // template's, which the document paints itself from the sheet's corner.
+    // The margins stay the template's, which the document paints itself from the sheet's corner.
     reportrender::PageSetup setup = document.pageSetup();
     setup.size = printer.pageLayout().pageSize().id();
     setup.orientation = printer.pageLayout().orientation();
     document.setPageSetup(setup);
+}
+
+void PrintReportDocument(QPrinter& printer, reportrender::ReportDocument& document)
+{
+    // The paper and orientation are the printer's: the user may have changed them.
+    TakePrinterPaper(printer, document);
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -24,10 +30,19 @@ void PrintReportDocument(QPrinter& printer, reportrender::ReportDocument& docume
                 .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
     const qreal scale = printer.resolution() / reportrender::ReportDocument::kDpi;
     painter.scale(scale, scale);
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0)
-            printer.newPage();
-        document.paintPage(painter, page);
+    reportrender::OptionalProgress steps(
+        document.progress(), QStringLiteral("打印报表“%1”").arg(document.title()), document.pageCount());
+    try {
+        for (int page = 0; page < document.pageCount(); ++page) {
+            if (page > 0)
+                printer.newPage();
+            document.paintPage(painter, page);
+            steps.step();
+        }
+    } catch (...) {
+        // A stopped print job is dropped whole rather than sent with half its pages.
+        printer.abort();
+        throw;
     }
 }
 

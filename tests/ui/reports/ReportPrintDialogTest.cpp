@@ -1,13 +1,13 @@
 #include "reports/ReportPrintDialog.h"
 #include "ProjectTestSupport.h"
 #include "reportrender/ReportDocument.h"
+#include "reports/ReportPageView.h"
 #include "reports/ReportPreviewDialog.h"
 #include "reports/ReportPrintPanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>

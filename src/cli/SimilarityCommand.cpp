@@ -4,7 +4,10 @@
 #include "ProjectSession.h"
 #include "analysis/BidSimilarity.h"
 #include "core/EngineError.h"
+#include "core/ReportTemplateFiles.h"
 #include "core/SysConfig.h"
+#include "reportrender/ReportExport.h"
+#include "reportrender/SimilarityReport.h"
 #include "review/common/ReviewContext.h"
 
 #include <QDir>
@@ -17,10 +20,20 @@ namespace bidreview::cli {
 namespace {
 
 const QString kUsage =
-    QStringLiteral("usage: bidreview-cli [--home DIR] similarity GCID [--json] [--xlsx FILE]");
+    QStringLiteral("usage: bidreview-cli [--home DIR] similarity GCID [--json] [--xlsx FILE] [--pdf FILE]");
 
-// The export carries the evidence of the pairs most alike.
-constexpr int kEvidencePairs = 3;
+// The file named after the option, taken out of the arguments with it; empty when the option is absent.
+QString TakeOption(QStringList& args, const QString& option)
+{
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError{kUsage};
+    const QString value = args.takeAt(at + 1);
+    args.removeAt(at);
+    return value;
+}
 
 QJsonValue JsonNumber(std::optional<double> value)
 {
@@ -80,15 +93,6 @@ void PrintAnalysis(QTextStream& out, const analysis::SimilarityAnalysis& analysi
         << (screens.rdSuspicious ? "\t可疑" : "") << "\n";
 }
 
-void WriteXlsx(store::Database& db, const review::ReviewContext& review,
-               const analysis::SimilarityAnalysis& result, const QString& path)
-{
-    QList<analysis::PairEvidence> evidence;
-    for (qsizetype i = 0; i < qMin<qsizetype>(kEvidencePairs, result.pairs.size()); ++i)
-        evidence += analysis::LoadPairEvidence(db, review, result.pairs.at(i).a, result.pairs.at(i).b);
-    analysis::WriteSimilarityXlsx(result, evidence, path);
-}
-
 } // namespace
 
 // Every pair of bidders, most alike first, and the screens over the totals of all bids.
@@ -96,13 +100,8 @@ int CommandSimilarity(CliContext& context)
 {
     QStringList args = context.args;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    QString xlsx;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--xlsx")); at >= 0) {
-        if (at + 1 >= args.size())
-            throw UsageError{kUsage};
-        xlsx = args.takeAt(at + 1);
-        args.removeAt(at);
-    }
+    const QString xlsx = TakeOption(args, QStringLiteral("--xlsx"));
+    const QString pdf = TakeOption(args, QStringLiteral("--pdf"));
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -113,9 +112,17 @@ int CommandSimilarity(CliContext& context)
         throw core::EngineError(QStringLiteral("the project has no control price"));
     const analysis::SimilarityAnalysis result = analysis::AnalyseSimilarity(session.db(), review);
     if (!xlsx.isEmpty()) {
-        WriteXlsx(session.db(), review, result, xlsx);
+        analysis::ExportSimilarityWorkbook(session.db(), review, result, xlsx);
         if (!json)
             context.out << QDir::toNativeSeparators(xlsx) << "\n";
+    }
+    if (!pdf.isEmpty()) {
+        core::WriteDefaultReportTemplates(context.home);
+        const auto document = reportrender::BuildSimilarityReport(context.home, result,
+                                                                  session.data().projectName(), &prompter);
+        reportrender::WritePdf(*document, pdf);
+        if (!json)
+            context.out << QDir::toNativeSeparators(pdf) << "\n";
     }
     if (json) {
         QJsonArray pairs;
@@ -124,7 +131,7 @@ int CommandSimilarity(CliContext& context)
         const QJsonObject object{{QStringLiteral("pairs"), pairs},
                                  {QStringLiteral("screens"), ScreensJson(result.screens)}};
         context.out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << "\n";
-    } else if (xlsx.isEmpty()) {
+    } else if (xlsx.isEmpty() && pdf.isEmpty()) {
         PrintAnalysis(context.out, result);
     }
     return 0;

@@ -1,5 +1,7 @@
+#include "CliProcessSupport.h"
 #include "CliTestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -61,6 +63,24 @@ TEST_F(SimilarityCli, ExportsThePairsAndTheirEvidence)
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
     EXPECT_GT(QFileInfo(path).size(), 4000);
     EXPECT_EQ(run({QStringLiteral("similarity")}).code, 2);
+}
+
+// The table for the evaluation report, from the home's template: text that copies, the pair on top.
+TEST_F(SimilarityCli, PrintsThePairsAsATableForTheEvaluationReport)
+{
+    const QString path = m_home.filePath(QStringLiteral("雷同性分析.pdf"));
+    // Laid out with fonts, so made by the program itself, as a user's script runs it.
+    clitest::CliProcess process(m_home.path(),
+                                {QStringLiteral("similarity"), gcid, QStringLiteral("--pdf"), path});
+    const clitest::CliResult result = process.finish();
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/Count 1"));
+    EXPECT_TRUE(pdf.contains("/ToUnicode"));
+    EXPECT_TRUE(QFileInfo::exists(m_home.filePath(QStringLiteral("report/雷同性分析.html"))));
 }
 
 } // namespace

@@ -85,4 +85,13 @@ QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewCo
 void WriteSimilarityXlsx(const SimilarityAnalysis& analysis, const QList<PairEvidence>& evidenceOfFirstPairs,
                          const QString& path);
 
+// The pairs of the analysis and the evidence of the kExportedEvidencePairs highest, as the screen and the
+// command line export them.
+inline constexpr int kExportedEvidencePairs = 3;
+void ExportSimilarityWorkbook(store::Database& db, const review::ReviewContext& context,
+                              const SimilarityAnalysis& analysis, const QString& path);
+
+// The weights as the screen and the printed table state them: "单价相同 30%，下浮比例相关 15%，…".
+QString SimilarityWeightsText(const SimilarityWeights& weights);
+
 } // namespace bidreview::analysis

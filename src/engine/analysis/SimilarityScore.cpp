@@ -41,4 +41,18 @@ double SimilarityScore(const PairSimilarity& pair, const SimilarityWeights& weig
     return std::clamp(score, 0.0, 1.0);
 }
 
+QString SimilarityWeightsText(const SimilarityWeights& w)
+{
+    auto part = [](const QString& name, double weight) -> QString {
+        return name + QLatin1Char(' ') + QString::number(weight * 100, 'f', 0) + QLatin1Char('%');
+    };
+    return QStringList{part(QStringLiteral("单价相同"), w.identicalPrice),
+                       part(QStringLiteral("下浮比例相关"), w.ratioCorrelation),
+                       part(QStringLiteral("下浮比例相近"), w.closeRatio),
+                       part(QStringLiteral("相同算术错误"), w.identicalErrors),
+                       part(QStringLiteral("相同增项/漏项/改动"), w.identicalItems),
+                       part(QStringLiteral("文件属性相同"), w.header)}
+        .join(QStringLiteral("，"));
+}
+
 } // namespace bidreview::analysis

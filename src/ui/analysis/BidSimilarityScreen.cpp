@@ -1,4 +1,7 @@
 #include "analysis/BidSimilarityScreen.h"
+#include "core/ReportTemplateFiles.h"
+#include "reportrender/ReportExport.h"
+#include "reportrender/SimilarityReport.h"
 #include "shell/GuardedAction.h"
 
 #include "analysis/AnalysisContext.h"
@@ -28,22 +31,6 @@ using namespace Qt::StringLiterals;
 namespace bidreview::ui {
 
 namespace {
-
-// Evidence of this many pairs from the top of the list goes into the export.
-constexpr int kExportedEvidencePairs = 3;
-
-QString WeightsText(const analysis::SimilarityWeights& w)
-{
-    auto part = [](const QString& name, double weight) -> QString {
-        return name + u" "_s + QString::number(weight * 100, 'f', 0) + u"%"_s;
-    };
-    return u"综合得分权重："_s +
-           QStringList{
-               part(u"单价相同"_s, w.identicalPrice),           part(u"下浮比例相关"_s, w.ratioCorrelation),
-               part(u"下浮比例相近"_s, w.closeRatio),           part(u"相同算术错误"_s, w.identicalErrors),
-               part(u"相同增项/漏项/改动"_s, w.identicalItems), part(u"文件属性相同"_s, w.header)}
-               .join(u"，"_s);
-}
 
 QString ScreenText(const QString& name, const std::optional<double>& value, bool suspicious,
                    const QString& rule)
@@ -150,6 +137,10 @@ QWidget* BidSimilarityScreen::buildTop()
     m_export->setObjectName(u"btnExport"_s);
     layout->addWidget(m_export, 0, Qt::AlignTop);
     connect(m_export, &QPushButton::clicked, this, &BidSimilarityScreen::exportSpreadsheet);
+    auto* pdf = new QPushButton(u"导出PDF"_s, top);
+    pdf->setObjectName(u"btnExportPdf"_s);
+    layout->addWidget(pdf, 0, Qt::AlignTop);
+    connect(pdf, &QPushButton::clicked, this, &BidSimilarityScreen::exportPdf);
     return top;
 }
 
@@ -187,7 +178,7 @@ void BidSimilarityScreen::showScreens()
                    u"低于"_s + QString::number(analysis::kSuspiciousCvBelow)),
         ScreenText(u"最低两价相对距离 RD"_s, s.relativeDistance, s.rdSuspicious,
                    u"高于"_s + QString::number(analysis::kSuspiciousRdAbove))));
-    m_weights->setText(WeightsText(m_analysis.weights));
+    m_weights->setText(u"综合得分权重："_s + analysis::SimilarityWeightsText(m_analysis.weights));
 }
 
 QString BidSimilarityScreen::bidderName(qint64 tbrid) const
@@ -271,12 +262,25 @@ void BidSimilarityScreen::exportSpreadsheet()
     if (!path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
         path += u".xlsx"_s;
     RunGuarded(prompter, [&] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
-        QList<analysis::PairEvidence> evidence;
-        for (qsizetype i = 0; i < m_analysis.pairs.size() && i < kExportedEvidencePairs; ++i)
-            evidence += analysis::LoadPairEvidence(m_context.data.project(), review, m_analysis.pairs[i].a,
-                                                   m_analysis.pairs[i].b);
-        analysis::WriteSimilarityXlsx(m_analysis, evidence, path);
+        analysis::ExportSimilarityWorkbook(m_context.data.project(), AnalysisContextOf(m_context), m_analysis,
+                                           path);
+    });
+}
+
+void BidSimilarityScreen::exportPdf()
+{
+    core::Prompter& prompter = m_context.data.prompter();
+    QString path = prompter.chooseSaveFile(u"导出PDF"_s, u"PDF 文件 (*.pdf)"_s, u"雷同性分析.pdf"_s);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        path += u".pdf"_s;
+    RunGuarded(prompter, [&] {
+        const core::HomeFolder& home = m_context.data.home();
+        core::WriteDefaultReportTemplates(home);
+        const auto document =
+            reportrender::BuildSimilarityReport(home, m_analysis, m_context.data.projectName(), &prompter);
+        reportrender::WritePdf(*document, path);
     });
 }
 

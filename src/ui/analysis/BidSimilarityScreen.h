@@ -32,6 +32,8 @@ class BidSimilarityScreen final : public QWidget
     void openEvidence(int row);
     // "导出Excel".
     void exportSpreadsheet();
+    // "导出PDF": the "雷同性分析" table from the home's template.
+    void exportPdf();
 
     const analysis::SimilarityAnalysis& analysis() const { return m_analysis; }
     QTableView* matrix() const { return m_matrix; }

@@ -112,7 +112,7 @@ int CommandSimilarity(CliContext& context)
         throw core::EngineError(QStringLiteral("the project has no control price"));
     const analysis::SimilarityAnalysis result = analysis::AnalyseSimilarity(session.db(), review);
     if (!xlsx.isEmpty()) {
-        analysis::ExportSimilarityWorkbook(session.db(), review, result, xlsx);
+        analysis::ExportSimilarityWorkbook(result, xlsx);
         if (!json)
             context.out << QDir::toNativeSeparators(xlsx) << "\n";
     }

@@ -40,8 +40,10 @@ int IndexOf(const SimilarityData& data, qint64 tbrid)
 
 SimilarityAnalysis AnalyseSimilarity(store::Database& db, const review::ReviewContext& context)
 {
-    const SimilarityData data = LoadSimilarityData(db, context);
+    auto loaded = std::make_shared<const SimilarityData>(LoadSimilarityData(db, context));
+    const SimilarityData& data = *loaded;
     SimilarityAnalysis analysis;
+    analysis.data = loaded;
     analysis.weights = DefaultSimilarityWeights();
     analysis.bidders = BiddersOf(db, data);
     QList<double> totals;
@@ -80,10 +82,10 @@ QString EvidenceKindText(EvidenceKind kind)
     return {};
 }
 
-QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewContext& context, qint64 a,
-                                     qint64 b)
+namespace {
+
+QList<PairEvidence> EvidenceOf(const SimilarityData& data, qint64 a, qint64 b)
 {
-    const SimilarityData data = LoadSimilarityData(db, context);
     int first = IndexOf(data, std::min(a, b)), second = IndexOf(data, std::max(a, b));
     if (first < 0 || second < 0 || first == second)
         return {};
@@ -95,6 +97,19 @@ QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewCo
                std::tuple(int(y.kind), int(y.table), y.controlKey, y.code, y.name);
     });
     return evidence;
+}
+
+} // namespace
+
+QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewContext& context, qint64 a,
+                                     qint64 b)
+{
+    return EvidenceOf(LoadSimilarityData(db, context), a, b);
+}
+
+QList<PairEvidence> PairEvidenceOf(const SimilarityAnalysis& analysis, qint64 a, qint64 b)
+{
+    return analysis.data ? EvidenceOf(*analysis.data, a, b) : QList<PairEvidence>();
 }
 
 } // namespace bidreview::analysis

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 namespace bidreview::store {
@@ -39,12 +40,17 @@ struct PairSimilarity
     QStringList headerMatches; // captions of the matching header attributes
 };
 
+struct SimilarityData;
+
 struct SimilarityAnalysis
 {
     QList<ComparisonBidder> bidders; // ordered by total ascending
     QList<PairSimilarity> pairs;     // score descending
     MarketScreens screens;
     SimilarityWeights weights;
+    // The bids as the analysis read them, kept so that a pair's evidence needs no second reading of the
+    // project (it takes about as long as the whole analysis on a large tender).
+    std::shared_ptr<const SimilarityData> data;
 };
 
 // The weighted sum of the pair's signals, each scaled to 0..1 first: the shares as they are, Pearson's
@@ -79,6 +85,8 @@ struct PairEvidence
 // The items behind each signal of one pair, in the order of the signals.
 QList<PairEvidence> LoadPairEvidence(store::Database& db, const review::ReviewContext& context, qint64 a,
                                      qint64 b);
+// The same from the bids the analysis read.
+QList<PairEvidence> PairEvidenceOf(const SimilarityAnalysis& analysis, qint64 a, qint64 b);
 
 // A sheet of the pairs and a sheet of the evidence; throws core::EngineError when the file cannot be
 // written.
@@ -88,8 +96,7 @@ void WriteSimilarityXlsx(const SimilarityAnalysis& analysis, const QList<PairEvi
 // The pairs of the analysis and the evidence of the kExportedEvidencePairs highest, as the screen and the
 // command line export them.
 inline constexpr int kExportedEvidencePairs = 3;
-void ExportSimilarityWorkbook(store::Database& db, const review::ReviewContext& context,
-                              const SimilarityAnalysis& analysis, const QString& path);
+void ExportSimilarityWorkbook(const SimilarityAnalysis& analysis, const QString& path);
 
 // The weights as the screen and the printed table state them: "单价相同 30%，下浮比例相关 15%，…".
 QString SimilarityWeightsText(const SimilarityWeights& weights);

@@ -177,12 +177,11 @@ void WriteSimilarityXlsx(const SimilarityAnalysis& analysis, const QList<PairEvi
     book.close();
 }
 
-void ExportSimilarityWorkbook(store::Database& db, const review::ReviewContext& context,
-                              const SimilarityAnalysis& analysis, const QString& path)
+void ExportSimilarityWorkbook(const SimilarityAnalysis& analysis, const QString& path)
 {
     QList<PairEvidence> evidence;
     for (qsizetype i = 0; i < qMin<qsizetype>(kExportedEvidencePairs, analysis.pairs.size()); ++i)
-        evidence += LoadPairEvidence(db, context, analysis.pairs.at(i).a, analysis.pairs.at(i).b);
+        evidence += PairEvidenceOf(analysis, analysis.pairs.at(i).a, analysis.pairs.at(i).b);
     WriteSimilarityXlsx(analysis, evidence, path);
 }
 

@@ -219,12 +219,8 @@ void BidSimilarityScreen::pairSelected()
 
 void BidSimilarityScreen::loadEvidence(const analysis::PairSimilarity& pair)
 {
-    QList<analysis::PairEvidence> evidence;
-    RunGuarded(m_context.data.prompter(), [&] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
-        evidence = analysis::LoadPairEvidence(m_context.data.project(), review, pair.a, pair.b);
-    });
-    m_evidenceModel->setEvidence(std::move(evidence), bidderName(pair.a), bidderName(pair.b));
+    m_evidenceModel->setEvidence(analysis::PairEvidenceOf(m_analysis, pair.a, pair.b), bidderName(pair.a),
+                                 bidderName(pair.b));
     m_evidence->resizeColumnsToContents();
     m_evidence->setColumnWidth(3, std::clamp(m_evidence->columnWidth(3), 120, 280));
 }
@@ -261,10 +257,7 @@ void BidSimilarityScreen::exportSpreadsheet()
         return;
     if (!path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
         path += u".xlsx"_s;
-    RunGuarded(prompter, [&] {
-        analysis::ExportSimilarityWorkbook(m_context.data.project(), AnalysisContextOf(m_context), m_analysis,
-                                           path);
-    });
+    RunGuarded(prompter, [&] { analysis::ExportSimilarityWorkbook(m_analysis, path); });
 }
 
 void BidSimilarityScreen::exportPdf()

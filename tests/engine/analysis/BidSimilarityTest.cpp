@@ -169,8 +169,15 @@ TEST(BidSimilarity, ShowsTheItemsBehindEachSignalOfThePair)
     SimilarityProject p;
     const QList<PairEvidence> evidence =
         analysis::LoadPairEvidence(p.db(), p.context(), p.ids.copy, p.ids.original);
-    const PairSimilarity& pair =
-        PairOf(analysis::AnalyseSimilarity(p.db(), p.context()), p.ids.original, p.ids.copy);
+    const analysis::SimilarityAnalysis analysis = analysis::AnalyseSimilarity(p.db(), p.context());
+    const PairSimilarity& pair = PairOf(analysis, p.ids.original, p.ids.copy);
+    // The screen takes the evidence from the bids the analysis read: the same rows.
+    const QList<PairEvidence> kept = analysis::PairEvidenceOf(analysis, p.ids.original, p.ids.copy);
+    ASSERT_EQ(kept.size(), evidence.size());
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(std::tuple(kept[i].kind, kept[i].controlKey, kept[i].code, kept[i].valueA, kept[i].valueB),
+                  std::tuple(evidence[i].kind, evidence[i].controlKey, evidence[i].code, evidence[i].valueA,
+                             evidence[i].valueB));
     const QList<PairEvidence> prices = OfKind(evidence, EvidenceKind::IdenticalPrice);
     EXPECT_GT(prices.size(), 40);
     EXPECT_EQ(prices.first().valueA, prices.first().valueB);

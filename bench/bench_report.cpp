@@ -43,17 +43,28 @@ double Best(const std::function<void()>& work)
     return best;
 }
 
-// What the preview shows: the template bound and laid out, every page painted.
+void PaintPage(const reportrender::ReportDocument& document, int page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    document.paintPage(painter, page);
+}
+
+// What the preview costs before it shows anything: the template bound and laid out, the first page painted
+// (it paints the others as they come into sight).
+void RenderFirstPage(const QString& templateText, const reports::ReportDataset& dataset, const QString& title)
+{
+    PaintPage(*reportrender::LayOutReport(templateText, reportrender::ReportDataOf(dataset), title), 0);
+}
+
+// What printing and the PDF cost: the template bound and laid out, every page painted.
 int RenderPages(const QString& templateText, const reports::ReportDataset& dataset, const QString& title)
 {
     const std::unique_ptr<reportrender::ReportDocument> document =
         reportrender::LayOutReport(templateText, reportrender::ReportDataOf(dataset), title);
     const int pages = document->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        QPicture picture;
-        QPainter painter(&picture);
-        document->paintPage(painter, page);
-    }
+    for (int page = 0; page < pages; ++page)
+        PaintPage(*document, page);
     return pages;
 }
 
@@ -70,11 +81,15 @@ void PrintReport(store::Database& db, const reports::ReportContext& context, con
     reports::ReportDataset dataset;
     const double query = Best([&] { dataset = reports::CurrentReportDataset(db, context, number); });
     int pages = 0;
+    const double firstPage = Best([&] { RenderFirstPage(text, dataset, title); });
     const double render = Best([&] { pages = RenderPages(text, dataset, title); });
-    std::printf("report%d_rows=%lld\nreport%d_pages=%d\nreport%d_preparation_seconds=%.3f\n"
-                "report%d_query_seconds=%.4f\nreport%d_render_seconds=%.3f\nreport%d_ratio=%.2f\n",
-                number, qint64(dataset.rows.count()), number, pages, number, preparation, number, query,
-                number, render, number, query > 0 ? render / query : 0);
+    std::printf(
+        "report%d_rows=%lld\nreport%d_pages=%d\nreport%d_preparation_seconds=%.3f\n"
+        "report%d_query_seconds=%.4f\nreport%d_first_page_seconds=%.3f\nreport%d_first_page_ratio=%.2f\n"
+        "report%d_render_seconds=%.3f\nreport%d_ratio=%.2f\n",
+        number, qint64(dataset.rows.count()), number, pages, number, preparation, number, query, number,
+        firstPage, number, query > 0 ? firstPage / query : 0, number, render, number,
+        query > 0 ? render / query : 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -14,18 +15,6 @@ const QString kUsage = QStringLiteral(
     " [--start ROW] [--no-detect]\n"
     "  FILE is .xls or .xlsx (by content); columns count from 1, ROW (first data row) from 0; unless\n"
     "  --no-detect, a header row found by its captions sets the columns and the start row");
-
-QString TakeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return {};
-    if (at + 1 >= args.size())
-        throw UsageError{kUsage};
-    const QString value = args.takeAt(at + 1);
-    args.removeAt(at);
-    return value;
-}
 
 int WholeNumber(const QString& text)
 {
@@ -59,8 +48,8 @@ registration::BidderListColumns ColumnsOf(const QString& columnsText, const QStr
 int BidderImportList(CliContext& context, QStringList args)
 {
     const bool detect = args.removeAll(QStringLiteral("--no-detect")) == 0;
-    registration::BidderListColumns columns =
-        ColumnsOf(TakeOption(args, QStringLiteral("--columns")), TakeOption(args, QStringLiteral("--start")));
+    registration::BidderListColumns columns = ColumnsOf(TakeOption(args, QStringLiteral("--columns"), kUsage),
+                                                        TakeOption(args, QStringLiteral("--start"), kUsage));
     if (args.size() != 2)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -31,22 +32,9 @@ struct Arguments
     QString xlsx;
 };
 
-// Takes "--name VALUE" out of args; an empty string when the option is absent.
-QString TakeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return {};
-    if (at + 1 >= args.size())
-        throw UsageError{name + QStringLiteral(" needs a value")};
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-}
-
 std::optional<double> TakeThreshold(QStringList& args, const QString& name)
 {
-    const QString text = TakeOption(args, name);
+    const QString text = TakeOption(args, name, kUsage);
     if (text.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -61,11 +49,11 @@ Arguments ParseArguments(QStringList args)
     Arguments parsed;
     parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
     parsed.filter.mainOnly = args.removeAll(QStringLiteral("--main")) > 0;
-    parsed.xlsx = TakeOption(args, QStringLiteral("--xlsx"));
-    parsed.node = TakeOption(args, QStringLiteral("--node"));
+    parsed.xlsx = TakeOption(args, QStringLiteral("--xlsx"), kUsage);
+    parsed.node = TakeOption(args, QStringLiteral("--node"), kUsage);
     parsed.filter.cvThreshold = TakeThreshold(args, QStringLiteral("--cv"));
     parsed.filter.zThreshold = TakeThreshold(args, QStringLiteral("--z"));
-    const QString table = TakeOption(args, QStringLiteral("--table"));
+    const QString table = TakeOption(args, QStringLiteral("--table"), kUsage);
     if (!table.isEmpty()) {
         const std::optional<analysis::ComparisonTable> parsedTable = analysis::ParseComparisonTable(table);
         if (!parsedTable)

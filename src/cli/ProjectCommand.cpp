@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "Commands.h"
 #include "JsonRows.h"
 #include "core/ScriptedPrompter.h"
@@ -24,19 +25,6 @@ const QString kUsage = QStringLiteral(
     "       bidreview-cli [--home DIR] project list [--json]\n"
     "       bidreview-cli [--home DIR] project delete GCID");
 
-// Removes "--name VALUE" from args and returns VALUE; nothing when the option is absent.
-std::optional<QString> TakeOption(QStringList& args, const QString& name)
-{
-    const qsizetype index = args.indexOf(name);
-    if (index < 0)
-        return std::nullopt;
-    if (index + 1 >= args.size())
-        throw UsageError{name + QStringLiteral(" needs a value\n") + kUsage};
-    const QString value = args.at(index + 1);
-    args.remove(index, 2);
-    return value;
-}
-
 // The engine talks through the prompter; on the command line what it said goes to stderr.
 void PrintMessages(CliContext& context, const core::ScriptedPrompter& prompter)
 {
@@ -55,9 +43,10 @@ void OpenRegistryOf(store::DataModule& data)
 
 int ProjectNew(CliContext& context, QStringList args)
 {
-    const std::optional<QString> number = TakeOption(args, QStringLiteral("--number"));
-    const QString method = TakeOption(args, QStringLiteral("--method")).value_or(QStringLiteral("0"));
-    const QString agent = TakeOption(args, QStringLiteral("--agent")).value_or(QString());
+    const std::optional<QString> number = TakeOptionValue(args, QStringLiteral("--number"), kUsage);
+    const QString method =
+        TakeOptionValue(args, QStringLiteral("--method"), kUsage).value_or(QStringLiteral("0"));
+    const QString agent = TakeOptionValue(args, QStringLiteral("--agent"), kUsage).value_or(QString());
     if (args.size() != 1 || (method != QLatin1String("0") && method != QLatin1String("1")))
         throw UsageError{kUsage};
     store::InitializeHome(context.home);

@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -21,19 +22,6 @@ namespace {
 
 const QString kUsage =
     QStringLiteral("usage: bidreview-cli [--home DIR] similarity GCID [--json] [--xlsx FILE] [--pdf FILE]");
-
-// The file named after the option, taken out of the arguments with it; empty when the option is absent.
-QString TakeOption(QStringList& args, const QString& option)
-{
-    const qsizetype at = args.indexOf(option);
-    if (at < 0)
-        return {};
-    if (at + 1 >= args.size())
-        throw UsageError{kUsage};
-    const QString value = args.takeAt(at + 1);
-    args.removeAt(at);
-    return value;
-}
 
 QJsonValue JsonNumber(std::optional<double> value)
 {
@@ -100,8 +88,8 @@ int CommandSimilarity(CliContext& context)
 {
     QStringList args = context.args;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    const QString xlsx = TakeOption(args, QStringLiteral("--xlsx"));
-    const QString pdf = TakeOption(args, QStringLiteral("--pdf"));
+    const QString xlsx = TakeOption(args, QStringLiteral("--xlsx"), kUsage);
+    const QString pdf = TakeOption(args, QStringLiteral("--pdf"), kUsage);
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

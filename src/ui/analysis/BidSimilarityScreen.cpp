@@ -3,11 +3,12 @@
 #include "reportrender/ReportExport.h"
 #include "reportrender/SimilarityReport.h"
 #include "shell/GuardedAction.h"
+#include "shell/SaveFileChoice.h"
 
-#include "analysis/AnalysisContext.h"
 #include "analysis/PriceComparisonScreen.h"
 #include "analysis/SimilarityModels.h"
 #include "grid/FrozenColumnsView.h"
+#include "review/CurrentReviewContext.h"
 #include "store/DataModule.h"
 #include "workspace/NavigationBar.h"
 #include "workspace/ProjectWorkspace.h"
@@ -157,7 +158,7 @@ void BidSimilarityScreen::reload()
     if (!m_context.data.hasProject())
         return;
     RunGuarded(m_context.data.prompter(), [this] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
+        const review::ReviewContext review = CurrentReviewContext(m_context.data, m_context.settings);
         m_analysis = analysis::AnalyseSimilarity(m_context.data.project(), review);
     });
     m_matrixModel->setAnalysis(m_analysis);
@@ -251,23 +252,20 @@ void BidSimilarityScreen::openEvidence(int row)
 void BidSimilarityScreen::exportSpreadsheet()
 {
     core::Prompter& prompter = m_context.data.prompter();
-    QString path =
-        prompter.chooseSaveFile(u"导出Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s, u"雷同性分析.xlsx"_s);
+    const QString path = ChooseExportFile(prompter, u"导出Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s,
+                                          u"雷同性分析.xlsx"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-        path += u".xlsx"_s;
     RunGuarded(prompter, [&] { analysis::ExportSimilarityWorkbook(m_analysis, path); });
 }
 
 void BidSimilarityScreen::exportPdf()
 {
     core::Prompter& prompter = m_context.data.prompter();
-    QString path = prompter.chooseSaveFile(u"导出PDF"_s, u"PDF 文件 (*.pdf)"_s, u"雷同性分析.pdf"_s);
+    const QString path =
+        ChooseExportFile(prompter, u"导出PDF"_s, u"PDF 文件 (*.pdf)"_s, u"雷同性分析.pdf"_s, u"pdf"_s);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-        path += u".pdf"_s;
     RunGuarded(prompter, [&] {
         const core::HomeFolder& home = m_context.data.home();
         core::WriteDefaultReportTemplates(home);

@@ -2,10 +2,10 @@
 #include "shell/GuardedAction.h"
 
 #include "analysis/AnalysisCharts.h"
-#include "analysis/AnalysisContext.h"
 #include "analysis/AnalysisSelection.h"
 #include "analysis/ChartData.h"
 #include "analysis/ChartPanel.h"
+#include "review/CurrentReviewContext.h"
 #include "store/DataModule.h"
 
 #include <QChart>
@@ -69,7 +69,7 @@ void ChartAnalysisScreen::reload()
     if (const std::optional<ComparisonItem> item = LastComparisonItem())
         SetComboTable(*m_table, item->table);
     RunGuarded(m_context.data.prompter(), [this] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
+        const review::ReviewContext review = CurrentReviewContext(m_context.data, m_context.settings);
         m_totals->setChart(MakeTotalsChart(analysis::LoadTotalsChartData(m_context.data.project(), review)));
     });
     loadComparison();
@@ -78,7 +78,7 @@ void ChartAnalysisScreen::reload()
 void ChartAnalysisScreen::loadComparison()
 {
     RunGuarded(m_context.data.prompter(), [this] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
+        const review::ReviewContext review = CurrentReviewContext(m_context.data, m_context.settings);
         analysis::ComparisonFilter filter;
         filter.table = ComboTable(*m_table);
         m_comparison = analysis::ComparePrices(m_context.data.project(), review, filter);

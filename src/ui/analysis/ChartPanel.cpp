@@ -1,5 +1,6 @@
 #include "analysis/ChartPanel.h"
 #include "shell/GuardedAction.h"
+#include "shell/SaveFileChoice.h"
 
 #include "core/EngineError.h"
 #include "core/Prompter.h"
@@ -55,11 +56,10 @@ bool ChartPanel::savePicture(const QString& path) const
 
 void ChartPanel::exportPicture()
 {
-    QString path = m_prompter.chooseSaveFile(u"导出图片"_s, u"PNG图片(*.png)|*.png"_s, m_fileName);
+    const QString path =
+        ChooseExportFile(m_prompter, u"导出图片"_s, u"PNG图片(*.png)|*.png"_s, m_fileName, u"png"_s);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(u".png"_s, Qt::CaseInsensitive))
-        path += u".png"_s;
     RunGuarded(m_prompter, [&] {
         if (!savePicture(path))
             throw core::EngineError(u"无法写入图片文件：%1"_s.arg(path));

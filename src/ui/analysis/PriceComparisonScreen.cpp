@@ -1,14 +1,15 @@
 #include "analysis/PriceComparisonScreen.h"
 #include "shell/GuardedAction.h"
+#include "shell/SaveFileChoice.h"
 
 #include "analysis/AnalysisCharts.h"
-#include "analysis/AnalysisContext.h"
 #include "analysis/AnalysisSelection.h"
 #include "analysis/ChartPanel.h"
 #include "analysis/ComparisonModel.h"
 #include "analysis/UnlinkedModel.h"
 #include "grid/FrozenColumnsView.h"
 #include "matching/StructureTree.h"
+#include "review/CurrentReviewContext.h"
 #include "store/DataModule.h"
 
 #include <QCheckBox>
@@ -220,7 +221,7 @@ void PriceComparisonScreen::reload()
     if (!m_context.data.hasProject())
         return;
     RunGuarded(m_context.data.prompter(), [this] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
+        const review::ReviewContext review = CurrentReviewContext(m_context.data, m_context.settings);
         m_model->setComparison(analysis::ComparePrices(m_context.data.project(), review, currentFilter()));
     });
     fitColumns();
@@ -305,11 +306,10 @@ bool PriceComparisonScreen::selectControlRow(analysis::ComparisonTable table, qi
 void PriceComparisonScreen::exportSpreadsheet()
 {
     core::Prompter& prompter = m_context.data.prompter();
-    QString path = prompter.chooseSaveFile(u"导出Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s, u"报价对比.xlsx"_s);
+    const QString path = ChooseExportFile(prompter, u"导出Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s,
+                                          u"报价对比.xlsx"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-        path += u".xlsx"_s;
     RunGuarded(prompter, [&] { analysis::WriteComparisonXlsx(m_model->comparison(), path); });
 }
 

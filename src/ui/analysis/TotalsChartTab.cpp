@@ -2,9 +2,9 @@
 #include "shell/GuardedAction.h"
 
 #include "analysis/AnalysisCharts.h"
-#include "analysis/AnalysisContext.h"
 #include "analysis/ChartData.h"
 #include "analysis/ChartPanel.h"
+#include "review/CurrentReviewContext.h"
 #include "store/DataModule.h"
 
 #include <QVBoxLayout>
@@ -34,7 +34,7 @@ void TotalsChartTab::reload()
     if (!m_context.data.hasProject())
         return;
     RunGuarded(m_context.data.prompter(), [this] {
-        const review::ReviewContext review = AnalysisContextOf(m_context);
+        const review::ReviewContext review = CurrentReviewContext(m_context.data, m_context.settings);
         m_panel->setChart(MakeTotalsChart(analysis::LoadTotalsChartData(m_context.data.project(), review)));
     });
 }

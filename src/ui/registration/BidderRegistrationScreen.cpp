@@ -1,5 +1,6 @@
 #include "registration/BidderRegistrationScreen.h"
 #include "shell/GuardedAction.h"
+#include "shell/SaveFileChoice.h"
 
 #include "bidfile/BidFileImport.h"
 #include "core/FileError.h"
@@ -375,13 +376,11 @@ void BidderRegistrationScreen::deleteSelectedBidders()
 void BidderRegistrationScreen::exportSpreadsheet()
 {
     core::Prompter& prompter = m_context.data.prompter();
-    QString path =
-        prompter.chooseSaveFile(QStringLiteral("导出Excel"), QStringLiteral("Excel文件(*.xlsx)|*.xlsx"),
-                                QStringLiteral("投标单位.xlsx"));
+    const QString path =
+        ChooseExportFile(prompter, QStringLiteral("导出Excel"), QStringLiteral("Excel文件(*.xlsx)|*.xlsx"),
+                         QStringLiteral("投标单位.xlsx"), QStringLiteral("xlsx"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
     m_bidders->finishEditing();
     RunGuarded(prompter,
                [&] { core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });

@@ -1,5 +1,6 @@
 #include "registration/MainItemsTab.h"
 #include "shell/GuardedAction.h"
+#include "shell/WaitCursor.h"
 
 #include "core/SysConfig.h"
 #include "grid/FeatureSegments.h"
@@ -40,16 +41,6 @@ using namespace Qt::StringLiterals;
 namespace bidreview::ui {
 
 namespace {
-
-// The hourglass for as long as a long marking runs, also when it ends with an exception.
-class WaitCursor final
-{
-  public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 registration::MainItemTable ItemTable(MainItemsTab::Page page)
 {

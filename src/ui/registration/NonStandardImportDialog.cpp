@@ -7,6 +7,7 @@
 #include "registration/NonStandardImport.h"
 #include "registration/NonStandardTrees.h"
 #include "shell/GuardedAction.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,16 +52,6 @@ void ForEachItem(const QTreeWidget& tree, const std::function<void(QTreeWidgetIt
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         ForEachItem(*tree.topLevelItem(i), visit);
 }
-
-// The restoring of the cursor must not depend on the action ending normally.
-class WaitCursor final
-{
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "reports/ReportPageView.h"
 #include "reports/ReportPrinting.h"
 #include "shell/GuardedAction.h"
+#include "shell/SaveFileChoice.h"
 
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -106,12 +107,10 @@ void ReportPreviewDialog::printWithDialog()
 void ReportPreviewDialog::exportAs(const QString& caption, const QString& filter, const QString& extension,
                                    void (*write)(const reportrender::ReportDocument&, const QString&))
 {
-    QString path =
-        m_prompter.chooseSaveFile(caption, filter, m_document->title() + QLatin1Char('.') + extension);
+    const QString path = ChooseExportFile(m_prompter, caption, filter,
+                                          m_document->title() + QLatin1Char('.') + extension, extension);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
-        path += QLatin1Char('.') + extension;
     RunGuarded(m_prompter, [&] { write(*m_document, path); });
 }
 

@@ -10,6 +10,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTemplateEditor.h"
 #include "shell/GuardedAction.h"
+#include "shell/WaitCursor.h"
 #include "store/DataModule.h"
 
 #include <QApplication>
@@ -22,20 +23,6 @@
 #include <QVBoxLayout>
 
 namespace bidreview::ui {
-
-namespace {
-
-// The busy cursor while a report is prepared and laid out.
-class WaitCursor final
-{
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 ReportPrintPanel::ReportPrintPanel(store::DataModule& data, core::SysConfig& settings, QWidget* parent)
     : QWidget(parent), m_data(data), m_settings(settings)

@@ -1,11 +1,13 @@
 #include "review/ReviewPane.h"
+
+#include "review/CurrentReviewContext.h"
 #include "shell/GuardedAction.h"
+#include "shell/WaitCursor.h"
 
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
 #include "matching/StructureTree.h"
-#include "registration/ControlProject.h"
 #include "review/ReviewGrids.h"
 #include "review/status/RejectTick.h"
 #include "stages/ReviewStages.h"
@@ -31,16 +33,6 @@ namespace bidreview::ui {
 namespace {
 
 const QString kRejectTickNotStored = u"废标标记未能保存，投标人列表已按保存的状态重新显示。"_s;
-
-// The hourglass while the counts run, also when they end with an exception.
-class WaitCursor final
-{
-  public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Sets the flag for as long as the scope lasts.
 auto Quietly(bool& flag)
@@ -127,11 +119,8 @@ void ReviewPane::open()
         return;
     {
         const WaitCursor wait;
-        // The project's own row decides C, whoever registered it meanwhile.
-        RunGuarded(m_context.data.prompter(), [this] {
-            m_context.data.setControlPriceId(registration::ControlPriceId(m_context.data.project()));
-            m_review = review::ReviewContextOf(m_context.data, m_context.settings);
-        });
+        RunGuarded(m_context.data.prompter(),
+                   [this] { m_review = CurrentReviewContext(m_context.data, m_context.settings); });
         count();
         reloadBidders();
         // Opened again (another page of the screen shown): the node chosen stays.

@@ -1,5 +1,6 @@
 #include "workspace/ProjectWorkspace.h"
 #include "shell/GuardedAction.h"
+#include "shell/WaitCursor.h"
 
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
@@ -19,16 +20,6 @@ namespace bidreview::ui {
 namespace {
 
 QPointer<ProjectWorkspace> g_workspace;
-
-// Restores the cursor however the screen's creation ends.
-class BusyCursor final
-{
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 struct ItemDef
 {
@@ -220,7 +211,7 @@ bool ProjectWorkspace::ShowWorkspaceScreen(int screenNumber, bool closeCurrent)
     }
 
     hideNotice();
-    const BusyCursor busy;
+    const WaitCursor busy;
     m_openedCode = CurrentScreenCode();
     QWidget* screen = nullptr;
     // A screen that cannot be built says why and leaves the host panel empty; the user may click again.

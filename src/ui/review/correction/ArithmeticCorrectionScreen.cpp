@@ -1,5 +1,6 @@
 #include "review/correction/ArithmeticCorrectionScreen.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include "core/SysConfig.h"
 #include "grid/GridFill.h"
@@ -110,9 +111,7 @@ ArithmeticCorrectionScreen::ArithmeticCorrectionScreen(ScreenContext context, QW
     pages->addTab(buildGridPage(CorrectionList::Bidders, u"asgSSXXZ_JL"_s), u"修正结论"_s);
     pages->addTab(buildGridPage(CorrectionList::LabourAdjustment, u"asgSSXXZ_RGFJC"_s), u"人工费价差"_s);
     pages->setCurrentIndex(ConsistencyPage);
-    m_redo = new QPushButton(u"重新修正数据"_s, pages);
-    m_redo->setObjectName(u"btnRedo"_s);
-    m_redo->setAutoDefault(false);
+    m_redo = NamedButton(u"重新修正数据"_s, u"btnRedo"_s, pages);
     pages->setCornerWidget(m_redo, Qt::TopRightCorner);
     connect(m_redo, &QPushButton::clicked, this, &ArithmeticCorrectionScreen::redoCorrection);
     m_pane->bidderGrid()->setStretchField(u"TBR"_s);

@@ -1,12 +1,13 @@
 #include "review/deviation/PriceDeviationScreen.h"
+#include "review/CurrentReviewContext.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include "core/NumberText.h"
 #include "core/SysConfig.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
-#include "registration/ControlProject.h"
 #include "review/ReviewGrids.h"
 #include "review/deviation/DeviationEdits.h"
 #include "review/deviation/DeviationLists.h"
@@ -77,9 +78,7 @@ QWidget* PriceDeviationScreen::buildCoefficientPanel()
     m_coefficient->setFixedWidth(90);
     m_coefficient->setAlignment(Qt::AlignRight);
     row->addWidget(m_coefficient);
-    m_calculate = new QPushButton(u"计算"_s, panel);
-    m_calculate->setObjectName(u"btnCalc"_s);
-    m_calculate->setAutoDefault(false);
+    m_calculate = NamedButton(u"计算"_s, u"btnCalc"_s, panel);
     row->addWidget(m_calculate);
     column->addLayout(row);
     column->addStretch(1);
@@ -94,8 +93,7 @@ void PriceDeviationScreen::opened()
     if (!data.hasProject())
         return;
     RunGuarded(data.prompter(), [&] {
-        data.setControlPriceId(registration::ControlPriceId(data.project()));
-        m_review = review::ReviewContextOf(data, context().settings);
+        m_review = CurrentReviewContext(data, context().settings);
         m_coefficient->setText(core::FloatText(data.parameters().bidBondCoefficient));
         review::ComputeDeviationTotals(data.project(), data.parameters().bidBondCoefficient);
     });

@@ -1,5 +1,6 @@
 #include "review/score/BenchmarkScreen.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include "core/CellExpression.h"
 #include "core/NumberText.h"
@@ -91,14 +92,6 @@ QLineEdit* BenchmarkScreen::makeField(BenchmarkField field, const QString& name,
     return edit;
 }
 
-QPushButton* BenchmarkScreen::makeButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QWidget* BenchmarkScreen::buildTopBar()
 {
     auto* bar = new QWidget(this);
@@ -114,15 +107,15 @@ QWidget* BenchmarkScreen::buildTopBar()
     };
     add(u"基准价下限："_s, BenchmarkField::LowerBound, u"edtJZJXX"_s);
     add(u"基准价上限："_s, BenchmarkField::UpperBound, u"edtJZJSX"_s);
-    QPushButton* window = makeButton(u"范围有效性检查"_s, u"btnCheckRange"_s, bar);
+    QPushButton* window = NamedButton(u"范围有效性检查"_s, u"btnCheckRange"_s, bar);
     row->addWidget(window);
     row->addSpacing(24);
     add(u"工期总分："_s, BenchmarkField::PeriodScore, u"edtGQZF"_s);
-    QPushButton* period = makeButton(u"设置工期得分"_s, u"btnSetGQScore"_s, bar);
+    QPushButton* period = NamedButton(u"设置工期得分"_s, u"btnSetGQScore"_s, bar);
     row->addWidget(period);
     row->addSpacing(24);
     add(u"质量总分："_s, BenchmarkField::QualityScore, u"edtZLZF"_s);
-    QPushButton* quality = makeButton(u"设置质量得分"_s, u"btnSetZLScore"_s, bar);
+    QPushButton* quality = NamedButton(u"设置质量得分"_s, u"btnSetZLScore"_s, bar);
     row->addWidget(quality);
     row->addStretch(1);
     connect(window, &QPushButton::clicked, this, &BenchmarkScreen::checkWindow);
@@ -165,7 +158,7 @@ QWidget* BenchmarkScreen::buildBottom()
     put(2, 0, u"评标基准价"_s, m_benchmark);
     put(2, 2, u"高于基准价Q值："_s, makeField(BenchmarkField::AboveQ, u"edtQHigh"_s, group));
     put(2, 4, u"低于基准价Q值："_s, makeField(BenchmarkField::BelowQ, u"edtQLow"_s, group));
-    QPushButton* compute = makeButton(u"计算基准价及投标人得分"_s, u"btnCalcJZJ"_s, group);
+    QPushButton* compute = NamedButton(u"计算基准价及投标人得分"_s, u"btnCalcJZJ"_s, group);
     grid->addWidget(compute, 2, 6, 1, 2);
     grid->setColumnStretch(8, 1);
     connect(compute, &QPushButton::clicked, this, &BenchmarkScreen::computeScores);

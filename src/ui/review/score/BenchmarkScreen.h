@@ -46,7 +46,6 @@ class BenchmarkScreen final : public ReviewScreen
     QWidget* buildTopBar();
     QWidget* buildBottom();
     QLineEdit* makeField(BenchmarkField field, const QString& name, QWidget* parent);
-    QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent);
     void showParameters();
     void readParameters();
     void storeParameters();

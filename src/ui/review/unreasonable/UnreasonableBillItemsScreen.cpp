@@ -1,5 +1,6 @@
 #include "review/unreasonable/UnreasonableBillItemsScreen.h"
 #include "shell/GuardedAction.h"
+#include "shell/NamedButton.h"
 
 #include "core/Prompter.h"
 #include "grid/CellText.h"
@@ -216,9 +217,7 @@ void UnreasonableBillItemsScreen::buildMaterialTools(QHBoxLayout& row, QWidget* 
     m_scope->setCurrentIndex(int(review::ConsumptionScope::AllWithDrop));
     m_kind = AddList(row, parent, u"显示材料类型："_s, u"cbKind"_s,
                      {u"全部材料"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"设备"_s});
-    auto* match = new QPushButton(u"智能匹配(&M)"_s, parent);
-    match->setObjectName(u"btnAutoMatch"_s);
-    match->setAutoDefault(false);
+    auto* match = NamedButton(u"智能匹配(&M)"_s, u"btnAutoMatch"_s, parent);
     row.addWidget(match);
     m_showUnmatched = new QCheckBox(u"显示未对应材料"_s, parent);
     m_showUnmatched->setObjectName(u"cbShowUnmatched"_s);

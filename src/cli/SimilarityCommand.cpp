@@ -57,24 +57,16 @@ QString Number(std::optional<double> value, int decimals = 3)
     return value ? QString::number(*value, 'f', decimals) : QStringLiteral("-");
 }
 
-QString NameOf(const analysis::SimilarityAnalysis& analysis, qint64 tbrid)
-{
-    for (const analysis::ComparisonBidder& bidder : analysis.bidders)
-        if (bidder.tbrid == tbrid)
-            return bidder.name;
-    return QString::number(tbrid);
-}
-
 void PrintAnalysis(QTextStream& out, const analysis::SimilarityAnalysis& analysis)
 {
     out << "得分\t投标人A\t投标人B\t单价相同\t相关系数\t下浮相近\t相同错误\t相同增项\t相同漏项\t相同改动\t"
            "相同文件属性\n";
     for (const analysis::PairSimilarity& pair : analysis.pairs)
-        out << Number(pair.score) << '\t' << NameOf(analysis, pair.a) << '\t' << NameOf(analysis, pair.b)
-            << '\t' << Number(pair.identicalPriceShare) << '\t' << Number(pair.ratioCorrelation) << '\t'
-            << Number(pair.closeRatioShare) << '\t' << pair.identicalErrors << '\t'
-            << pair.identicalExtraItems << '\t' << pair.identicalMissingItems << '\t' << pair.identicalChanges
-            << '\t' << pair.headerMatches.join(QStringLiteral("、")) << "\n";
+        out << Number(pair.score) << '\t' << analysis::BidderNameOf(analysis, pair.a) << '\t'
+            << analysis::BidderNameOf(analysis, pair.b) << '\t' << Number(pair.identicalPriceShare) << '\t'
+            << Number(pair.ratioCorrelation) << '\t' << Number(pair.closeRatioShare) << '\t'
+            << pair.identicalErrors << '\t' << pair.identicalExtraItems << '\t' << pair.identicalMissingItems
+            << '\t' << pair.identicalChanges << '\t' << pair.headerMatches.join(QStringLiteral("、")) << "\n";
     const analysis::MarketScreens& screens = analysis.screens;
     out << "\n总价变异系数 CV\t" << Number(screens.cv, 4) << (screens.cvSuspicious ? "\t可疑" : "") << "\n"
         << "最低两价相对距离 RD\t" << Number(screens.relativeDistance)

@@ -26,18 +26,10 @@ QString Optional(const std::optional<double>& value, int decimals)
     return value ? Fixed(*value, decimals) : QStringLiteral("—");
 }
 
-QString NameOf(const analysis::SimilarityAnalysis& analysis, qint64 tbrid)
-{
-    for (const analysis::ComparisonBidder& bidder : analysis.bidders)
-        if (bidder.tbrid == tbrid)
-            return bidder.name;
-    return QString::number(tbrid);
-}
-
 QVariantList PairRow(const analysis::SimilarityAnalysis& analysis, const analysis::PairSimilarity& pair)
 {
-    return {NameOf(analysis, pair.a),
-            NameOf(analysis, pair.b),
+    return {analysis::BidderNameOf(analysis, pair.a),
+            analysis::BidderNameOf(analysis, pair.b),
             Fixed(pair.score, 3),
             Percent(pair.identicalPriceShare),
             Optional(pair.ratioCorrelation, 3),

@@ -61,6 +61,14 @@ SimilarityAnalysis AnalyseSimilarity(store::Database& db, const review::ReviewCo
     return analysis;
 }
 
+QString BidderNameOf(const SimilarityAnalysis& analysis, qint64 tbrid)
+{
+    for (const ComparisonBidder& bidder : analysis.bidders)
+        if (bidder.tbrid == tbrid)
+            return bidder.name;
+    return QString::number(tbrid);
+}
+
 QString EvidenceKindText(EvidenceKind kind)
 {
     switch (kind) {

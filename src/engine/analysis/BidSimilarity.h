@@ -58,6 +58,9 @@ struct SimilarityAnalysis
 // and counts as 1 - 0.5^n (the first identical error weighs most).
 double SimilarityScore(const PairSimilarity& pair, const SimilarityWeights& weights);
 
+// The name of a bidder of the analysis; its TBRID when the analysis has no such bidder.
+QString BidderNameOf(const SimilarityAnalysis& analysis, qint64 tbrid);
+
 // Every pair of the bidders of BatchBidderFilter under the context's method.
 SimilarityAnalysis AnalyseSimilarity(store::Database& db, const review::ReviewContext& context);
 

@@ -1,5 +1,6 @@
 #include "analysis/SimilarityData.h"
 
+#include "analysis/ComparisonSource.h"
 #include "review/common/BatchBidders.h"
 #include "review/common/ReviewContext.h"
 #include "store/Database.h"
@@ -34,22 +35,12 @@ struct ControlIndex
     }
 };
 
-QString TableName(ComparisonTable table)
-{
-    return table == ComparisonTable::BillItems ? QStringLiteral("FBFX") : QStringLiteral("DECS");
-}
-
-QString KeyName(ComparisonTable table)
-{
-    return table == ComparisonTable::BillItems ? QStringLiteral("QDID") : QStringLiteral("CSID");
-}
-
 void LoadControlItems(store::Database& db, qint64 control, ComparisonTable table, SimilarityData& data,
                       ControlIndex& index)
 {
     store::Statement rows(
         db, QStringLiteral("SELECT %1, XMBM, XMMC, JLDW, ZHDJ FROM %2 WHERE TBRID=?1 ORDER BY %1")
-                .arg(KeyName(table), TableName(table)));
+                .arg(SourceOf(table).key, SourceOf(table).table));
     rows.bind(1, control);
     auto& keys = table == ComparisonTable::BillItems ? index.bill : index.measure;
     while (rows.next()) {
@@ -127,7 +118,7 @@ QString BidderRowsSql(ComparisonTable table)
                           "CASE WHEN coalesce(t.DYID, 0)=0 OR t.isXMTZDiff<>0 THEN t.JLDW END "
                           "FROM %2 t JOIN TBR b ON b.TBRID=t.TBRID WHERE t.TBRID<>?1")
         .arg(bill ? QStringLiteral("CASE WHEN t.isXMTZDiff<>0 THEN t.XMTZ1 END") : QStringLiteral("NULL"),
-             TableName(table));
+             SourceOf(table).table);
 }
 
 void LoadBidderItems(store::Database& db, qint64 control, ComparisonTable table, const ControlIndex& index,

@@ -94,14 +94,6 @@ class Workbook final
     lxw_workbook* m_book = nullptr;
 };
 
-QString NameOf(const SimilarityAnalysis& analysis, qint64 tbrid)
-{
-    for (const ComparisonBidder& bidder : analysis.bidders)
-        if (bidder.tbrid == tbrid)
-            return bidder.name;
-    return QString::number(tbrid);
-}
-
 void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)
 {
     lxw_worksheet* sheet = book.sheet(QStringLiteral("雷同性分析"), {{QStringLiteral("投标人A"), 28},
@@ -117,8 +109,8 @@ void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)
                                                                      {QStringLiteral("相同文件属性"), 24}});
     int row = 1;
     for (const PairSimilarity& pair : analysis.pairs) {
-        book.text(sheet, row, 0, NameOf(analysis, pair.a));
-        book.text(sheet, row, 1, NameOf(analysis, pair.b));
+        book.text(sheet, row, 0, BidderNameOf(analysis, pair.a));
+        book.text(sheet, row, 1, BidderNameOf(analysis, pair.b));
         book.number(sheet, row, 2, pair.score, pair.score >= kHighScore ? book.m_highScore : book.m_score);
         book.number(sheet, row, 3, pair.identicalPriceShare, book.m_share);
         book.number(sheet, row, 4, pair.ratioCorrelation, book.m_share);
@@ -152,8 +144,8 @@ void WriteEvidence(Workbook& book, const SimilarityAnalysis& analysis, const QLi
                                                                    {QStringLiteral("投标人B内容"), 26}});
     int row = 1;
     for (const PairEvidence& item : evidence) {
-        const QStringList cells{NameOf(analysis, item.a),
-                                NameOf(analysis, item.b),
+        const QStringList cells{BidderNameOf(analysis, item.a),
+                                BidderNameOf(analysis, item.b),
                                 EvidenceKindText(item.kind),
                                 item.code,
                                 item.name,

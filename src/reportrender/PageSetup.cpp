@@ -63,34 +63,9 @@ PageSetup ParsePageSetup(const QString& content)
     return setup;
 }
 
-QString PageSetupText(const PageSetup& setup)
-{
-    QString size = QStringLiteral("A4");
-    for (const NamedSize& named : kSizes)
-        if (named.id == setup.size)
-            size = QLatin1String(named.name);
-    const QMarginsF& m = setup.margins;
-    return QStringLiteral("size=%1; orientation=%2; margins=%3 %4 %5 %6")
-        .arg(size, setup.orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                               : QStringLiteral("portrait"))
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom())
-        .arg(m.left());
-}
-
 QPageLayout PageLayoutOf(const PageSetup& setup)
 {
     return QPageLayout(QPageSize(setup.size), setup.orientation, setup.margins, QPageLayout::Millimeter);
-}
-
-PageSetup PageSetupOf(const QPageLayout& layout)
-{
-    PageSetup setup;
-    setup.size = layout.pageSize().id();
-    setup.orientation = layout.orientation();
-    setup.margins = layout.margins(QPageLayout::Millimeter);
-    return setup;
 }
 
 } // namespace bidreview::reportrender

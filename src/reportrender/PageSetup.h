@@ -20,9 +20,7 @@ struct PageSetup
 
 // What a template states; anything missing or unreadable keeps the default.
 PageSetup ParsePageSetup(const QString& content);
-QString PageSetupText(const PageSetup& setup);
 
 QPageLayout PageLayoutOf(const PageSetup& setup);
-PageSetup PageSetupOf(const QPageLayout& layout);
 
 } // namespace bidreview::reportrender

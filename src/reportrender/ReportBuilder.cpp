@@ -23,12 +23,17 @@ reports::ReportInfo ReportOf(int number)
 
 } // namespace
 
-std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
-                                             const QString& title, core::Prompter* progress)
+void AddReportDate(ReportData& data)
 {
     if (!data.variables.contains(QStringLiteral("Date")))
         data.variables.insert(QStringLiteral("Date"),
                               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
+                                             const QString& title, core::Prompter* progress)
+{
+    AddReportDate(data);
     return std::make_unique<ReportDocument>(ParseReportTemplate(BindTemplate(templateText, data)), title,
                                             progress);
 }

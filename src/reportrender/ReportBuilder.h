@@ -20,6 +20,9 @@ namespace bidreview::reportrender {
 
 struct ReportData;
 
+// The variable Date, today as yyyy-MM-dd, unless the data has one: the date every printed report carries.
+void AddReportDate(ReportData& data);
+
 // The template text bound to the data (with the variable Date, today as yyyy-MM-dd, unless the data
 // has one) and laid out in pages, reporting to `progress` (see ReportDocument).
 std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,

@@ -42,21 +42,6 @@ PageSetup PageSetupOfTemplate(const QString& html)
     return ParsePageSetup(kContent.match(meta.captured(0)).captured(1));
 }
 
-QString WithPageSetup(const QString& html, const PageSetup& setup)
-{
-    const QString meta = QStringLiteral("<meta name=\"page\" content=\"%1\">").arg(PageSetupText(setup));
-    QString text = html;
-    const QRegularExpressionMatch match = kPageMeta.match(text);
-    if (match.hasMatch())
-        return text.replace(match.capturedStart(), match.capturedLength(), meta);
-    const QRegularExpressionMatch head =
-        QRegularExpression(QStringLiteral("<head\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption)
-            .match(text);
-    if (head.hasMatch())
-        return text.insert(head.capturedEnd(), QStringLiteral("\n") + meta);
-    return meta + QStringLiteral("\n") + text;
-}
-
 ReportTemplate ParseReportTemplate(const QString& html)
 {
     ReportTemplate parsed;

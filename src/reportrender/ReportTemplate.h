@@ -21,8 +21,6 @@ ReportTemplate ParseReportTemplate(const QString& html);
 
 // The page set-up the text states (the defaults when it states none).
 PageSetup PageSetupOfTemplate(const QString& html);
-// The text with its page set-up replaced, or added to <head> when it has none.
-QString WithPageSetup(const QString& html, const PageSetup& setup);
 
 // Reads a template file as UTF-8. Throws EngineError naming the file when it does not exist or cannot be
 // read.

@@ -9,7 +9,6 @@
 #include "shell/GuardedAction.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -43,10 +42,8 @@ reportrender::ReportData PreviewData(reportrender::ReportData data)
 {
     if (data.rows.size() > ReportTemplateEditor::kPreviewRows)
         data.rows.resize(ReportTemplateEditor::kPreviewRows);
-    // The date every printed report carries, so that the editor does not warn of it.
-    if (!data.variables.contains(QStringLiteral("Date")))
-        data.variables.insert(QStringLiteral("Date"),
-                              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // As printed, so that the editor lists Date and does not warn of it.
+    reportrender::AddReportDate(data);
     return data;
 }
 

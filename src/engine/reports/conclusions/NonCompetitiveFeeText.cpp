@@ -3,6 +3,7 @@
 #include "core/EvaluationParameters.h"
 #include "core/NumberText.h"
 #include "reports/conclusions/ConclusionLines.h"
+#include "reports/conclusions/ConclusionText.h"
 #include "review/common/BatchBidders.h"
 #include "review/noncompetitive/FeeComparisonSettings.h"
 #include "review/noncompetitive/NonCompetitiveLists.h"
@@ -14,12 +15,6 @@
 namespace bidreview::reports {
 
 namespace {
-
-// A stored sum as the text prints it: the general number text, empty for no value.
-QString NumberOf(const QVariant& value)
-{
-    return value.isNull() ? QString() : core::FloatText(value.toDouble());
-}
 
 void AddLine(NonCompetitiveFeeConclusion& conclusion, const QString& line)
 {
@@ -38,8 +33,9 @@ NonCompetitiveFeeConclusion AmountLines(store::Database& db, const review::Revie
             continue;
         AddLine(conclusion, rows.value(QStringLiteral("GroupName")).toString() + QLatin1Char(' ') +
                                 rows.value(QStringLiteral("TXMMC")).toString() + QStringLiteral("  ") +
-                                NumberOf(rows.value(QStringLiteral("TJE"))) + QStringLiteral(" 低于控制价 ") +
-                                NumberOf(rows.value(QStringLiteral("JE"))));
+                                StoredNumber(rows.value(QStringLiteral("TJE"))) +
+                                QStringLiteral(" 低于控制价 ") +
+                                StoredNumber(rows.value(QStringLiteral("JE"))));
     }
     return conclusion;
 }
@@ -51,8 +47,8 @@ NonCompetitiveFeeConclusion RateLines(store::Database& db, const review::ReviewC
     NonCompetitiveFeeConclusion conclusion;
     for (store::RowSet rows = db.query(query.sql, query.params); !rows.atEnd(); rows.next())
         AddLine(conclusion, rows.value(0).toString() + rows.value(1).toString() + QStringLiteral("  ") +
-                                NumberOf(rows.value(2)) + QStringLiteral(" 低于控制价 ") +
-                                NumberOf(rows.value(3)));
+                                StoredNumber(rows.value(2)) + QStringLiteral(" 低于控制价 ") +
+                                StoredNumber(rows.value(3)));
     return conclusion;
 }
 

@@ -14,9 +14,11 @@
 #include "store/Schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace bidreview::bench {
@@ -120,6 +122,36 @@ inline Project BuildProject(const QString& folder, const QStringList& files, int
     }
     std::fprintf(stderr, "\n");
     return project;
+}
+
+// One bidder item in seven marked unreasonable, as the committee leaves them for the deviation stage.
+inline void MarkOneItemInSevenUnreasonable(Project& project)
+{
+    for (const char* table : {"FBFX", "DECS"})
+        project.db->execute(
+            QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                QStringLiteral(" SET isBHLBJ=1, PCJE=HJ*0.1 WHERE TBRID<>?1 AND rowid % 7 = 0"),
+            {project.context.control});
+}
+
+// Disk and machine noise only ever add time: the best of a few runs is the honest figure.
+inline constexpr int kRuns = 3;
+
+inline double Seconds(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+inline double Best(const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = qMin(best, Seconds(timer));
+    }
+    return best;
 }
 
 } // namespace bidreview::bench

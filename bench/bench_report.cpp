@@ -25,23 +25,9 @@
 #include <functional>
 
 using namespace bidreview;
+using bench::Best;
 
 namespace {
-
-// Disk and machine noise only ever add time: the best of a few runs is the honest figure.
-constexpr int kRuns = 3;
-
-double Best(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
 
 void PaintPage(const reportrender::ReportDocument& document, int page)
 {
@@ -112,11 +98,7 @@ int main(int argc, char** argv)
 
     bench::Project project = bench::BuildProject(folder, bench::GenerateFiles(folder, items), bidders);
     store::Database& db = *project.db;
-    // One bidder item in seven marked unreasonable, as the review benchmark leaves them.
-    for (const char* table : {"FBFX", "DECS"})
-        db.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
-                       QStringLiteral(" SET isBHLBJ=1, PCJE=HJ*0.1 WHERE TBRID<>?1 AND rowid % 7 = 0"),
-                   {project.context.control});
+    bench::MarkOneItemInSevenUnreasonable(project);
     // Report 13 prints what the review found: the stages run first, as a committee runs them.
     for (const stages::ReviewStage& stage : stages::DefaultReviewStages(project.context.method))
         stages::RunReviewStage(db, project.context, stage.name);

@@ -29,9 +29,12 @@
 #include <sqlite3.h>
 
 using namespace bidreview;
+using bench::Best;
 using bench::BuildProject;
 using bench::GenerateFiles;
+using bench::kRuns;
 using bench::Project;
+using bench::Seconds;
 
 namespace {
 
@@ -39,14 +42,6 @@ const QStringList kStages{QStringLiteral("conformity"),   QStringLiteral("negati
                           QStringLiteral("fees"),         QStringLiteral("score"),
                           QStringLiteral("mainitems"),    QStringLiteral("noncompetitive"),
                           QStringLiteral("unreasonable"), QStringLiteral("deviation")};
-
-// Disk and machine noise only ever add time: the best of a few runs is the honest figure.
-constexpr int kRuns = 3;
-
-double Seconds(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e9;
-}
 
 // A floor: every value of every bidder row of the tables, stepped once with one statement per table.
 // `linkedOnly` keeps the rows linked to a control-price row.
@@ -100,18 +95,6 @@ qint64 ScanLinkedItemRows(store::Database& db, qint64 control)
     return ScanBidderTables(db, control, {"FBFX", "DECS"}, true);
 }
 
-double Best(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, Seconds(timer));
-    }
-    return best;
-}
-
 // What each screen does on opening for one bidder: its counts (or conclusion) and its first list.
 void PrintOneBidder(Project& project)
 {
@@ -162,11 +145,7 @@ int main(int argc, char** argv)
         db.scalar(QStringLiteral("SELECT count(*) FROM FBFX WHERE TBRID<>?1"), {project.context.control})
             .toLongLong();
     std::printf("bidders=%d\nbidder_bill_items=%lld\n", bidders, rows);
-    // One bidder item in seven marked unreasonable, as the committee leaves them for the deviation stage.
-    for (const char* table : {"FBFX", "DECS"})
-        db.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
-                       QStringLiteral(" SET isBHLBJ=1, PCJE=HJ*0.1 WHERE TBRID<>?1 AND rowid % 7 = 0"),
-                   {project.context.control});
+    bench::MarkOneItemInSevenUnreasonable(project);
 
     qint64 values = 0;
     double scan = 1e300;

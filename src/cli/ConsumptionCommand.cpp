@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
@@ -34,14 +35,12 @@ Arguments ParseArguments(QStringList args)
 {
     Arguments parsed;
     parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
-    const qsizetype mode = args.indexOf(QStringLiteral("--mode"));
-    if (mode >= 0) {
+    if (const std::optional<QString> mode = TakeOptionValue(args, QStringLiteral("--mode"), kUsage)) {
         bool ok = false;
-        const int value = args.value(mode + 1).toInt(&ok);
+        const int value = mode->toInt(&ok);
         if (!ok || value < 0 || value > 3)
-            throw UsageError{QStringLiteral("--mode takes 0 to 3: %1").arg(args.value(mode + 1))};
+            throw UsageError{QStringLiteral("--mode takes 0 to 3: %1").arg(*mode)};
         parsed.mode = review::ConsumptionPairing(value);
-        args.remove(mode, 2);
     }
     if (args.size() != 2)
         throw UsageError{kUsage};

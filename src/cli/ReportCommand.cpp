@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -41,15 +42,8 @@ QList<Output> TakeOutputs(QStringList& args)
     QList<Output> outputs{{QStringLiteral("pdf"), reportrender::WritePdf, {}},
                           {QStringLiteral("xlsx"), reportrender::WriteXlsx, {}},
                           {QStringLiteral("html"), reportrender::WriteHtml, {}}};
-    for (Output& output : outputs) {
-        const int at = args.indexOf(QStringLiteral("--") + output.extension);
-        if (at < 0)
-            continue;
-        if (at + 1 >= args.size())
-            throw UsageError{kUsage};
-        output.folder = args.at(at + 1);
-        args.remove(at, 2);
-    }
+    for (Output& output : outputs)
+        output.folder = TakeOption(args, QStringLiteral("--") + output.extension, kUsage);
     outputs.removeIf([](const Output& output) { return output.folder.isEmpty(); });
     if (outputs.isEmpty())
         throw UsageError{kUsage};

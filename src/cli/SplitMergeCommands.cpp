@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "bidfile/MergeBidFiles.h"
@@ -20,13 +21,9 @@ const QString kMergeUsage = QStringLiteral(
 // Takes "--by single|unit" out of the arguments.
 bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--by"));
-    if (at < 0)
+    const std::optional<QString> value = TakeOptionValue(args, QStringLiteral("--by"), usage);
+    if (!value)
         return bidfile::BidFilePart::SingleProject;
-    if (at + 1 >= args.size())
-        throw UsageError{usage};
-    const QString value = args.takeAt(at + 1);
-    args.removeAt(at);
     if (value == QLatin1String("single"))
         return bidfile::BidFilePart::SingleProject;
     if (value == QLatin1String("unit"))
@@ -57,19 +54,12 @@ int CommandMerge(CliContext& context)
     bidfile::MergeRequest request;
     request.by = TakePart(args, kMergeUsage);
     const bool overwrite = args.removeAll(QStringLiteral("--overwrite")) > 0;
-    const qsizetype nameAt = args.indexOf(QStringLiteral("--name"));
-    if (nameAt >= 0) {
-        if (nameAt + 1 >= args.size())
-            throw UsageError{kMergeUsage};
-        request.name = args.takeAt(nameAt + 1);
-        args.removeAt(nameAt);
-    }
+    const std::optional<QString> name = TakeOptionValue(args, QStringLiteral("--name"), kMergeUsage);
     if (args.size() < 2 || args.first().startsWith(QLatin1String("--")))
         throw UsageError{kMergeUsage};
     request.mainFile = args.takeFirst();
     request.secondaryFiles = args;
-    if (nameAt < 0)
-        request.name = QFileInfo(request.mainFile).completeBaseName();
+    request.name = name ? *name : QFileInfo(request.mainFile).completeBaseName();
     CliPrompter prompter(context.err);
     if (overwrite)
         prompter.confirmEveryQuestion();

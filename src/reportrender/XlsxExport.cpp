@@ -1,5 +1,6 @@
 #include "core/FileError.h"
 #include "core/SpreadsheetExport.h"
+#include "core/XlsxWorkbook.h"
 #include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
@@ -43,18 +44,7 @@ struct CellStyle
 class Sheet final
 {
   public:
-    Sheet(const QString& path, const QString& name) : m_path(path)
-    {
-        m_book = workbook_new(QFile::encodeName(path).constData());
-        if (!m_book)
-            CannotWrite(path);
-        m_sheet = workbook_add_worksheet(m_book, SheetName(name).toUtf8().constData());
-    }
-    ~Sheet()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
+    Sheet(const QString& path, const QString& name) : m_book(path), m_sheet(m_book.addSheet(name)) {}
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
 
@@ -65,7 +55,7 @@ class Sheet final
         const QString key = style.key();
         if (lxw_format* known = m_formats.value(key))
             return known;
-        lxw_format* format = workbook_add_format(m_book);
+        lxw_format* format = workbook_add_format(m_book.get());
         if (style.bold)
             format_set_bold(format);
         if (style.border)
@@ -84,23 +74,10 @@ class Sheet final
         return format;
     }
 
-    void close()
-    {
-        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
-        if (error != LXW_NO_ERROR)
-            CannotWrite(m_path, QString::fromUtf8(lxw_strerror(error)));
-    }
+    void close() { m_book.close(); }
 
   private:
-    static QString SheetName(const QString& name)
-    {
-        QString sheet = name.isEmpty() ? QStringLiteral("Sheet1") : name.left(31);
-        static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
-        return sheet.replace(forbidden, QStringLiteral("_"));
-    }
-
-    QString m_path;
-    lxw_workbook* m_book = nullptr;
+    core::XlsxWorkbook m_book;
     lxw_worksheet* m_sheet = nullptr;
     QHash<QString, lxw_format*> m_formats;
 };

@@ -1,11 +1,8 @@
 #include "analysis/PriceComparison.h"
 
-#include "core/FileError.h"
+#include "core/XlsxWorkbook.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
-#include <utility>
 #include <xlsxwriter.h>
 
 namespace bidreview::analysis {
@@ -13,50 +10,6 @@ namespace bidreview::analysis {
 namespace {
 
 constexpr int kItemColumns = 4; // code, name, unit, control price: frozen while the bidders scroll
-
-class Workbook final
-{
-  public:
-    explicit Workbook(const QString& path) : m_path(path)
-    {
-        m_book = workbook_new(QFile::encodeName(path).constData());
-        if (!m_book)
-            Fail();
-    }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return m_book; }
-
-    lxw_worksheet* addSheet(const QString& name)
-    {
-        return workbook_add_worksheet(m_book, name.toUtf8().constData());
-    }
-
-    void close()
-    {
-        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
-        if (error != LXW_NO_ERROR)
-            Fail(QString::fromUtf8(lxw_strerror(error)));
-    }
-
-  private:
-    [[noreturn]] void Fail(const QString& why = {}) const
-    {
-        throw core::FileError(
-            QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(m_path) +
-                (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")),
-            m_path);
-    }
-
-    QString m_path;
-    lxw_workbook* m_book = nullptr;
-};
 
 struct Formats
 {
@@ -184,7 +137,7 @@ void WriteUnlinkedSheet(lxw_worksheet* sheet, const PriceComparison& comparison,
 
 void WriteComparisonXlsx(const PriceComparison& comparison, const QString& path)
 {
-    Workbook book(path);
+    core::XlsxWorkbook book(path);
     const Formats formats = MakeFormats(book.get());
     WriteComparisonSheet(book.addSheet(QStringLiteral("报价对比")), comparison, formats);
     WriteUnlinkedSheet(book.addSheet(QStringLiteral("未对应清单")), comparison, formats);

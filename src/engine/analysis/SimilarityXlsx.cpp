@@ -1,21 +1,12 @@
 #include "analysis/BidSimilarity.h"
-#include "core/FileError.h"
+#include "core/XlsxWorkbook.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <xlsxwriter.h>
 
 namespace bidreview::analysis {
 
 namespace {
-
-[[noreturn]] void CannotWrite(const QString& path, const QString& why = {})
-{
-    throw core::FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path) +
-                              (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")),
-                          path);
-}
 
 // Scores from this value on are filled like the screen's hottest cells.
 constexpr double kHighScore = 0.5;
@@ -24,11 +15,8 @@ constexpr unsigned kHighScoreColor = 0xFFC7CE;
 class Workbook final
 {
   public:
-    explicit Workbook(const QString& path) : m_path(path)
+    explicit Workbook(const QString& path) : m_file(path), m_book(m_file.get())
     {
-        m_book = workbook_new(QFile::encodeName(path).constData());
-        if (!m_book)
-            CannotWrite(path);
         m_header = format(true, -1, 0);
         m_text = format(false, -1, 0);
         m_score = format(false, 3, 0);
@@ -36,17 +24,12 @@ class Workbook final
         m_share = format(false, 3, 0);
         m_count = format(false, 0, 0);
     }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
     lxw_worksheet* sheet(const QString& name, const QList<std::pair<QString, double>>& columns)
     {
-        lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.toUtf8().constData());
+        lxw_worksheet* sheet = m_file.addSheet(name);
         for (int c = 0; c < columns.size(); ++c) {
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns.at(c).second, nullptr);
             text(sheet, 0, c, columns.at(c).first, m_header);
@@ -68,12 +51,7 @@ class Workbook final
 
     lxw_format *m_header, *m_text, *m_score, *m_highScore, *m_share, *m_count;
 
-    void close()
-    {
-        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
-        if (error != LXW_NO_ERROR)
-            CannotWrite(m_path, QString::fromUtf8(lxw_strerror(error)));
-    }
+    void close() { m_file.close(); }
 
   private:
     lxw_format* format(bool bold, int decimals, unsigned fill)
@@ -90,8 +68,8 @@ class Workbook final
         return format;
     }
 
-    QString m_path;
-    lxw_workbook* m_book = nullptr;
+    core::XlsxWorkbook m_file;
+    lxw_workbook* m_book; // m_file's, for the formats
 };
 
 void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)

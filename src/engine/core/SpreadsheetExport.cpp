@@ -1,59 +1,13 @@
 #include "core/SpreadsheetExport.h"
 
-#include "core/FileError.h"
+#include "core/XlsxWorkbook.h"
 
-#include <QFile>
 #include <QHash>
-#include <utility>
 #include <xlsxwriter.h>
 
 namespace bidreview::core {
 
 namespace {
-
-// The workbook is freed by workbook_close on every path, including a throw before it is closed.
-class Workbook final
-{
-  public:
-    explicit Workbook(const QString& path) : m_path(path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        m_book = workbook_new(name.constData());
-        if (!m_book)
-            throw core::FileError(QStringLiteral("无法创建文件：") + path, path);
-    }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return m_book; }
-
-    void close()
-    {
-        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
-        if (error != LXW_NO_ERROR)
-            throw core::FileError(QStringLiteral("无法写入文件：") + m_path + QStringLiteral("（") +
-                                      QString::fromUtf8(lxw_strerror(error)) + QStringLiteral("）"),
-                                  m_path);
-    }
-
-  private:
-    QString m_path;
-    lxw_workbook* m_book = nullptr;
-};
-
-QString SheetNameOf(const QString& name)
-{
-    QString sheet = name.isEmpty() ? QStringLiteral("Sheet1") : name.left(31);
-    for (QChar& ch : sheet)
-        if (QStringLiteral("[]:*?/\\").contains(ch))
-            ch = QLatin1Char('_');
-    return sheet;
-}
 
 bool IsNumber(const QVariant& value)
 {
@@ -119,9 +73,8 @@ double SheetWidthOfPixels(int pixels)
 
 void WriteSpreadsheet(const QString& path, const SheetTable& table)
 {
-    Workbook book(path);
-    const QByteArray sheetName = SheetNameOf(table.sheetName).toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheetName.constData());
+    XlsxWorkbook book(path);
+    lxw_worksheet* sheet = book.addSheet(table.sheetName);
     lxw_format* header = workbook_add_format(book.get());
     format_set_bold(header);
     format_set_align(header, LXW_ALIGN_CENTER);

@@ -4,6 +4,7 @@
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
+#include "review/mainitems/DroppedItemCounts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,18 +54,31 @@ QList<qint64> SelectedKeys(const GridView& grid)
     return keys;
 }
 
+QString MarkerText(const GridView& grid, int row, int extra)
+{
+    const RowMarker* sign =
+        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
+    if (!sign)
+        return {};
+    return extra == 1 ? sign->extra1 : extra == 2 ? sign->extra2 : sign->extra3;
+}
+
 bool MarkerFlag(const GridView& grid, int row, int extra)
 {
-    if (row < 0 || row >= grid.gridModel()->rowCount())
+    const QString text = MarkerText(grid, row, extra);
+    if (text.isEmpty())
         return false;
-    const RowMarker* sign = grid.gridModel()->rowSign(row);
-    if (!sign)
-        return false;
-    const QString& text = extra == 1 ? sign->extra1 : extra == 2 ? sign->extra2 : sign->extra3;
     // The project database stores yes as 1; files and older databases as -1 or "True".
     bool isNumber = false;
     const qint64 number = text.toLongLong(&isNumber);
     return isNumber ? number != 0 : core::IsYes(text);
+}
+
+bool MarkerReachesDrop(const GridView& grid, int row, int extra, double threshold)
+{
+    bool isNumber = false;
+    const double drop = MarkerText(grid, row, extra).toDouble(&isNumber);
+    return isNumber && review::ReachesDropThreshold(drop, threshold);
 }
 
 void RefillKeepingRow(GridView& grid, const std::function<void()>& fill)

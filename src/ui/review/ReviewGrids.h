@@ -25,9 +25,15 @@ qint64 KeyOfRow(const GridView& grid, int row);
 // The keys of every selected data row, in row order; the current row's when nothing is selected.
 QList<qint64> SelectedKeys(const GridView& grid);
 
-// A text kept with the row's marker (FillOptions::extraField1..3, extra 1 to 3) read as yes/no:
-// any non-zero number or a yes word; false for rows without a marker.
+// A text kept with the row's marker (FillOptions::extraField1..3, extra 1 to 3); empty for rows
+// without a marker.
+QString MarkerText(const GridView& grid, int row, int extra);
+
+// The same read as yes/no: any non-zero number or a yes word; false for rows without a marker.
 bool MarkerFlag(const GridView& grid, int row, int extra);
+
+// The same read as a drop in percent that reaches the threshold; an empty one (no bidder item) never does.
+bool MarkerReachesDrop(const GridView& grid, int row, int extra, double threshold);
 
 // Refills the grid with `fill` and selects the row of the same key again (the first row when it is
 // gone), so an action or a tick does not throw the user back to the top of a long list.

@@ -33,23 +33,6 @@ constexpr int kBidderItemExtra = 1;
 constexpr int kDropExtra = 2;
 constexpr int kDivisionExtra = 3;
 
-QString MarkerText(const GridView& grid, int row, int extra)
-{
-    const RowMarker* sign =
-        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
-    if (!sign)
-        return {};
-    return extra == 1 ? sign->extra1 : extra == 2 ? sign->extra2 : sign->extra3;
-}
-
-// A drop held as text reaches the threshold; an empty one (no bidder item) never does.
-bool ReachesDrop(const QString& drop, double threshold)
-{
-    bool isNumber = false;
-    const double value = drop.toDouble(&isNumber);
-    return isNumber && review::ReachesDropThreshold(value, threshold);
-}
-
 } // namespace
 
 MainBillItemsScreen::MainBillItemsScreen(ScreenContext context, QWidget* parent)
@@ -86,8 +69,8 @@ QWidget* MainBillItemsScreen::buildPage()
     parts.body->addWidget(splitter, 1);
 
     m_grid->setCellStyler([this](int row, int, CellStyle& style) {
-        if (ReachesDrop(MarkerText(*m_grid, row, kDropExtra),
-                        m_pane->reviewContext().parameters.mainItemDropPercent))
+        if (MarkerReachesDrop(*m_grid, row, kDropExtra,
+                              m_pane->reviewContext().parameters.mainItemDropPercent))
             style.foreground = m_grid->gridModel()->colors().error;
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -21,23 +21,10 @@ namespace bidreview::ui {
 
 namespace {
 
+// What each row keeps with its marker: the control item's division and the bidder's drop.
+constexpr int kDivisionExtra = 1;
+constexpr int kDropExtra = 2;
 constexpr int kStageCode = 11;
-
-// The bidder's drop in percent (T.BFB) a row keeps with its marker; nothing without a bidder item.
-std::optional<double> DropOfRow(const GridView& grid, int row)
-{
-    const RowMarker* sign =
-        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
-    bool isNumber = false;
-    const double drop = sign ? sign->extra2.toDouble(&isNumber) : 0;
-    return isNumber ? std::optional(drop) : std::nullopt;
-}
-
-qint64 DivisionOfRow(const GridView& grid, int row)
-{
-    const RowMarker* sign = grid.gridModel()->rowSign(row);
-    return sign ? sign->extra1.toLongLong() : 0;
-}
 
 } // namespace
 
@@ -67,9 +54,8 @@ QWidget* MainMeasureItemsScreen::buildPage()
     m_grid->setStretchField(u"Y.XMMC"_s);
     parts.body->addWidget(m_grid, 1);
     m_grid->setCellStyler([this](int row, int, CellStyle& style) {
-        const std::optional<double> drop = DropOfRow(*m_grid, row);
-        if (drop &&
-            review::ReachesDropThreshold(*drop, m_pane->reviewContext().parameters.mainMeasureDropPercent))
+        if (MarkerReachesDrop(*m_grid, row, kDropExtra,
+                              m_pane->reviewContext().parameters.mainMeasureDropPercent))
             style.foreground = m_grid->gridModel()->colors().error;
     });
     connect(m_grid, &GridView::buttonClicked, this, &MainMeasureItemsScreen::gridButton,
@@ -111,7 +97,8 @@ void MainMeasureItemsScreen::chooseItem(int row)
     const qint64 bidder = m_pane->currentBidder();
     if (controlItem <= 0 || bidder <= 0)
         return;
-    if (MatchQuantityMeasureDialog(this, context().data, bidder, DivisionOfRow(*m_grid, row), controlItem))
+    if (MatchQuantityMeasureDialog(this, context().data, bidder,
+                                   MarkerText(*m_grid, row, kDivisionExtra).toLongLong(), controlItem))
         m_pane->reload();
 }
 

@@ -49,22 +49,6 @@ constexpr int kBidderItemExtra = 1;
 constexpr int kDropExtra = 2;
 constexpr int kDivisionExtra = 3;
 
-QString MarkerText(const GridView& grid, int row, int extra)
-{
-    const RowMarker* sign =
-        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
-    if (!sign)
-        return {};
-    return extra == 1 ? sign->extra1 : extra == 2 ? sign->extra2 : sign->extra3;
-}
-
-bool ReachesDrop(const QString& drop, double threshold)
-{
-    bool isNumber = false;
-    const double value = drop.toDouble(&isNumber);
-    return isNumber && review::ReachesDropThreshold(value, threshold);
-}
-
 QComboBox* AddList(QHBoxLayout& row, QWidget* parent, const QString& caption, const QString& name,
                    const QStringList& entries)
 {
@@ -120,8 +104,8 @@ QWidget* UnreasonableBillItemsScreen::buildItemsPage()
     m_grid->setCellStyler([this](int row, int, CellStyle& style) {
         const int tick = ColumnOfField(*m_grid, u"isBHLBJ"_s);
         const bool marked = tick >= 0 && m_grid->gridModel()->isChecked(row, tick);
-        if (marked || ReachesDrop(MarkerText(*m_grid, row, kDropExtra),
-                                  m_pane->reviewContext().parameters.reasonableItemDropPercent))
+        if (marked || MarkerReachesDrop(*m_grid, row, kDropExtra,
+                                        m_pane->reviewContext().parameters.reasonableItemDropPercent))
             style.foreground = m_grid->gridModel()->colors().error;
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -30,29 +30,11 @@ namespace bidreview::ui {
 
 namespace {
 
+// What each row keeps with its marker: the control item's division, the bidder's drop and its item.
+constexpr int kDivisionExtra = 1;
+constexpr int kDropExtra = 2;
+constexpr int kBidderItemExtra = 3;
 constexpr int kStageCode = 16;
-
-std::optional<double> DropOfRow(const GridView& grid, int row)
-{
-    const RowMarker* sign =
-        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
-    bool isNumber = false;
-    const double drop = sign ? sign->extra2.toDouble(&isNumber) : 0;
-    return isNumber ? std::optional(drop) : std::nullopt;
-}
-
-qint64 DivisionOfRow(const GridView& grid, int row)
-{
-    const RowMarker* sign = grid.gridModel()->rowSign(row);
-    return sign ? sign->extra1.toLongLong() : 0;
-}
-
-bool HasBidderItem(const GridView& grid, int row)
-{
-    const RowMarker* sign =
-        row >= 0 && row < grid.gridModel()->rowCount() ? grid.gridModel()->rowSign(row) : nullptr;
-    return sign && !sign->extra3.isEmpty();
-}
 
 } // namespace
 
@@ -95,9 +77,8 @@ QWidget* UnreasonableMeasureItemsScreen::buildPage()
     splitter->setStretchFactor(1, 2);
     parts.body->addWidget(splitter, 1);
     m_grid->setCellStyler([this](int row, int, CellStyle& style) {
-        const std::optional<double> drop = DropOfRow(*m_grid, row);
-        if (drop &&
-            review::ReachesDropThreshold(*drop, m_pane->reviewContext().parameters.reasonableItemDropPercent))
+        if (MarkerReachesDrop(*m_grid, row, kDropExtra,
+                              m_pane->reviewContext().parameters.reasonableItemDropPercent))
             style.foreground = m_grid->gridModel()->colors().error;
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -154,7 +135,7 @@ void UnreasonableMeasureItemsScreen::rowTicked(int row, int column, bool checked
     const qint64 controlItem = KeyOfRow(*m_grid, row);
     const qint64 bidder = m_pane->currentBidder();
     const bool stored =
-        controlItem > 0 && bidder > 0 && HasBidderItem(*m_grid, row) &&
+        controlItem > 0 && bidder > 0 && !MarkerText(*m_grid, row, kBidderItemExtra).isEmpty() &&
         RunGuarded(context().data.prompter(), [&] {
             review::TickUnreasonablePrice(context().data.project(), m_pane->reviewContext(),
                                           review::ItemTable::MeasureItems, controlItem, bidder, checked);
@@ -194,7 +175,8 @@ void UnreasonableMeasureItemsScreen::gridButton(int row, int column)
     const qint64 bidder = m_pane->currentBidder();
     if (controlItem <= 0 || bidder <= 0)
         return;
-    if (MatchQuantityMeasureDialog(this, context().data, bidder, DivisionOfRow(*m_grid, row), controlItem))
+    if (MatchQuantityMeasureDialog(this, context().data, bidder,
+                                   MarkerText(*m_grid, row, kDivisionExtra).toLongLong(), controlItem))
         m_pane->reload();
 }
 

@@ -13,11 +13,11 @@ namespace bidreview::reports {
 
 namespace {
 
-using Preparation = void (*)(store::Database&, const ReportContext&, const QString&);
+using Preparation = void (*)(store::Database&, const ReportContext&);
 using Rows = store::RowSet (*)(store::Database&, const ReportContext&);
 using Variables = QVariantMap (*)(store::Database&, const ReportContext&);
 
-void NoPreparation(store::Database&, const ReportContext&, const QString&) {}
+void NoPreparation(store::Database&, const ReportContext&) {}
 QVariantMap NoVariables(store::Database&, const ReportContext&)
 {
     return {};
@@ -72,7 +72,7 @@ ReportDataset CurrentReportDataset(store::Database& db, const ReportContext& con
 
 ReportDataset ReportDatasetOf(store::Database& db, const ReportContext& context, int number)
 {
-    DefinitionOf(number).prepare(db, context, FindReport(number)->name);
+    DefinitionOf(number).prepare(db, context);
     return CurrentReportDataset(db, context, number);
 }
 

@@ -14,33 +14,33 @@
 
 namespace bidreview::reports {
 
-void PrepareDeviationTotals(store::Database& db, const ReportContext& context, const QString&)
+void PrepareDeviationTotals(store::Database& db, const ReportContext& context)
 {
     review::ComputeDeviationTotals(db, context.review.parameters.bidBondCoefficient);
 }
 
-void PrepareFeeTaxTexts(store::Database& db, const ReportContext& context, const QString&)
+void PrepareFeeTaxTexts(store::Database& db, const ReportContext& context)
 {
     BuildFeeTaxText(db, context.review.method);
 }
 
-void PrepareNegativePriceTexts(store::Database& db, const ReportContext& context, const QString&)
+void PrepareNegativePriceTexts(store::Database& db, const ReportContext& context)
 {
     BuildNegativePriceText(db, context.review.method);
 }
 
-void PrepareBillChangeTexts(store::Database& db, const ReportContext& context, const QString&)
+void PrepareBillChangeTexts(store::Database& db, const ReportContext& context)
 {
     BuildQuantityChangeText(db, context.review.method);
     BuildBillDifferenceText(db, context.review);
 }
 
-void PrepareSafetyFeeTotals(store::Database& db, const ReportContext& context, const QString&)
+void PrepareSafetyFeeTotals(store::Database& db, const ReportContext& context)
 {
     SumNonCompetitiveFees(db, context.review.parameters.nonCompetitiveFeeTotalDecimals);
 }
 
-void PrepareConclusions(store::Database& db, const ReportContext& context, const QString&)
+void PrepareConclusions(store::Database& db, const ReportContext& context)
 {
     RebuildConclusions(db, context.review);
 }

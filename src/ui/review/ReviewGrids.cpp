@@ -106,17 +106,24 @@ void BlankZeroCells(GridView& grid)
     }
 }
 
+QComboBox* AddLabelledList(QHBoxLayout& row, QWidget* parent, const QString& caption, const QString& name,
+                           const QStringList& entries)
+{
+    auto* label = new QLabel(caption, parent);
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(entries);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(list);
+    row.addWidget(label);
+    row.addWidget(list);
+    return list;
+}
+
 QComboBox* AddViewFilter(QHBoxLayout& row, QWidget* parent, const QStringList& entries)
 {
-    auto* label = new QLabel(QStringLiteral("查看方式："), parent);
-    auto* filter = new QComboBox(parent);
-    filter->setObjectName(QStringLiteral("cbViewFilter"));
-    filter->addItems(entries);
-    filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    label->setBuddy(filter);
-    row.addWidget(label);
-    row.addWidget(filter);
-    return filter;
+    return AddLabelledList(row, parent, QStringLiteral("查看方式："), QStringLiteral("cbViewFilter"),
+                           entries);
 }
 
 } // namespace bidreview::ui

@@ -42,6 +42,10 @@ void RefillKeepingRow(GridView& grid, const std::function<void()>& fill);
 // Empties the text cells that show "0": a rate or amount of nothing reads better as a blank.
 void BlankZeroCells(GridView& grid);
 
+// A caption and a drop-down list of the entries, added to the row.
+QComboBox* AddLabelledList(QHBoxLayout& row, QWidget* parent, const QString& caption, const QString& name,
+                           const QStringList& entries);
+
 // "查看方式：" with its entries, added to the row; the screen reloads its list when it changes.
 QComboBox* AddViewFilter(QHBoxLayout& row, QWidget* parent, const QStringList& entries);
 

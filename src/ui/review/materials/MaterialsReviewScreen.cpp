@@ -38,20 +38,6 @@ constexpr int kStageCode = 13;
 
 const QString kChooseControlMaterial = u"请先在左侧材料比对中选中一条预算材料。"_s;
 
-QComboBox* AddList(QHBoxLayout& row, QWidget* parent, const QString& caption, const QString& name,
-                   const QStringList& entries)
-{
-    auto* label = new QLabel(caption, parent);
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->addItems(entries);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    label->setBuddy(list);
-    row.addWidget(label);
-    row.addWidget(list);
-    return list;
-}
-
 // Text that is no number counts as 0, as the committee would read an empty field.
 double NumberOf(const QString& text)
 {
@@ -129,11 +115,11 @@ QWidget* MaterialsReviewScreen::buildPage()
 
 void MaterialsReviewScreen::buildTools(QHBoxLayout& row, QWidget* parent)
 {
-    m_scope = AddList(row, parent, u"范围："_s, u"cbRange"_s,
-                      {u"显示全部材料"_s, u"显示主要材料"_s, u"仅显示错误材料"_s});
+    m_scope = AddLabelledList(row, parent, u"范围："_s, u"cbRange"_s,
+                              {u"显示全部材料"_s, u"显示主要材料"_s, u"仅显示错误材料"_s});
     m_scope->setCurrentIndex(int(review::MaterialScope::Main));
-    m_kind = AddList(row, parent, u"显示材料类型："_s, u"cbKind"_s,
-                     {u"全部材料"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"设备"_s});
+    m_kind = AddLabelledList(row, parent, u"显示材料类型："_s, u"cbKind"_s,
+                             {u"全部材料"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"设备"_s});
     auto* match = NamedButton(u"智能匹配(&M)"_s, u"btnAutoMatch"_s, parent);
     row.addWidget(match);
     connect(match, &QPushButton::clicked, this, &MaterialsReviewScreen::matchAutomatically);

@@ -49,19 +49,6 @@ constexpr int kBidderItemExtra = 1;
 constexpr int kDropExtra = 2;
 constexpr int kDivisionExtra = 3;
 
-QComboBox* AddList(QHBoxLayout& row, QWidget* parent, const QString& caption, const QString& name,
-                   const QStringList& entries)
-{
-    auto* label = new QLabel(caption, parent);
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->addItems(entries);
-    label->setBuddy(list);
-    row.addWidget(label);
-    row.addWidget(list);
-    return list;
-}
-
 } // namespace
 
 UnreasonableBillItemsScreen::UnreasonableBillItemsScreen(ScreenContext context, QWidget* parent)
@@ -195,12 +182,12 @@ QWidget* UnreasonableBillItemsScreen::buildMaterialsPage()
 
 void UnreasonableBillItemsScreen::buildMaterialTools(QHBoxLayout& row, QWidget* parent)
 {
-    m_scope =
-        AddList(row, parent, u"范围："_s, u"cbRange"_s,
-                {u"显示全部材料"_s, u"显示主要材料"_s, u"仅显示错误主要材料"_s, u"仅显示错误全部材料"_s});
+    m_scope = AddLabelledList(
+        row, parent, u"范围："_s, u"cbRange"_s,
+        {u"显示全部材料"_s, u"显示主要材料"_s, u"仅显示错误主要材料"_s, u"仅显示错误全部材料"_s});
     m_scope->setCurrentIndex(int(review::ConsumptionScope::AllWithDrop));
-    m_kind = AddList(row, parent, u"显示材料类型："_s, u"cbKind"_s,
-                     {u"全部材料"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"设备"_s});
+    m_kind = AddLabelledList(row, parent, u"显示材料类型："_s, u"cbKind"_s,
+                             {u"全部材料"_s, u"人工"_s, u"材料"_s, u"机械"_s, u"设备"_s});
     auto* match = NamedButton(u"智能匹配(&M)"_s, u"btnAutoMatch"_s, parent);
     row.addWidget(match);
     m_showUnmatched = new QCheckBox(u"显示未对应材料"_s, parent);

@@ -15,12 +15,12 @@ namespace bidreview::analysis {
 
 namespace {
 
-QList<BidTotal> LoadBidTotals(store::Database& db, int method)
+QList<ComparisonBidder> LoadBidTotals(store::Database& db, int method)
 {
     store::RowSet rows = db.query(QStringLiteral("SELECT TBRID, TBR, GCZJ FROM TBR WHERE ") +
                                   review::BatchBidderFilter(method) +
                                   QStringLiteral(" AND GCZJ IS NOT NULL ORDER BY GCZJ, TBRID"));
-    QList<BidTotal> totals;
+    QList<ComparisonBidder> totals;
     for (; !rows.atEnd(); rows.next())
         totals.append({rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toDouble()});
     return totals;

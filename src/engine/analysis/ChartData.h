@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/PriceComparison.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -14,19 +16,10 @@ struct ReviewContext;
 
 namespace bidreview::analysis {
 
-struct PriceComparison;
-
-struct BidTotal
-{
-    qint64 tbrid = 0;
-    QString name;
-    double total = 0;
-};
-
 // What the totals chart draws: the bids against the price limits and the benchmark.
 struct TotalsChartData
 {
-    QList<BidTotal> bidders;             // bidders of BatchBidderFilter with a total, lowest first
+    QList<ComparisonBidder> bidders;     // bidders of BatchBidderFilter with a total, lowest first
     std::optional<double> control;       // B, the control price's total
     std::optional<double> lowestControl; // PARAM.lowestKZJ, once computed
     std::optional<double> benchmark;     // the benchmark price, when the formula gives one (not 0)

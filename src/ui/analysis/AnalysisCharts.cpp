@@ -99,7 +99,7 @@ struct Level
 QList<double> TotalsRange(const analysis::TotalsChartData& data, const QList<Level>& levels)
 {
     QList<double> values;
-    for (const analysis::BidTotal& bid : data.bidders)
+    for (const analysis::ComparisonBidder& bid : data.bidders)
         values << bid.total;
     for (const Level& level : levels)
         if (level.value)
@@ -143,7 +143,7 @@ QChart* MakeTotalsChart(const analysis::TotalsChartData& data)
     auto* bars = new QBarSet(u"投标总价"_s);
     bars->setColor(QColor(0x4F, 0x81, 0xBD));
     QStringList names;
-    for (const analysis::BidTotal& bid : data.bidders) {
+    for (const analysis::ComparisonBidder& bid : data.bidders) {
         *bars << bid.total / 10000;
         names << bid.name;
     }

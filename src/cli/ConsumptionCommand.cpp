@@ -109,13 +109,6 @@ void PrintItems(QTextStream& out, const QJsonArray& items)
     }
 }
 
-void RequireBidder(store::Database& db, qint64 bidder)
-{
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
-            .toLongLong() == 0)
-        throw core::EngineError(QStringLiteral("no bidder with TBRID %1").arg(bidder));
-}
-
 } // namespace
 
 // The consumption comparison of one bidder: every control-price resource with the control quantity,

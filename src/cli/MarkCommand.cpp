@@ -34,13 +34,10 @@ qint64 BidderOf(const QString& text)
     return bidder;
 }
 
-void RequireBidder(store::Database& db, qint64 bidder)
+void RequireBidderOrAll(store::Database& db, qint64 bidder)
 {
-    if (bidder == review::kAllBidders)
-        return;
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
-            .toLongLong() == 0)
-        throw core::EngineError(QStringLiteral("no bidder with TBRID %1").arg(bidder));
+    if (bidder != review::kAllBidders)
+        RequireBidder(db, bidder);
 }
 
 int MarkedCount(store::Database& db, review::ItemTable table, qint64 control)
@@ -71,7 +68,7 @@ int CommandMark(CliContext& context)
     const review::ReviewContext review = review::ReviewContextOf(session.data(), settings);
     if (review.control <= 0)
         throw core::EngineError(QStringLiteral("the project has no control price"));
-    RequireBidder(db, bidder);
+    RequireBidderOrAll(db, bidder);
     review::MarkUnreasonablePrices(db, review, table, mark, bidder);
     context.out << MarkedCount(db, table, review.control) << "\n";
     return 0;

@@ -1,6 +1,7 @@
 #include "ProjectSession.h"
 
 #include "CliContext.h"
+#include "core/EngineError.h"
 #include "core/SysConfig.h"
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
@@ -41,6 +42,13 @@ registration::BidderImportOptions ImportOptionsOf(const store::DataModule& data)
     options.import.importConsumption = core::SysConfig(data.home().settingsPath()).importConsumption();
     options.import.compareFeatureNumbers = data.parameters().compareFeatureNumbers;
     return options;
+}
+
+void RequireBidder(store::Database& db, qint64 bidder)
+{
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
+            .toLongLong() == 0)
+        throw core::EngineError(QStringLiteral("no bidder with TBRID %1").arg(bidder));
 }
 
 } // namespace bidreview::cli

@@ -34,6 +34,9 @@ class ProjectSession final
     store::DataModule m_data;
 };
 
+// Raises EngineError "no bidder with TBRID N" unless N is a bidder of the project (not the control price).
+void RequireBidder(store::Database& db, qint64 bidder);
+
 // The registry of the home, raising DatabaseError when there is none yet.
 void OpenRegistryOf(store::DataModule& data);
 

@@ -100,8 +100,8 @@ int main(int argc, char** argv)
     store::Database& db = *project.db;
     bench::MarkOneItemInSevenUnreasonable(project);
     // Report 13 prints what the review found: the stages run first, as a committee runs them.
-    for (const stages::ReviewStage& stage : stages::DefaultReviewStages(project.context.method))
-        stages::RunReviewStage(db, project.context, stage.name);
+    for (const QString& stage : stages::DefaultReviewStageNames(project.context.method))
+        stages::RunReviewStage(db, project.context, stage);
     reports::ReportContext context;
     context.review = project.context;
     context.projectName = QStringLiteral("基准工程");

@@ -9,14 +9,14 @@
 #include "ReviewBenchProject.h"
 #include "analysis/BidSimilarity.h"
 #include "analysis/PriceComparison.h"
-#include "reports/conclusions/NegativePriceText.h"
-#include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "review/common/ReviewContext.h"
 #include "review/conformity/ConformityCounts.h"
 #include "review/conformity/ConformityLists.h"
 #include "review/fees/FeeCounts.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "review/mainitems/MainItemLists.h"
+#include "review/negative/NegativePriceText.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "stages/ReviewStages.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
@@ -106,8 +106,7 @@ void PrintOneBidder(Project& project)
                                                               bidder, {}, review::ComparisonView::All);
         db.query(list.sql, list.params);
     });
-    const double negative =
-        Best([&] { reports::BuildNegativePriceText(db, project.context.method, bidder); });
+    const double negative = Best([&] { review::BuildNegativePriceText(db, project.context.method, bidder); });
     const double fees = Best([&] {
         review::CountFeeDifferences(db, project.context, bidder);
         review::CountOtherItemDifferences(db, project.context, bidder);
@@ -122,7 +121,7 @@ void PrintOneBidder(Project& project)
         db.query(list.sql, list.params);
     });
     const double nonCompetitive =
-        Best([&] { reports::BuildNonCompetitiveFeeText(db, project.context, bidder); });
+        Best([&] { review::BuildNonCompetitiveFeeText(db, project.context, bidder); });
     std::printf("one_bidder_mainitems_seconds=%.3f\none_bidder_noncompetitive_seconds=%.3f\n", mainItems,
                 nonCompetitive);
 }

@@ -3,14 +3,10 @@
 #include "Commands.h"
 #include "JsonRows.h"
 #include "ProjectSession.h"
-#include "ScoreStageLines.h"
 #include "core/EngineError.h"
 #include "core/SysConfig.h"
-#include "review/score/ScoreStage.h"
-#include "review/status/BidderSets.h"
 #include "stages/ReviewStages.h"
 #include "store/Database.h"
-#include "store/RowSet.h"
 
 namespace bidreview::cli {
 
@@ -19,41 +15,18 @@ namespace {
 const QString kUsage =
     QStringLiteral("usage: bidreview-cli [--home DIR] review GCID [STAGE ...] [--redo] [--json]");
 
-QString ValidStageNames()
-{
-    QStringList names;
-    for (const stages::ReviewStage& stage : stages::ReviewStages())
-        if (stage.built)
-            names << stage.name;
-    return names.join(QStringLiteral(", "));
-}
-
-// The stages named on the command line, in the order given; an unknown or not yet built one is refused
-// before anything is written.
-QList<stages::ReviewStage> ChosenStages(const QStringList& names, int method)
+// The stages named on the command line, in the order given; an unknown one is refused before anything
+// is written.
+QStringList ChosenStages(const QStringList& names, int method)
 {
     if (names.isEmpty())
-        return stages::DefaultReviewStages(method);
-    QList<stages::ReviewStage> chosen;
-    for (const QString& name : names) {
-        const std::optional<stages::ReviewStage> stage = stages::FindReviewStage(name);
-        if (!stage || !stage->built)
+        return stages::DefaultReviewStageNames(method);
+    const QStringList valid = stages::ReviewStageNames();
+    for (const QString& name : names)
+        if (!valid.contains(name))
             throw core::EngineError(
-                QStringLiteral("%1 stage: %2 (valid: %3)")
-                    .arg(stage ? QStringLiteral("not yet available") : QStringLiteral("unknown"), name,
-                         ValidStageNames()));
-        chosen.append(*stage);
-    }
-    return chosen;
-}
-
-// The bidders the stage worked on with its counters, one row each.
-store::RowSet StageRows(store::Database& db, const stages::ReviewStage& stage, int method)
-{
-    return db.query(QStringLiteral("SELECT ?1 AS stage, TBRID, TBR, FBLX, ") +
-                        stage.counters.join(QStringLiteral(", ")) + QStringLiteral(" FROM TBR WHERE ") +
-                        review::BatchBidderFilter(method) + QStringLiteral(" ORDER BY TBRID"),
-                    {stage.name});
+                QStringLiteral("unknown stage: %1 (valid: %2)").arg(name, valid.join(QStringLiteral(", "))));
+    return names;
 }
 
 QString CellOf(const QVariant& value)
@@ -61,13 +34,15 @@ QString CellOf(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-void PrintLines(QTextStream& out, store::RowSet& rows)
+// Stage, TBRID, name and FBLX bare, the counters as NAME=VALUE.
+void PrintLines(QTextStream& out, const stages::StageCounterRows& rows)
 {
-    for (; !rows.atEnd(); rows.next()) {
+    constexpr int kBareColumns = 4;
+    for (const QVariantList& row : rows.rows) {
         QStringList cells;
-        for (int c = 0; c < rows.columns().size(); ++c) {
-            const QString text = CellOf(rows.value(c));
-            cells << (c < 4 ? text : rows.columns().at(c) + QLatin1Char('=') + text);
+        for (int c = 0; c < rows.columns.size(); ++c) {
+            const QString text = CellOf(row.at(c));
+            cells << (c < kBareColumns ? text : rows.columns.at(c) + QLatin1Char('=') + text);
         }
         out << cells.join(QLatin1Char('\t')) << "\n";
     }
@@ -88,25 +63,14 @@ int CommandReview(CliContext& context)
     const review::ReviewContext review = review::ReviewContextOf(session.data(), settings);
     if (review.control <= 0)
         throw core::EngineError(QStringLiteral("the project has no control price"));
-    const QList<stages::ReviewStage> chosen = ChosenStages(args, review.method);
+    const QStringList chosen = ChosenStages(args, review.method);
     const stages::StageRunOptions options{review::CorrectionSettingsOf(settings), &prompter, redo};
     QStringList objects;
-    for (const stages::ReviewStage& stage : chosen) {
-        if (stage.name == QLatin1String("score")) {
-            // Its lines carry the rank labels, which only the ranking itself knows.
-            const QStringList lines =
-                ScoreStageLines(review::RunScoreStage(session.db(), review.parameters), json);
-            if (json)
-                objects += lines;
-            else
-                for (const QString& line : lines)
-                    context.out << line << "\n";
-            continue;
-        }
-        stages::RunReviewStage(session.db(), review, stage.name, options);
-        store::RowSet rows = StageRows(session.db(), stage, review.method);
+    for (const QString& stage : chosen) {
+        const stages::StageCounterRows rows = stages::RunReviewStage(session.db(), review, stage, options);
         if (json)
-            objects += RowsToJsonObjects(rows);
+            for (const QVariantList& row : rows.rows)
+                objects << JsonObject(rows.columns, row);
         else
             PrintLines(context.out, rows);
     }

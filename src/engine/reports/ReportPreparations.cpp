@@ -4,15 +4,18 @@
 #include "reports/ReportDataset.h"
 #include "reports/conclusions/BillDifferenceText.h"
 #include "reports/conclusions/FeeTaxText.h"
-#include "reports/conclusions/NegativePriceText.h"
 #include "reports/conclusions/QuantityChangeText.h"
 #include "reports/conclusions/RebuildConclusions.h"
 #include "reports/conclusions/SumNonCompetitiveFees.h"
 #include "review/deviation/DeviationTotals.h"
+#include "review/negative/NegativePriceText.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::BuildNegativePriceText;
+using review::NegativePriceText;
 
 void PrepareDeviationTotals(store::Database& db, const ReportContext& context)
 {

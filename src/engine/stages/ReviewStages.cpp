@@ -2,9 +2,8 @@
 
 #include "core/EngineError.h"
 #include "core/ScriptedPrompter.h"
-#include "reports/conclusions/NegativePriceText.h"
-#include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "reports/conclusions/RebuildConclusions.h"
+#include "review/common/BatchBidders.h"
 #include "review/common/StageVisibility.h"
 #include "review/conformity/ConformityCounts.h"
 #include "review/correction/CorrectBids.h"
@@ -13,49 +12,29 @@
 #include "review/fees/FeeCounts.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "review/materials/MaterialCounts.h"
+#include "review/negative/NegativePriceText.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "review/score/ScoreStage.h"
-#include "review/status/PriceLimits.h"
+#include "review/status/BidderSets.h"
 #include "review/status/RejectionCode.h"
-#include "review/unreasonable/UnreasonableMarks.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
 namespace bidreview::stages {
 
 namespace {
 
-using review::RejectionCode::BillCheck;
-using review::RejectionCode::MainItems;
-using review::RejectionCode::MainMeasures;
-using review::RejectionCode::Materials;
-using review::RejectionCode::NegativePrice;
-using review::RejectionCode::NonCompetitiveFees;
-using review::RejectionCode::OtherReview;
+using review::ReviewContext;
+using store::Database;
 
 QStringList Columns(const char* list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-void CountFees(store::Database& db, const review::ReviewContext& context, qint64 bidder)
-{
-    store::UnitOfWork work(db);
-    review::CountFeeDifferences(db, context, bidder);
-    review::CountOtherItemDifferences(db, context, bidder);
-    review::CountServiceFeeDifferences(db, context, bidder);
-    work.commit();
-}
-
-// Both main-item counts, as the two main-item screens compute them when they open.
-void CountMainItems(store::Database& db, const review::ReviewContext& context)
-{
-    store::UnitOfWork work(db);
-    review::CountDroppedBillItems(db, context, true);
-    review::CountDroppedMeasureItems(db, context, true);
-    work.commit();
-}
-
 // The correction's run of the screen, or of "重新修正数据" with redo.
-void CorrectAll(store::Database& db, const review::ReviewContext& context, const StageRunOptions& options)
+void CorrectAll(Database& db, const ReviewContext& context, const StageRunOptions& options)
 {
     core::ScriptedPrompter quiet;
     core::Prompter& prompter = options.prompter ? *options.prompter : quiet;
@@ -67,118 +46,196 @@ void CorrectAll(store::Database& db, const review::ReviewContext& context, const
         review::CorrectBids(db, options.correction, params, prompter);
 }
 
+void CountFees(Database& db, const ReviewContext& context, qint64 bidder)
+{
+    store::UnitOfWork work(db);
+    review::CountFeeDifferences(db, context, bidder);
+    review::CountOtherItemDifferences(db, context, bidder);
+    review::CountServiceFeeDifferences(db, context, bidder);
+    work.commit();
+}
+
+// Every stage below counts for every batch bidder when opened; most count them all again after
+// "设为废标" too, since a void bid changes the batch.
+void Conformity(Database& db, const ReviewContext& context, qint64 bidder)
+{
+    review::CountConformityDifferences(db, context, bidder);
+}
+void Negative(Database& db, const ReviewContext& context, qint64)
+{
+    review::BuildNegativePriceText(db, context.method);
+}
+void MainBillItems(Database& db, const ReviewContext& context, qint64)
+{
+    review::CountDroppedBillItems(db, context, true);
+}
+void MainMeasureItems(Database& db, const ReviewContext& context, qint64)
+{
+    review::CountDroppedMeasureItems(db, context, true);
+}
+void NonCompetitive(Database& db, const ReviewContext& context, qint64)
+{
+    review::BuildNonCompetitiveFeeText(db, context);
+}
+void MaterialFindings(Database& db, const ReviewContext& context, qint64 bidder)
+{
+    review::CountMaterialFindings(db, context, bidder);
+}
+void Fees(Database& db, const ReviewContext& context, qint64)
+{
+    CountFees(db, context, review::kAllBidders);
+}
+void UnreasonableBillItems(Database& db, const ReviewContext& context, qint64)
+{
+    review::CountDroppedBillItems(db, context, false);
+}
+void UnreasonableMeasures(Database& db, const ReviewContext& context, qint64)
+{
+    review::CountDroppedMeasureItems(db, context, false);
+}
+
+// A recount as the screen's run when it opens: for every bidder.
+template <StageRecount Count> void ForAll(Database& db, const ReviewContext& context, const StageRunOptions&)
+{
+    Count(db, context, review::kAllBidders);
+}
+
+void Deviation(Database& db, const ReviewContext& context, const StageRunOptions&)
+{
+    review::ComputeDeviationTotals(db, context.parameters.bidBondCoefficient);
+}
+
+void Conclusions(Database& db, const ReviewContext& context, const StageRunOptions&)
+{
+    reports::RebuildConclusions(db, context);
+}
+
+// Score prints every bidder (every one is scored) with the rank label only the ranking knows.
+StageCounterRows ScoreRows(Database& db, const ReviewContext& context)
+{
+    const review::ScoreStageResult result = review::RunScoreStage(db, context.parameters);
+    StageCounterRows rows{Columns("stage,TBRID,TBR,FBLX,GCZJ,isJZJValid,isJZJCalc,QValue,Score,rank"), {}};
+    for (const review::ScoredBidder& b : result.bidders)
+        rows.rows.append({QStringLiteral("score"), b.bidder, b.name, b.code, b.total, int(b.inWindow),
+                          int(b.counted), b.qValue, b.score, b.rankLabel});
+    return rows;
+}
+
+QList<ReviewStage> EntriesNamed(const QString& name)
+{
+    QList<ReviewStage> entries;
+    for (const ReviewStage& stage : ReviewStages())
+        if (stage.name == name)
+            entries.append(stage);
+    return entries;
+}
+
+StageCounterRows CounterRows(Database& db, const QString& name, const QStringList& counters, int method)
+{
+    store::RowSet set =
+        db.query(QStringLiteral("SELECT ?1 AS stage, TBRID, TBR, FBLX, ") +
+                     counters.join(QStringLiteral(", ")) + QStringLiteral(" FROM TBR WHERE ") +
+                     review::BatchBidderFilter(method) + QStringLiteral(" ORDER BY TBRID"),
+                 {name});
+    StageCounterRows rows{set.columns(), {}};
+    for (int r = 0; r < set.count(); ++r)
+        rows.rows.append(set.row(r));
+    return rows;
+}
+
 } // namespace
 
 const QList<ReviewStage>& ReviewStages()
 {
     using namespace review::RejectionCode;
     static const QList<ReviewStage> stages{
-        {QStringLiteral("correction"),
-         {ArithmeticCorrection},
-         true,
-         Columns("XZJE,ssxxzErrorCount,gcxmErrorCount,dxgcfErrorCount,dwgcfErrorCount")},
-        {QStringLiteral("conformity"),
-         {BillCheck},
-         true,
-         Columns("AddFBFXCount,AddCSXMCount,LostFBFXCount,LostCSXMCount,ErrorFBFXCount,ErrorCSXMCount")},
-        {QStringLiteral("negative"), {NegativePrice}, true, Columns("FBFXbjfsCount,CSXMbjfsCount,bjfs_jl")},
-        {QStringLiteral("mainitems"), {MainItems, MainMeasures}, true, Columns("zyfbfxCount,zycsxmCount")},
-        {QStringLiteral("noncompetitive"), {NonCompetitiveFees}, true, Columns("bkjzfErrorCount")},
-        {QStringLiteral("materials"), {Materials}, true, Columns("clerrCount")},
-        {QStringLiteral("fees"),
-         {OtherReview},
-         true,
+        {ArithmeticCorrection, QStringLiteral("correction"),
+         Columns("XZJE,ssxxzErrorCount,gcxmErrorCount,dxgcfErrorCount,dwgcfErrorCount"), CorrectAll, nullptr,
+         nullptr},
+        {BillCheck, QStringLiteral("conformity"),
+         Columns("AddFBFXCount,AddCSXMCount,LostFBFXCount,LostCSXMCount,ErrorFBFXCount,ErrorCSXMCount"),
+         ForAll<Conformity>, Conformity, nullptr},
+        {NegativePrice, QStringLiteral("negative"), Columns("FBFXbjfsCount,CSXMbjfsCount,bjfs_jl"),
+         ForAll<Negative>, Negative, nullptr},
+        {MainItems, QStringLiteral("mainitems"), Columns("zyfbfxCount"), ForAll<MainBillItems>, MainBillItems,
+         nullptr},
+        {MainMeasures, QStringLiteral("mainitems"), Columns("zycsxmCount"), ForAll<MainMeasureItems>,
+         MainMeasureItems, nullptr},
+        {NonCompetitiveFees, QStringLiteral("noncompetitive"), Columns("bkjzfErrorCount"),
+         ForAll<NonCompetitive>, NonCompetitive, nullptr},
+        {Materials, QStringLiteral("materials"), Columns("clerrCount"), ForAll<MaterialFindings>,
+         MaterialFindings, nullptr},
+        {OtherReview, QStringLiteral("fees"),
          Columns("gfsjAddCount,gfsjLostCount,gfsjErrorCount,clgzfyljAddCount,clgzfyljLostCount,"
-                 "clgzfyljErrorCount,zcbfwfErrorCount")},
-        {QStringLiteral("unreasonable"),
-         {ReasonableItems, ReasonableMeasures},
-         true,
-         Columns("hlxfbfxCount,hlxcsxmCount")},
-        {QStringLiteral("deviation"),
-         {PriceDeviation},
-         true,
+                 "clgzfyljErrorCount,zcbfwfErrorCount"),
+         ForAll<Fees>, Fees, nullptr},
+        {ReasonableItems, QStringLiteral("unreasonable"), Columns("hlxfbfxCount"),
+         ForAll<UnreasonableBillItems>, UnreasonableBillItems, nullptr},
+        {ReasonableMeasures, QStringLiteral("unreasonable"), Columns("hlxcsxmCount"),
+         ForAll<UnreasonableMeasures>, UnreasonableMeasures, nullptr},
+        {PriceDeviation, QStringLiteral("deviation"),
          Columns("XMCSPCJE,QTPCJE,BZJPCJE")
-             << review::DeviationPercentSql(QStringLiteral("TBR")) + QStringLiteral(" AS BFB")},
-        {QStringLiteral("score"), {Result}, true, Columns("GCZJ,isJZJValid,isJZJCalc,QValue,Score")},
-        {QStringLiteral("conclusions"),
-         {Result},
-         true,
-         Columns("bjfs_jl,FBFXbjfsCount,CSXMbjfsCount,bkjzfErrorCount")},
+             << review::DeviationPercentSql(QStringLiteral("TBR")) + QStringLiteral(" AS BFB"),
+         Deviation, nullptr, nullptr},
+        {Result, QStringLiteral("score"), Columns("GCZJ,isJZJValid,isJZJCalc,QValue,Score"), nullptr, nullptr,
+         ScoreRows},
+        {Result, QStringLiteral("conclusions"),
+         Columns("bjfs_jl,FBFXbjfsCount,CSXMbjfsCount,bkjzfErrorCount"), Conclusions, nullptr, nullptr},
     };
     return stages;
 }
 
-std::optional<ReviewStage> FindReviewStage(const QString& name)
+QStringList ReviewStageNames()
 {
+    QStringList names;
     for (const ReviewStage& stage : ReviewStages())
-        if (stage.name == name)
-            return stage;
-    return std::nullopt;
+        if (!names.contains(stage.name))
+            names.append(stage.name);
+    return names;
 }
 
-QList<ReviewStage> DefaultReviewStages(int method)
+QStringList DefaultReviewStageNames(int method)
 {
-    QList<ReviewStage> stages;
-    for (const ReviewStage& stage : ReviewStages())
-        if (stage.built && review::IsStageShown(stage.codes.first(), method))
-            stages.append(stage);
-    return stages;
+    QStringList names;
+    for (const QString& name : ReviewStageNames())
+        if (review::IsStageShown(EntriesNamed(name).first().code, method))
+            names.append(name);
+    return names;
 }
 
-void RunReviewStage(store::Database& db, const review::ReviewContext& context, const QString& name,
-                    const StageRunOptions& options)
+StageCounterRows RunReviewStage(Database& db, const ReviewContext& context, const QString& name,
+                                const StageRunOptions& options)
 {
-    if (name == QLatin1String("correction"))
-        CorrectAll(db, context, options);
-    else if (name == QLatin1String("conformity"))
-        review::CountConformityDifferences(db, context);
-    else if (name == QLatin1String("negative"))
-        reports::BuildNegativePriceText(db, context.method);
-    else if (name == QLatin1String("fees"))
-        CountFees(db, context, review::kAllBidders);
-    else if (name == QLatin1String("mainitems"))
-        CountMainItems(db, context);
-    else if (name == QLatin1String("noncompetitive"))
-        reports::BuildNonCompetitiveFeeText(db, context);
-    else if (name == QLatin1String("unreasonable"))
-        review::CountUnreasonableFindings(db, context, review::kAllBidders);
-    else if (name == QLatin1String("deviation"))
-        review::ComputeDeviationTotals(db, context.parameters.bidBondCoefficient);
-    else if (name == QLatin1String("materials"))
-        review::CountMaterialFindings(db, context);
-    else if (name == QLatin1String("score"))
-        review::RunScoreStage(db, context.parameters);
-    else if (name == QLatin1String("conclusions"))
-        reports::RebuildConclusions(db, context);
-    else
-        throw core::EngineError(QStringLiteral("review stage not available: ") + name);
+    const QList<ReviewStage> entries = EntriesNamed(name);
+    if (entries.isEmpty())
+        throw core::EngineError(QStringLiteral("未知的评审阶段：") + name);
+    if (entries.first().runRows)
+        return entries.first().runRows(db, context);
+    QStringList counters;
+    for (const ReviewStage& entry : entries) {
+        entry.run(db, context, options);
+        counters += entry.counters;
+    }
+    return CounterRows(db, name, counters, context.method);
 }
 
-review::VoidOutcome DeclareBidVoidOnStage(store::Database& db, const review::ReviewContext& context,
-                                          int stageCode, qint64 bidder, core::Prompter& prompter,
+void RunScreenStage(Database& db, const ReviewContext& context, int stageCode, const StageRunOptions& options)
+{
+    for (const ReviewStage& entry : ReviewStages())
+        if (entry.code == stageCode && entry.run)
+            entry.run(db, context, options);
+}
+
+review::VoidOutcome DeclareBidVoidOnStage(Database& db, const ReviewContext& context, int stageCode,
+                                          qint64 bidder, core::Prompter& prompter,
                                           const review::ChooseRejectionReasonsFn& chooseReasons)
 {
     const review::VoidOutcome outcome = review::DeclareBidVoid(db, bidder, prompter, chooseReasons);
     if (outcome == review::VoidOutcome::NotDeclared)
         return outcome;
-    if (stageCode == BillCheck)
-        review::CountConformityDifferences(db, context, bidder);
-    else if (stageCode == NegativePrice)
-        reports::BuildNegativePriceText(db, context.method);
-    else if (stageCode == OtherReview)
-        CountFees(db, context, review::kAllBidders);
-    else if (stageCode == MainItems)
-        review::CountDroppedBillItems(db, context, true);
-    else if (stageCode == MainMeasures)
-        review::CountDroppedMeasureItems(db, context, true);
-    else if (stageCode == NonCompetitiveFees)
-        reports::BuildNonCompetitiveFeeText(db, context);
-    else if (stageCode == review::RejectionCode::ReasonableItems)
-        review::CountDroppedBillItems(db, context, false);
-    else if (stageCode == review::RejectionCode::ReasonableMeasures)
-        review::CountDroppedMeasureItems(db, context, false);
-    else if (stageCode == Materials)
-        review::CountMaterialFindings(db, context, bidder);
+    for (const ReviewStage& entry : ReviewStages())
+        if (entry.code == stageCode && entry.recount)
+            entry.recount(db, context, bidder);
     return outcome;
 }
 

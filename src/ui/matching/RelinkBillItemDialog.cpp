@@ -11,7 +11,6 @@
 #include "store/DataModule.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
-#include "workspace/ScreenCode.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,15 +31,17 @@ const QString kFilterColumns[] = {QStringLiteral("B.XMBM"), QStringLiteral("B.XM
 
 } // namespace
 
-bool RunRelinkBillItemDialog(QWidget* parent, store::DataModule& data, const RelinkRequest& request)
+bool RunRelinkBillItemDialog(QWidget* parent, store::DataModule& data, int screenCode,
+                             const RelinkRequest& request)
 {
-    RelinkBillItemDialog dialog(data, request, parent);
+    RelinkBillItemDialog dialog(data, screenCode, request, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-RelinkBillItemDialog::RelinkBillItemDialog(store::DataModule& data, RelinkRequest request, QWidget* parent)
+RelinkBillItemDialog::RelinkBillItemDialog(store::DataModule& data, int screenCode, RelinkRequest request,
+                                           QWidget* parent)
     : QDialog(parent), m_data(data), m_request(std::move(request)),
-      m_mode(matching::RelinkModeForScreen(CurrentScreenCode()))
+      m_mode(matching::RelinkModeForScreen(screenCode))
 {
     setObjectName(QStringLiteral("TfrmJHBH"));
     setWindowTitle(QStringLiteral("手动对应清单编号"));

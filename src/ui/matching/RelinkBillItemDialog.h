@@ -33,12 +33,13 @@ struct RelinkRequest
 };
 
 // "手动对应清单编号": exchanges the control-price links of the current bidder item and the one on the
-// chosen row. The mode (main items or unreasonable prices) is the screen code it is opened under.
+// chosen row. The mode (main items or unreasonable prices) follows the code of the screen that opens it.
 class RelinkBillItemDialog final : public QDialog
 {
     Q_OBJECT
   public:
-    RelinkBillItemDialog(store::DataModule& data, RelinkRequest request, QWidget* parent = nullptr);
+    RelinkBillItemDialog(store::DataModule& data, int screenCode, RelinkRequest request,
+                         QWidget* parent = nullptr);
     ~RelinkBillItemDialog() override;
     RelinkBillItemDialog(const RelinkBillItemDialog&) = delete;
     RelinkBillItemDialog& operator=(const RelinkBillItemDialog&) = delete;
@@ -74,6 +75,7 @@ class RelinkBillItemDialog final : public QDialog
 };
 
 // Shows "手动对应清单编号" modally; true when it ended with OK (the caller then reloads its list).
-bool RunRelinkBillItemDialog(QWidget* parent, store::DataModule& data, const RelinkRequest& request);
+bool RunRelinkBillItemDialog(QWidget* parent, store::DataModule& data, int screenCode,
+                             const RelinkRequest& request);
 
 } // namespace bidreview::ui

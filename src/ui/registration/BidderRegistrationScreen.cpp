@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/SpreadsheetExport.h"
 #include "grid/GridFill.h"
+#include "grid/GridKeys.h"
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
@@ -45,30 +46,6 @@ namespace bidreview::ui {
 namespace {
 
 const QString kDeleteSelectedQuestion = QStringLiteral("是否确定要删除选择投标人？");
-
-// The model column showing the field, hidden or not; -1 when the layout has none.
-int ColumnOfField(const GridView& grid, const QString& field)
-{
-    const GridModel& model = *grid.gridModel();
-    for (int c = 0; c < model.columnCount(); ++c)
-        if (model.column(c).xmlAttrName.compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
-bool IsField(const GridView& grid, int column, const char16_t* field)
-{
-    return grid.gridModel()->column(column).xmlAttrName.compare(QString::fromUtf16(field),
-                                                                Qt::CaseInsensitive) == 0;
-}
-
-qint64 KeyOfRow(const GridView& grid, int row)
-{
-    if (row < 0 || row >= grid.gridModel()->rowCount())
-        return 0;
-    const RowMarker* sign = grid.gridModel()->rowSign(row);
-    return sign && !sign->isHeader() ? sign->keyValue() : 0;
-}
 
 // The cell as a spreadsheet should hold it: numbers as numbers with the value the grid shows, what the
 // grid leaves empty empty.
@@ -431,7 +408,7 @@ void BidderRegistrationScreen::bidderEdited(int row, int column)
 void BidderRegistrationScreen::bidderChecked(int row, int column, bool checked)
 {
     const qint64 bidder = KeyOfRow(*m_bidders, row);
-    if (bidder <= 0 || !IsField(*m_bidders, column, u"fjtb"))
+    if (bidder <= 0 || !IsFieldColumn(*m_bidders, column, QStringLiteral("fjtb")))
         return;
     RunGuarded(this,
                [&] { registration::SetRejectedAtRegistration(m_context.data.project(), bidder, checked); });
@@ -443,9 +420,10 @@ void BidderRegistrationScreen::bidderButton(int row, int column)
     const qint64 bidder = KeyOfRow(*m_bidders, row);
     if (bidder <= 0)
         return;
-    if (IsField(*m_bidders, column, u"DeleteXM"))
+    if (IsFieldColumn(*m_bidders, column, QStringLiteral("DeleteXM")))
         deleteBidder(bidder);
-    else if (IsField(*m_bidders, column, u"QXFB") && m_bidders->gridModel()->hasButton(row, column))
+    else if (IsFieldColumn(*m_bidders, column, QStringLiteral("QXFB")) &&
+             m_bidders->gridModel()->hasButton(row, column))
         cancelVoidBid(bidder);
 }
 
@@ -455,9 +433,9 @@ void BidderRegistrationScreen::projectButton(int row, int column)
     const qint64 bidder = selectedBidder();
     if (project <= 0 || bidder <= 0)
         return;
-    if (IsField(*m_projects, column, u"OpenXMLFile"))
+    if (IsFieldColumn(*m_projects, column, QStringLiteral("OpenXMLFile")))
         openProjectFile(bidder, project);
-    else if (IsField(*m_projects, column, u"MatchXM"))
+    else if (IsFieldColumn(*m_projects, column, QStringLiteral("MatchXM")))
         matchProject(bidder, project);
 }
 

@@ -1,6 +1,7 @@
 #include "review/ReviewPane.h"
 
 #include "review/CurrentReviewContext.h"
+#include "review/DeclareVoid.h"
 #include "shell/GuardedAction.h"
 #include "shell/WaitCursor.h"
 
@@ -11,10 +12,8 @@
 #include "review/ReviewGrids.h"
 #include "review/status/RejectTick.h"
 #include "stages/ReviewStages.h"
-#include "status/RejectionReasonsDialog.h"
 #include "status/ReviewBidders.h"
 #include "store/DataModule.h"
-#include "workspace/ProjectWorkspace.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -141,8 +140,12 @@ void ReviewPane::buildTree()
 
 void ReviewPane::count()
 {
-    if (m_counter)
-        RunGuarded(m_context.data.prompter(), [this] { m_counter(); });
+    store::DataModule& data = m_context.data;
+    RunGuarded(data.prompter(), [this, &data] {
+        const stages::StageRunOptions options{review::CorrectionSettingsOf(m_context.settings),
+                                              &data.prompter()};
+        stages::RunScreenStage(data.project(), m_review, m_setup.stageCode, options);
+    });
 }
 
 void ReviewPane::refresh()
@@ -233,18 +236,8 @@ void ReviewPane::bidderButton(int row, int column)
 
 void ReviewPane::declareVoid(qint64 bidder)
 {
-    store::DataModule& data = m_context.data;
-    review::VoidOutcome outcome = review::VoidOutcome::NotDeclared;
-    const auto chooseReasons = [this, &data](qint64 id) { return ChooseRejectionReasons(this, data, id); };
-    RunGuarded(data.prompter(), [&] {
-        outcome = stages::DeclareBidVoidOnStage(data.project(), m_review, m_setup.stageCode, bidder,
-                                                data.prompter(), chooseReasons);
-    });
-    if (outcome == review::VoidOutcome::DeclaredReturnToBidders) {
-        m_context.workspace.ReturnToBidderScreen();
-    } else if (outcome == review::VoidOutcome::Declared) {
+    if (DeclareVoidOnScreen(this, m_context, m_review, m_setup.stageCode, bidder))
         refresh();
-    }
 }
 
 } // namespace bidreview::ui

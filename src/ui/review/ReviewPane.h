@@ -28,28 +28,25 @@ struct ReviewPaneSetup
 
 // The one layout every review screen repeats: the bidder list on top (tab "投标人", reject tick fjtb,
 // button "设为废标"), the control price's structure tree on the left and pages of lists on the right.
-// The screen adds its pages and tells the pane how to count its findings and load its lists; the pane
-// loads the lists again whenever the bidder, the node, the page or a watched sub-page or view
-// filter changes.
+// The screen adds its pages and tells the pane how to load its lists; what the stage counts when the
+// screen opens comes from the table of stages (stages::RunScreenStage). The pane loads the lists again
+// whenever the bidder, the node, the page or a watched sub-page or view filter changes.
 class ReviewPane final : public QWidget
 {
     Q_OBJECT
   public:
-    // What the stage computes for every batch bidder when it is opened (counters, conclusions).
-    using Counter = std::function<void()>;
     // Loads the active lists for the current bidder and node.
     using Loader = std::function<void()>;
 
     ReviewPane(ScreenContext context, ReviewPaneSetup setup, QWidget* parent = nullptr);
 
-    void setCounter(Counter counter) { m_counter = std::move(counter); }
     void setLoader(Loader loader) { m_loader = std::move(loader); }
     // The lists follow these too.
     void reloadOn(QTabWidget* subPages);
     void reloadOn(QComboBox* viewFilter);
 
-    // Opening: the project's review context read, every batch bidder counted, the bidder list loaded,
-    // the tree built with its first leaf selected, the active lists loaded. Under the hourglass.
+    // Opening: the project's review context read, every batch bidder counted by the stage, the bidder list
+    // loaded, the tree built with its first leaf selected, the active lists loaded. Under the hourglass.
     void open();
     // After an action (which recounted what it changed): the bidder list again with its row kept, then
     // the lists once.
@@ -87,7 +84,6 @@ class ReviewPane final : public QWidget
     ScreenContext m_context;
     ReviewPaneSetup m_setup;
     review::ReviewContext m_review;
-    Counter m_counter;
     Loader m_loader;
     GridView* m_bidders = nullptr;
     QTreeWidget* m_tree = nullptr;

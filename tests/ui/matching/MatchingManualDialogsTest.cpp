@@ -13,7 +13,6 @@
 #include "store/Database.h"
 #include "store/ProjectLifecycle.h"
 #include "store/RowWriter.h"
-#include "workspace/ScreenCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,14 +88,6 @@ void ClickRow(GridView& grid, int row, bool twice = false)
     if (twice)
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
-
-// The screen code a test sets, put back afterwards.
-struct ScreenCodeScope
-{
-    explicit ScreenCodeScope(int code) : saved(CurrentScreenCode()) { SetCurrentScreenCode(code); }
-    ~ScreenCodeScope() { SetCurrentScreenCode(saved); }
-    int saved;
-};
 
 } // namespace
 
@@ -246,8 +237,7 @@ struct RelinkProject : ManualProject
 TEST(MatchingManualDialogs, RelinkDialogFiltersByNameOrCodeAndShowsTheFeatures)
 {
     RelinkProject p;
-    const ScreenCodeScope code(10);
-    RelinkBillItemDialog dialog(*p.data, p.request());
+    RelinkBillItemDialog dialog(*p.data, 10, p.request());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), u"手动对应清单编号"_s);
     EXPECT_EQ(dialog.mode(), bidreview::matching::RelinkMode::MainItems);
@@ -274,7 +264,6 @@ TEST(MatchingManualDialogs, RelinkDialogFiltersByNameOrCodeAndShowsTheFeatures)
 TEST(MatchingManualDialogs, RelinkDialogExchangesTheLinksOnDoubleClick)
 {
     RelinkProject p;
-    const ScreenCodeScope code(15);
     shelltest::ModalAnswerer answerer;
     answerer.setDialogHandler([](QDialog* shown) {
         auto* dialog = qobject_cast<RelinkBillItemDialog*>(shown);
@@ -282,7 +271,7 @@ TEST(MatchingManualDialogs, RelinkDialogExchangesTheLinksOnDoubleClick)
         EXPECT_EQ(dialog->mode(), bidreview::matching::RelinkMode::UnreasonablePrices);
         ClickRow(*dialog->grid(), 2, true);
     });
-    EXPECT_TRUE(RunRelinkBillItemDialog(nullptr, *p.data, p.request()));
+    EXPECT_TRUE(RunRelinkBillItemDialog(nullptr, *p.data, 15, p.request()));
 
     EXPECT_EQ(p.link(u"FBFX"_s, u"QDID"_s, p.b[0]), p.y[2]);
     EXPECT_EQ(p.link(u"FBFX"_s, u"QDID"_s, p.b[2]), p.y[0]);
@@ -297,9 +286,8 @@ TEST(MatchingManualDialogs, RelinkDialogExchangesTheLinksOnDoubleClick)
 TEST(MatchingManualDialogs, RelinkDialogIgnoresTheCurrentItemAndASingleRowList)
 {
     RelinkProject p;
-    const ScreenCodeScope code(10);
     {
-        RelinkBillItemDialog dialog(*p.data, p.request(1));
+        RelinkBillItemDialog dialog(*p.data, 10, p.request(1));
         dialog.show();
         ClickRow(*dialog.grid(), 1);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
@@ -307,7 +295,7 @@ TEST(MatchingManualDialogs, RelinkDialogIgnoresTheCurrentItemAndASingleRowList)
         EXPECT_TRUE(dialog.isVisible());
     }
     {
-        RelinkBillItemDialog dialog(*p.data, p.request(0));
+        RelinkBillItemDialog dialog(*p.data, 10, p.request(0));
         dialog.show();
         shelltest::TypeText(dialog.filterEdit(), u"垫层"_s);
         ASSERT_EQ(dialog.grid()->gridModel()->dataRowCount(), 1);
@@ -481,7 +469,6 @@ TEST(MatchingManualDialogs, RenderTheDialogsToPictures)
                                     quantity.value(u"CSID"_s).toLongLong());
     save(decs, u"decs"_s);
 
-    const ScreenCodeScope code(10);
     const bidreview::store::RowSet item = project.db().query(
         u"SELECT b.QDID, y.ZHDJ, y.GCSL, y.FBID FROM FBFX y JOIN FBFX b ON b.DYID = y.QDID AND b.TBRID = ?1 "
         "WHERE y.TBRID = ?2 ORDER BY y.QDID LIMIT 1"_s,
@@ -497,7 +484,7 @@ TEST(MatchingManualDialogs, RenderTheDialogsToPictures)
         FROM FBFX Y LEFT JOIN FBFX B ON B.DYID = Y.QDID AND B.TBRID = ?1
         WHERE Y.TBRID = ?2 AND Y.FBID = ?3 ORDER BY Y.QDID)"_s;
     request.listParams = {bidder, control, item.value(u"FBID"_s)};
-    RelinkBillItemDialog jhbh(*project.data, request);
+    RelinkBillItemDialog jhbh(*project.data, 10, request);
     jhbh.grid()->selectGridRow(2);
     save(jhbh, u"jhbh"_s);
 

@@ -22,12 +22,11 @@ bidreview::core::GridColumn Column(const QString& field, int editor = bidreview:
 }
 
 // A pane of stage 8 on the review project, with a bidder list of key, tick, name and button, and
-// the loads it asks for recorded.
+// the loads it asks for recorded. The counts of the stage are spoilt before it opens.
 struct PaneHome : reviewtest::ReviewHome
 {
     std::unique_ptr<ReviewPane> pane;
     QComboBox filter;
-    int counts = 0;
     QList<QPair<qint64, bidreview::review::ReviewNode>> loads;
 
     PaneHome()
@@ -41,8 +40,8 @@ struct PaneHome : reviewtest::ReviewHome
         pane->pages()->addTab(new QWidget, u"二"_s);
         filter.addItems({u"全部"_s, u"问题"_s});
         pane->reloadOn(&filter);
-        pane->setCounter([this] { ++counts; });
         pane->setLoader([this] { loads.append({pane->currentBidder(), pane->currentNode()}); });
+        project.db().execute(u"UPDATE TBR SET AddFBFXCount=99"_s);
         pane->resize(900, 600);
         pane->show();
         pane->open();
@@ -56,7 +55,11 @@ struct PaneHome : reviewtest::ReviewHome
 TEST(ReviewPane, OpensOnTheFirstLeafAndLoadsOnceForEachChangeOfBidderNodePageOrFilter)
 {
     PaneHome h;
-    EXPECT_EQ(h.counts, 1);
+    // Opening counts what the table of stages says stage 8 counts, for every bidder.
+    EXPECT_EQ(h.project.db().scalar(u"SELECT AddFBFXCount FROM TBR WHERE TBRID=?1"_s, {h.ids.clean}).toInt(),
+              0);
+    EXPECT_EQ(
+        h.project.db().scalar(u"SELECT AddFBFXCount FROM TBR WHERE TBRID=?1"_s, {h.ids.changed}).toInt(), 1);
     EXPECT_EQ(h.bidders().gridModel()->dataRowCount(), 3);
     ASSERT_NE(h.pane->tree()->currentItem(), nullptr);
     EXPECT_EQ(bidreview::ui::StructureNodeLevelOf(*h.pane->tree()->currentItem()),

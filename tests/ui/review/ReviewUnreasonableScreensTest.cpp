@@ -1,5 +1,6 @@
 #include "ReviewTestSupport.h"
 #include "ShellTestSupport.h"
+#include "matching/RelinkBillItemDialog.h"
 #include "review/materials/MaterialSearchPanel.h"
 #include "review/unreasonable/ConsumptionGrids.h"
 #include "review/unreasonable/UnreasonableBillItemsScreen.h"
@@ -13,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using bidreview::ui::GridView;
+using bidreview::ui::RelinkBillItemDialog;
 using bidreview::ui::StructureNodeLevel;
 using bidreview::ui::UnreasonableBillItemsScreen;
 using bidreview::ui::UnreasonableMeasureItemsScreen;
@@ -77,13 +79,16 @@ TEST(ReviewUnreasonableScreens, BillItemsMarkTheDeviationAndRejectWithCode15)
 
     shelltest::ModalAnswerer answerer;
     QString title;
-    answerer.setDialogHandler([&title](QDialog* shown) {
+    auto mode = bidreview::matching::RelinkMode::MainItems;
+    answerer.setDialogHandler([&title, &mode](QDialog* shown) {
         title = shown->windowTitle();
+        if (const auto* dialog = qobject_cast<RelinkBillItemDialog*>(shown))
+            mode = dialog->mode();
         shown->reject();
     });
     screen.relinkRow(reviewtest::RowOfText(grid, u"XMMC"_s, u"平整场地"_s));
     EXPECT_EQ(title, u"手动对应清单编号"_s);
-    EXPECT_EQ(bidreview::ui::CurrentScreenCode(), 15);
+    EXPECT_EQ(mode, bidreview::matching::RelinkMode::UnreasonablePrices);
 
     reviewtest::SelectKey(bidders, h.ids.changed);
     const int missing = reviewtest::RowOfText(grid, u"XMMC"_s, u"砖基础"_s);

@@ -1,12 +1,21 @@
 #include "reports/conclusions/BillDifferenceText.h"
 
-#include "reports/conclusions/ConclusionLines.h"
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionLines.h"
+#include "review/common/ConclusionText.h"
 #include "review/conformity/BlankCodeFilter.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::Headed;
+using review::ItemPathExpression;
+using review::ItemPathJoins;
+using review::kLineEnd;
+using review::NumberedLines;
+using review::StoreConclusion;
+using review::UnitPathExpression;
+using review::UnitPathJoins;
 
 namespace {
 

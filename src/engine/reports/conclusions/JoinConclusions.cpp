@@ -1,8 +1,8 @@
 #include "reports/conclusions/JoinConclusions.h"
 
 #include "core/EvaluationParameters.h"
-#include "reports/conclusions/ConclusionLines.h"
 #include "review/common/BatchBidders.h"
+#include "review/common/ConclusionLines.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
@@ -10,6 +10,8 @@
 #include <QStringList>
 
 namespace bidreview::reports {
+
+using review::kLineEnd;
 
 namespace {
 

@@ -1,13 +1,21 @@
 #include "reports/conclusions/MainItemText.h"
 
 #include "core/NumberText.h"
-#include "reports/conclusions/ConclusionLines.h"
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionLines.h"
+#include "review/common/ConclusionText.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::DivisionPathExpression;
+using review::Headed;
+using review::ItemPathJoins;
+using review::kLineEnd;
+using review::NumberedLines;
+using review::StoreConclusion;
+using review::StoredNumber;
 
 namespace {
 

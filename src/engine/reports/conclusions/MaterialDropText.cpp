@@ -1,11 +1,18 @@
 #include "reports/conclusions/MaterialDropText.h"
 
 #include "core/NumberText.h"
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionText.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::Headed;
+using review::NumberedLines;
+using review::StoreConclusion;
+using review::StoredNumber;
+using review::UnitPathExpression;
+using review::UnitPathJoins;
 
 namespace {
 

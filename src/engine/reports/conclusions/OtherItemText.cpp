@@ -1,10 +1,17 @@
 #include "reports/conclusions/OtherItemText.h"
 
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionText.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::Headed;
+using review::NumberedLines;
+using review::StoreConclusion;
+using review::StoredNumber;
+using review::UnitPathExpression;
+using review::UnitPathJoins;
 
 QString OtherItemText(store::Database& db, qint64 bidder)
 {

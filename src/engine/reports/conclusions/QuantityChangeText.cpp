@@ -1,11 +1,18 @@
 #include "reports/conclusions/QuantityChangeText.h"
 
-#include "reports/conclusions/ConclusionLines.h"
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionLines.h"
+#include "review/common/ConclusionText.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
 namespace bidreview::reports {
+
+using review::DivisionPathExpression;
+using review::Headed;
+using review::ItemPathJoins;
+using review::NumberedLines;
+using review::StoreConclusion;
+using review::StoredNumber;
 
 QString QuantityChangeText(store::Database& db, qint64 bidder)
 {

@@ -6,14 +6,19 @@
 #include "reports/conclusions/JoinConclusions.h"
 #include "reports/conclusions/MainItemText.h"
 #include "reports/conclusions/MaterialDropText.h"
-#include "reports/conclusions/NegativePriceText.h"
-#include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "reports/conclusions/OtherItemText.h"
 #include "reports/conclusions/QuantityChangeText.h"
 #include "reports/conclusions/UnreasonableItemText.h"
+#include "review/negative/NegativePriceText.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "store/UnitOfWork.h"
 
 namespace bidreview::reports {
+
+using review::BuildNegativePriceText;
+using review::BuildNonCompetitiveFeeText;
+using review::NegativePriceText;
+using review::NonCompetitiveFeeText;
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "reports/conclusions/UnreasonableItemText.h"
 
-#include "reports/conclusions/ConclusionText.h"
 #include "reports/conclusions/MainItemText.h"
+#include "review/common/ConclusionText.h"
 
 namespace bidreview::reports {
+
+using review::Headed;
+using review::StoreConclusion;
 
 QString UnreasonableItemText(store::Database& db, const review::ReviewContext& context,
                              review::ItemTable table, qint64 bidder)

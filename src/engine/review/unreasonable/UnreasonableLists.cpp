@@ -3,6 +3,7 @@
 #include "review/consumption/MaterialConsumptionTotals.h"
 #include "review/mainitems/MainItemLists.h"
 #include "store/Database.h"
+#include "store/RowSet.h"
 
 #include <cmath>
 
@@ -121,6 +122,14 @@ BoundSql ConsumptionComparisonQuery(qint64 control, qint64 bidder, const ReviewN
                      .arg(drop)
                      .arg(query.params.size());
     return query;
+}
+
+store::RowSet LoadConsumptionComparison(store::Database& db, qint64 control, qint64 bidder,
+                                        const ReviewNode& node, const ConsumptionFilter& filter)
+{
+    ComputeMaterialConsumptionTotals(db, control, bidder);
+    const BoundSql query = ConsumptionComparisonQuery(control, bidder, node, filter);
+    return db.query(query.sql, query.params);
 }
 
 } // namespace bidreview::review

@@ -3,6 +3,7 @@
 #include "review/common/BoundSql.h"
 #include "review/common/NodeFilter.h"
 #include "review/common/ReviewContext.h"
+#include "store/RowSet.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -58,6 +59,11 @@ double MinimumConsumptionDrop(const QString& text);
 // "y.tbrhl", and the bidder resource's TCLID and "t.mc", "t.bh", "t.gg", "t.dw", "t.dj". Row key CLID.
 BoundSql ConsumptionComparisonQuery(qint64 control, qint64 bidder, const ReviewNode& node,
                                     const ConsumptionFilter& filter);
+
+// The materials page of 不合理报价评审 for the bidder: its consumption totals computed again
+// (ComputeMaterialConsumptionTotals), then the rows of ConsumptionComparisonQuery.
+store::RowSet LoadConsumptionComparison(store::Database& db, qint64 control, qint64 bidder,
+                                        const ReviewNode& node, const ConsumptionFilter& filter);
 
 // The control-price unit project (DWGCID) a unit project or division node stands for; 0 for the
 // project and single-project nodes.

@@ -1,6 +1,7 @@
 #include "review/unreasonable/UnreasonableMarks.h"
 
 #include "core/EngineError.h"
+#include "core/Prompter.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
@@ -110,6 +111,25 @@ void CountUnreasonableFindings(store::Database& db, const ReviewContext& context
 {
     CountDroppedBillItems(db, context, false, bidder);
     CountDroppedMeasureItems(db, context, false, bidder);
+}
+
+int CountMarkedUnreasonableItems(store::Database& db, ItemTable table, qint64 control)
+{
+    return db
+        .scalar(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE isBHLBJ<>0 AND TBRID<>?1").arg(TableName(table)),
+            {control})
+        .toInt();
+}
+
+bool MarkUnreasonablePricesAsking(store::Database& db, const ReviewContext& context, ItemTable table,
+                                  bool mark, qint64 bidder, core::Prompter& prompter)
+{
+    if (mark && HasUnreasonableMarks(db, context, table, bidder) &&
+        prompter.ask(QString::fromUtf16(kRemarkQuestion)) != core::Prompter::Answer::Yes)
+        return false;
+    MarkUnreasonablePrices(db, context, table, mark, bidder);
+    return true;
 }
 
 } // namespace bidreview::review

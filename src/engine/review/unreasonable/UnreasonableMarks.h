@@ -6,6 +6,9 @@
 
 #include <QtGlobal>
 
+namespace bidreview::core {
+class Prompter;
+}
 namespace bidreview::store {
 class Database;
 }
@@ -20,6 +23,15 @@ namespace bidreview::review {
 // again overwrites PCJE, so a screen asks first when HasUnreasonableMarks. One unit of work.
 void MarkUnreasonablePrices(store::Database& db, const ReviewContext& context, ItemTable table, bool mark,
                             qint64 bidder);
+
+inline constexpr char16_t kRemarkQuestion[] =
+    u"当前已有不合理报价标记，重新标记将覆盖已有的偏差金额，是否继续？";
+
+// The screens' menu "标记不合理报价": marking, when marks exist already, first asks kRemarkQuestion
+// (before any unit of work opens) and writes nothing unless the answer is Yes; unmarking asks nothing.
+// Then MarkUnreasonablePrices. False when the user declined.
+bool MarkUnreasonablePricesAsking(store::Database& db, const ReviewContext& context, ItemTable table,
+                                  bool mark, qint64 bidder, core::Prompter& prompter);
 
 // Whether any item of the bidder (or of any bid for kAllBidders) in the table carries the mark.
 bool HasUnreasonableMarks(store::Database& db, const ReviewContext& context, ItemTable table, qint64 bidder);
@@ -37,5 +49,8 @@ double TickUnreasonablePrice(store::Database& db, const ReviewContext& context, 
 // The counts of the bidder's non-main bill and measure items at or beyond 合理项目下降比例
 // (hlxfbfxCount and hlxcsxmCount) that the two screens show; `bidder` a TBRID or kAllBidders.
 void CountUnreasonableFindings(store::Database& db, const ReviewContext& context, qint64 bidder);
+
+// How many items of the table, over every bid but the control price's, carry the unreasonable mark.
+int CountMarkedUnreasonableItems(store::Database& db, ItemTable table, qint64 control);
 
 } // namespace bidreview::review

@@ -2,6 +2,7 @@
 
 #include "review/conformity/ConformityCounts.h"
 #include "review/conformity/ConformityItemPage.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QTabWidget>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace bidreview::ui {
 
 namespace {
-constexpr int kStageCode = 8;
+constexpr int kStageCode = review::RejectionCode::BillCheck;
 }
 
 BillConformityScreen::BillConformityScreen(ScreenContext context, QWidget* parent)
@@ -28,9 +29,6 @@ BillConformityScreen::BillConformityScreen(ScreenContext context, QWidget* paren
     m_pane->pages()->addTab(m_pages[BillItemsPage], u"分部分项清单"_s);
     m_pane->pages()->addTab(m_pages[MeasureItemsPage], u"措施项目清单"_s);
 
-    m_pane->setCounter([this] {
-        review::CountConformityDifferences(this->context().data.project(), m_pane->reviewContext());
-    });
     m_pane->setLoader([this] { m_pages[m_pane->pages()->currentIndex()]->load(); });
     loadLayouts();
 }

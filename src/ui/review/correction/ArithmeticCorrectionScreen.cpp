@@ -13,6 +13,7 @@
 #include "review/status/RejectTick.h"
 #include "review/status/RejectionCode.h"
 #include "shell/WaitNotice.h"
+#include "stages/ReviewStages.h"
 #include "store/DataModule.h"
 
 #include <QComboBox>
@@ -118,7 +119,6 @@ ArithmeticCorrectionScreen::ArithmeticCorrectionScreen(ScreenContext context, QW
     connect(grid(CorrectionList::Bidders), &GridView::cellChecked, this,
             &ArithmeticCorrectionScreen::conclusionChecked);
 
-    m_pane->setCounter([this] { correct(false); });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }
@@ -168,29 +168,27 @@ QWidget* ArithmeticCorrectionScreen::buildGridPage(CorrectionList list, const QS
     return page;
 }
 
+// Opening corrects the bidders not yet corrected: under the wait notice, and the progress between
+// bidders lets the user stop between two of them.
 void ArithmeticCorrectionScreen::opened()
-{
-    m_pane->open();
-}
-
-// Under the wait notice; the progress between bidders lets the user stop between two of them.
-void ArithmeticCorrectionScreen::correct(bool redo)
 {
     WaitNotice notice(this);
     notice.showNow();
-    store::DataModule& data = context().data;
-    const review::CorrectionSettings settings = review::CorrectionSettingsOf(context().settings);
-    if (redo)
-        review::RedoCorrection(data.project(), settings, data.parameters(), data.prompter());
-    else
-        review::CorrectBids(data.project(), settings, data.parameters(), data.prompter());
+    m_pane->open();
 }
 
 void ArithmeticCorrectionScreen::redoCorrection()
 {
     if (!context().data.hasProject())
         return;
-    RunGuarded(context().data.prompter(), [this] { correct(true); });
+    store::DataModule& data = context().data;
+    RunGuarded(data.prompter(), [this, &data] {
+        WaitNotice notice(this);
+        notice.showNow();
+        stages::StageRunOptions options{review::CorrectionSettingsOf(context().settings), &data.prompter()};
+        options.redo = true;
+        stages::RunScreenStage(data.project(), m_pane->reviewContext(), kStageCode, options);
+    });
     m_pane->refresh();
 }
 

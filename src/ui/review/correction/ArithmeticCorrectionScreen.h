@@ -43,7 +43,6 @@ class ArithmeticCorrectionScreen final : public ReviewScreen
     QWidget* buildConsistencyPage();
     QWidget* buildGridPage(review::CorrectionList list, const QString& gridName);
     GridView* addGrid(review::CorrectionList list, const QString& gridName, QWidget* parent);
-    void correct(bool redo);
     review::CorrectionList currentList() const;
     void load();
     void amountEdited(review::CorrectionList list, int row, int column);

@@ -1,5 +1,6 @@
 #include "review/deviation/PriceDeviationScreen.h"
 #include "review/CurrentReviewContext.h"
+#include "review/DeclareVoid.h"
 #include "shell/GuardedAction.h"
 #include "shell/NamedButton.h"
 
@@ -12,12 +13,9 @@
 #include "review/deviation/DeviationEdits.h"
 #include "review/deviation/DeviationLists.h"
 #include "review/deviation/DeviationPercent.h"
-#include "review/deviation/DeviationTotals.h"
 #include "review/status/RejectionCode.h"
 #include "stages/ReviewStages.h"
-#include "status/RejectionReasonsDialog.h"
 #include "store/DataModule.h"
-#include "workspace/ProjectWorkspace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,7 +93,7 @@ void PriceDeviationScreen::opened()
     RunGuarded(data.prompter(), [&] {
         m_review = CurrentReviewContext(data, context().settings);
         m_coefficient->setText(core::FloatText(data.parameters().bidBondCoefficient));
-        review::ComputeDeviationTotals(data.project(), data.parameters().bidBondCoefficient);
+        stages::RunScreenStage(data.project(), m_review, kStageCode);
     });
     load();
 }
@@ -165,16 +163,7 @@ void PriceDeviationScreen::buttonClicked(int row, int column)
 
 void PriceDeviationScreen::declareVoid(qint64 bidder)
 {
-    store::DataModule& data = context().data;
-    review::VoidOutcome outcome = review::VoidOutcome::NotDeclared;
-    const auto chooseReasons = [this, &data](qint64 id) { return ChooseRejectionReasons(this, data, id); };
-    RunGuarded(data.prompter(), [&] {
-        outcome = stages::DeclareBidVoidOnStage(data.project(), m_review, kStageCode, bidder, data.prompter(),
-                                                chooseReasons);
-    });
-    if (outcome == review::VoidOutcome::DeclaredReturnToBidders)
-        context().workspace.ReturnToBidderScreen();
-    else if (outcome == review::VoidOutcome::Declared)
+    if (DeclareVoidOnScreen(this, context(), m_review, kStageCode, bidder))
         load();
 }
 

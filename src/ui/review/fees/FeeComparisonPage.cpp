@@ -9,6 +9,7 @@
 #include "review/ReviewPane.h"
 #include "review/fees/FeeActions.h"
 #include "review/fees/FeeCounts.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 14;
+constexpr int kStageCode = review::RejectionCode::OtherReview;
 constexpr int kTaxExtra = 1; // the marker extra holding isTax
 
 const QString kChooseBothRows = u"请在“投标人未对应清单”和“预算价未对应清单”中各选中一项。"_s;
@@ -66,7 +67,6 @@ FeeComparisonPage::FeeComparisonPage(ScreenContext context, review::FeePage page
     m_pane->pages()->addTab(buildComparison(), u"项目比对"_s);
     m_pane->pages()->addTab(buildUnmatched(), u"项目多项漏项"_s);
     m_pane->reloadOn(m_filter);
-    m_pane->setCounter([this] { count(); });
     m_pane->setLoader([this] { load(); });
 }
 
@@ -97,14 +97,6 @@ QWidget* FeeComparisonPage::buildUnmatched()
     for (GridView* grid : {m_bidderRows, m_controlRows})
         connect(grid, &GridView::layoutEdited, this, &FeeComparisonPage::load);
     return page.widget;
-}
-
-void FeeComparisonPage::count()
-{
-    if (IsFees(m_page))
-        review::CountFeeDifferences(m_context.data.project(), m_pane->reviewContext());
-    else
-        review::CountOtherItemDifferences(m_context.data.project(), m_pane->reviewContext());
 }
 
 void FeeComparisonPage::load()

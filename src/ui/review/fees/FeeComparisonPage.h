@@ -35,7 +35,6 @@ class FeeComparisonPage final : public QWidget
   private:
     QWidget* buildComparison();
     QWidget* buildUnmatched();
-    void count();
     void load();
     void comparisonChecked(int row, int column, bool checked);
     template <typename Action> void act(Action&& action);

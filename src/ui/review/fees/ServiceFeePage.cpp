@@ -8,6 +8,7 @@
 #include "review/ReviewPane.h"
 #include "review/fees/FeeCounts.h"
 #include "review/fees/FeeLists.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QTabWidget>
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace bidreview::ui {
 
 namespace {
-constexpr int kStageCode = 14;
+constexpr int kStageCode = review::RejectionCode::OtherReview;
 }
 
 ServiceFeePage::ServiceFeePage(ScreenContext context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -41,8 +42,6 @@ ServiceFeePage::ServiceFeePage(ScreenContext context, QWidget* parent) : QWidget
     });
     connect(m_grid, &GridView::layoutEdited, this, &ServiceFeePage::load);
 
-    m_pane->setCounter(
-        [this] { review::CountServiceFeeDifferences(m_context.data.project(), m_pane->reviewContext()); });
     m_pane->setLoader([this] { load(); });
 }
 

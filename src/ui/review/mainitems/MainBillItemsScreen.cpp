@@ -10,9 +10,9 @@
 #include "review/ReviewPage.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "review/mainitems/MainItemLists.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 #include "store/RowSet.h"
-#include "workspace/ScreenCode.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 10;
+constexpr int kStageCode = review::RejectionCode::MainItems;
 // What each row keeps with its marker: the bidder's item, its drop and the control item's division.
 constexpr int kBidderItemExtra = 1;
 constexpr int kDropExtra = 2;
@@ -44,9 +44,6 @@ MainBillItemsScreen::MainBillItemsScreen(ScreenContext context, QWidget* parent)
     layout->addWidget(m_pane);
     m_pane->pages()->addTab(buildPage(), u"主要项目清单"_s);
     m_pane->pages()->tabBar()->hide();
-    m_pane->setCounter([this] {
-        review::CountDroppedBillItems(this->context().data.project(), m_pane->reviewContext(), true);
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }
@@ -132,7 +129,6 @@ void MainBillItemsScreen::relinkRow(int row)
     const qint64 bidder = m_pane->currentBidder();
     if (controlItem <= 0 || bidder <= 0)
         return;
-    SetCurrentScreenCode(kStageCode);
     const review::ReviewContext& review = m_pane->reviewContext();
     const std::optional<double> problems =
         m_filter->currentIndex() == 1 ? std::optional(review.parameters.mainItemDropPercent) : std::nullopt;
@@ -151,7 +147,7 @@ void MainBillItemsScreen::relinkRow(int row)
                                         MarkerText(*m_grid, row, kDivisionExtra).toLongLong());
     request.listSql = list.sql;
     request.listParams = list.params;
-    if (read && RunRelinkBillItemDialog(this, context().data, request))
+    if (read && RunRelinkBillItemDialog(this, context().data, kStageCode, request))
         m_pane->reload();
 }
 

@@ -8,6 +8,7 @@
 #include "review/ReviewPage.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "review/mainitems/MainItemLists.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 // What each row keeps with its marker: the control item's division and the bidder's drop.
 constexpr int kDivisionExtra = 1;
 constexpr int kDropExtra = 2;
-constexpr int kStageCode = 11;
+constexpr int kStageCode = review::RejectionCode::MainMeasures;
 
 } // namespace
 
@@ -37,9 +38,6 @@ MainMeasureItemsScreen::MainMeasureItemsScreen(ScreenContext context, QWidget* p
     layout->addWidget(m_pane);
     m_pane->pages()->addTab(buildPage(), u"主要措施项目"_s);
     m_pane->pages()->tabBar()->hide();
-    m_pane->setCounter([this] {
-        review::CountDroppedMeasureItems(this->context().data.project(), m_pane->reviewContext(), true);
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }

@@ -13,6 +13,7 @@
 #include "review/materials/MaterialLinks.h"
 #include "review/materials/MaterialSearch.h"
 #include "review/materials/MaterialSearchPanel.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 13;
+constexpr int kStageCode = review::RejectionCode::Materials;
 
 const QString kChooseControlMaterial = u"请先在左侧材料比对中选中一条预算材料。"_s;
 
@@ -59,8 +60,6 @@ MaterialsReviewScreen::MaterialsReviewScreen(ScreenContext context, QWidget* par
     m_pane->bidderGrid()->setStretchField(u"TBR"_s);
     m_pane->reloadOn(m_scope);
     m_pane->reloadOn(m_kind);
-    m_pane->setCounter(
-        [this] { review::CountMaterialFindings(this->context().data.project(), m_pane->reviewContext()); });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }

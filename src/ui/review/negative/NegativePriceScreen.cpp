@@ -4,12 +4,12 @@
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
-#include "reports/conclusions/NegativePriceText.h"
 #include "review/FeaturePanels.h"
 #include "review/ReviewGrids.h"
 #include "review/ReviewPage.h"
 #include "review/negative/NegativeLists.h"
 #include "review/negative/NegativeMarks.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 9;
+constexpr int kStageCode = review::RejectionCode::NegativePrice;
 
 review::ItemTable TableOf(NegativePriceScreen::Page page)
 {
@@ -56,9 +56,6 @@ NegativePriceScreen::NegativePriceScreen(ScreenContext context, QWidget* parent)
     m_pane->pages()->addTab(buildPage(MeasureItemsPage), u"措施项目清单"_s);
     m_pane->bidderGrid()->setStretchField(u"bjfs_bz"_s);
 
-    m_pane->setCounter([this] {
-        reports::BuildNegativePriceText(this->context().data.project(), m_pane->reviewContext().method);
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }

@@ -5,14 +5,15 @@
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "matching/RateMeasureMatchDialog.h"
-#include "reports/conclusions/NonCompetitiveFeeText.h"
 #include "review/ReviewGrids.h"
 #include "review/ReviewPage.h"
 #include "review/noncompetitive/FeeComparisonChoice.h"
 #include "review/noncompetitive/FeeComparisonSettings.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "review/noncompetitive/NonCompetitiveLists.h"
 #include "review/noncompetitive/ShortfallMarks.h"
 #include "review/noncompetitive/SummedFeeComparison.h"
+#include "review/status/RejectionCode.h"
 #include "store/DataModule.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 12;
+constexpr int kStageCode = review::RejectionCode::NonCompetitiveFees;
 constexpr int kShortfallExtra = 2; // extra 1 holds the control item's division
 
 // Rows whose shortfall column is ticked are drawn in the error colour.
@@ -52,9 +53,6 @@ NonCompetitiveFeeScreen::NonCompetitiveFeeScreen(ScreenContext context, QWidget*
     m_pane->pages()->addTab(buildStructurePage(), u"按工程结构比较"_s);
     m_pane->pages()->addTab(buildListPage(ShortfallPage, u"asgBKJZFPS_Error"_s), u"出错项目"_s);
     m_pane->pages()->addTab(buildListPage(SummedPage, u"asgBKJZFPS_Sum"_s), u"按主要项目金额比较"_s);
-    m_pane->setCounter([this] {
-        reports::BuildNonCompetitiveFeeText(this->context().data.project(), m_pane->reviewContext());
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }
@@ -190,7 +188,7 @@ void NonCompetitiveFeeScreen::changeComparison(int type, int scope)
 {
     store::DataModule& data = context().data;
     const bool changed = RunGuarded(data.prompter(), [&] {
-        reports::ChangeFeeComparison(data.project(), m_pane->reviewContext(), type, scope);
+        review::ChangeFeeComparison(data.project(), m_pane->reviewContext(), type, scope);
         data.parameters().nonCompetitiveFeeCompareType =
             m_pane->reviewContext().parameters.nonCompetitiveFeeCompareType;
         data.parameters().nonCompetitiveFeeCompareScope =

@@ -27,9 +27,4 @@ QToolButton* MakeMarkMenuButton(QWidget* parent, const QStringList& captions,
     return button;
 }
 
-QString RemarkQuestion()
-{
-    return u"当前已有不合理报价标记，重新标记将覆盖已有的偏差金额，是否继续？"_s;
-}
-
 } // namespace bidreview::ui

@@ -15,7 +15,4 @@ namespace bidreview::ui {
 QToolButton* MakeMarkMenuButton(QWidget* parent, const QStringList& captions,
                                 const std::function<void(bool mark, bool everyBidder)>& run);
 
-// The question the screens ask before marking when marks exist already.
-QString RemarkQuestion();
-
 } // namespace bidreview::ui

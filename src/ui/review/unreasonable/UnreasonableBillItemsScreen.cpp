@@ -12,17 +12,16 @@
 #include "review/ReviewGrids.h"
 #include "review/ReviewPage.h"
 #include "review/consumption/ItemConsumption.h"
-#include "review/consumption/MaterialConsumptionTotals.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "review/mainitems/MainItemLists.h"
 #include "review/materials/MaterialLinks.h"
 #include "review/materials/MaterialSearchPanel.h"
+#include "review/status/RejectionCode.h"
 #include "review/unreasonable/ConsumptionGrids.h"
 #include "review/unreasonable/MarkMenu.h"
 #include "review/unreasonable/UnreasonableLists.h"
 #include "review/unreasonable/UnreasonableMarks.h"
 #include "store/DataModule.h"
-#include "workspace/ScreenCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +42,7 @@ namespace bidreview::ui {
 
 namespace {
 
-constexpr int kStageCode = 15;
+constexpr int kStageCode = review::RejectionCode::ReasonableItems;
 // What each item row keeps with its marker: the bidder's item, its drop and the control item's division.
 constexpr int kBidderItemExtra = 1;
 constexpr int kDropExtra = 2;
@@ -60,9 +59,6 @@ UnreasonableBillItemsScreen::UnreasonableBillItemsScreen(ScreenContext context, 
     layout->addWidget(m_pane);
     m_pane->pages()->addTab(buildItemsPage(), u"不合理报价"_s);
     m_pane->pages()->addTab(buildMaterialsPage(), u"材料消耗量对比"_s);
-    m_pane->setCounter([this] {
-        review::CountDroppedBillItems(this->context().data.project(), m_pane->reviewContext(), false);
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }
@@ -311,14 +307,11 @@ void UnreasonableBillItemsScreen::runMarkCommand(bool mark, bool everyBidder)
     if (bidder == 0)
         return;
     store::DataModule& data = context().data;
-    const bool done = RunGuarded(data.prompter(), [&] {
-        if (mark &&
-            review::HasUnreasonableMarks(data.project(), m_pane->reviewContext(),
-                                         review::ItemTable::BillItems, bidder) &&
-            data.prompter().ask(RemarkQuestion()) != core::Prompter::Answer::Yes)
-            return;
-        review::MarkUnreasonablePrices(data.project(), m_pane->reviewContext(), review::ItemTable::BillItems,
-                                       mark, bidder);
+    bool done = false;
+    RunGuarded(data.prompter(), [&] {
+        done =
+            review::MarkUnreasonablePricesAsking(data.project(), m_pane->reviewContext(),
+                                                 review::ItemTable::BillItems, mark, bidder, data.prompter());
     });
     if (done)
         m_pane->reload();
@@ -336,7 +329,6 @@ void UnreasonableBillItemsScreen::relinkRow(int row)
     const qint64 bidder = m_pane->currentBidder();
     if (controlItem <= 0 || bidder <= 0)
         return;
-    SetCurrentScreenCode(kStageCode);
     const review::ReviewContext& review = m_pane->reviewContext();
     const std::optional<double> problems = m_filter->currentIndex() == 1
                                                ? std::optional(review.parameters.reasonableItemDropPercent)
@@ -356,7 +348,7 @@ void UnreasonableBillItemsScreen::relinkRow(int row)
                                                 MarkerText(*m_grid, row, kDivisionExtra).toLongLong());
     request.listSql = list.sql;
     request.listParams = list.params;
-    if (read && RunRelinkBillItemDialog(this, context().data, request))
+    if (read && RunRelinkBillItemDialog(this, context().data, kStageCode, request))
         m_pane->reload();
 }
 
@@ -373,17 +365,15 @@ void UnreasonableBillItemsScreen::loadMaterials()
     const review::ConsumptionFilter filter{review::ConsumptionScope(m_scope->currentIndex()),
                                            review::ConsumptionKind(m_kind->currentIndex()),
                                            m_showUnmatched->isChecked(), m_minimumDrop->currentText()};
-    const bool computed = RunGuarded(context().data.prompter(), [&] {
-        review::ComputeMaterialConsumptionTotals(context().data.project(), review.control, bidder);
+    store::RowSet rows;
+    const bool loaded = RunGuarded(context().data.prompter(), [&] {
+        rows = review::LoadConsumptionComparison(context().data.project(), review.control, bidder,
+                                                 m_pane->currentNode(), filter);
     });
-    if (!computed)
+    if (!loaded)
         return;
-    const review::BoundSql query =
-        review::ConsumptionComparisonQuery(review.control, bidder, m_pane->currentNode(), filter);
     const int top = m_materials->rowAt(0);
-    RefillKeepingRow(*m_materials, [&] {
-        FillGrid(*m_materials, context().data.project(), query.sql, query.params, options);
-    });
+    RefillKeepingRow(*m_materials, [&] { FillGrid(*m_materials, rows, options); });
     if (top >= 0 && top < m_materials->gridModel()->rowCount())
         m_materials->scrollTo(m_materials->gridModel()->index(top, 0), QAbstractItemView::PositionAtTop);
     const qint64 unitProject = review::UnitProjectOfNode(context().data.project(), m_pane->currentNode());

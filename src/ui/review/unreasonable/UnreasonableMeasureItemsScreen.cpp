@@ -10,6 +10,7 @@
 #include "review/ReviewPage.h"
 #include "review/consumption/ItemConsumption.h"
 #include "review/mainitems/DroppedItemCounts.h"
+#include "review/status/RejectionCode.h"
 #include "review/unreasonable/ConsumptionGrids.h"
 #include "review/unreasonable/MarkMenu.h"
 #include "review/unreasonable/UnreasonableLists.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kDivisionExtra = 1;
 constexpr int kDropExtra = 2;
 constexpr int kBidderItemExtra = 3;
-constexpr int kStageCode = 16;
+constexpr int kStageCode = review::RejectionCode::ReasonableMeasures;
 
 } // namespace
 
@@ -47,9 +48,6 @@ UnreasonableMeasureItemsScreen::UnreasonableMeasureItemsScreen(ScreenContext con
     layout->addWidget(m_pane);
     m_pane->pages()->addTab(buildPage(), u"措施项目"_s);
     m_pane->pages()->tabBar()->hide();
-    m_pane->setCounter([this] {
-        review::CountDroppedMeasureItems(this->context().data.project(), m_pane->reviewContext(), false);
-    });
     m_pane->setLoader([this] { load(); });
     loadLayouts();
 }
@@ -154,14 +152,11 @@ void UnreasonableMeasureItemsScreen::runMarkCommand(bool mark, bool everyBidder)
     if (bidder == 0)
         return;
     store::DataModule& data = context().data;
-    const bool done = RunGuarded(data.prompter(), [&] {
-        if (mark &&
-            review::HasUnreasonableMarks(data.project(), m_pane->reviewContext(),
-                                         review::ItemTable::MeasureItems, bidder) &&
-            data.prompter().ask(RemarkQuestion()) != core::Prompter::Answer::Yes)
-            return;
-        review::MarkUnreasonablePrices(data.project(), m_pane->reviewContext(),
-                                       review::ItemTable::MeasureItems, mark, bidder);
+    bool done = false;
+    RunGuarded(data.prompter(), [&] {
+        done = review::MarkUnreasonablePricesAsking(data.project(), m_pane->reviewContext(),
+                                                    review::ItemTable::MeasureItems, mark, bidder,
+                                                    data.prompter());
     });
     if (done)
         m_pane->reload();

@@ -1,6 +1,7 @@
 #include "review/unreasonable/UnreasonableMarks.h"
 #include "ParamNames.h"
 #include "core/EngineError.h"
+#include "core/ScriptedPrompter.h"
 #include "review/ReviewFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,26 @@ TEST(UnreasonableMarks, UnmarkingClearsHandTicksAndAllBiddersIncludesRejectedBid
     EXPECT_FALSE(
         review::HasUnreasonableMarks(p.f.db(), p.context, review::ItemTable::BillItems, p.f.ids().control))
         << "the control price is never marked";
+}
+
+// Marking again overwrites the deviations: the menu asks first, and a No writes nothing.
+TEST(UnreasonableMarks, MarkingAgainAsksFirst)
+{
+    for (const core::Prompter::Answer answer : {core::Prompter::Answer::No, core::Prompter::Answer::Yes}) {
+        Priced p(700, 30);
+        core::ScriptedPrompter prompter;
+        EXPECT_TRUE(review::MarkUnreasonablePricesAsking(p.f.db(), p.context, review::ItemTable::BillItems,
+                                                         true, p.f.ids().clean, prompter));
+        EXPECT_TRUE(prompter.questions().isEmpty()) << "nothing marked yet: nothing to ask";
+        p.f.db().execute(u"UPDATE FBFX SET PCJE=5 WHERE QDID=?1"_s, {p.item});
+        prompter.queueAnswers({answer});
+        const bool yes = answer == core::Prompter::Answer::Yes;
+        EXPECT_EQ(review::MarkUnreasonablePricesAsking(p.f.db(), p.context, review::ItemTable::BillItems,
+                                                       true, p.f.ids().clean, prompter),
+                  yes);
+        EXPECT_EQ(prompter.questions(), QStringList{QString::fromUtf16(review::kRemarkQuestion)});
+        EXPECT_DOUBLE_EQ(p.deviation(), yes ? 100 : 5);
+    }
 }
 
 TEST(UnreasonableMarks, TickWithoutBidderItemIsRefused)

@@ -1,10 +1,10 @@
-#include "reports/conclusions/NonCompetitiveFeeText.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 
 #include "core/EvaluationParameters.h"
 #include "core/NumberText.h"
-#include "reports/conclusions/ConclusionLines.h"
-#include "reports/conclusions/ConclusionText.h"
 #include "review/common/BatchBidders.h"
+#include "review/common/ConclusionLines.h"
+#include "review/common/ConclusionText.h"
 #include "review/noncompetitive/FeeComparisonSettings.h"
 #include "review/noncompetitive/NonCompetitiveLists.h"
 #include "review/noncompetitive/SummedFeeComparison.h"
@@ -12,7 +12,7 @@
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 namespace {
 
@@ -21,12 +21,11 @@ void AddLine(NonCompetitiveFeeConclusion& conclusion, const QString& line)
     conclusion.text += NumberedLine(++conclusion.count) + line + QString::fromUtf16(kLineEnd);
 }
 
-NonCompetitiveFeeConclusion AmountLines(store::Database& db, const review::ReviewContext& context,
-                                        qint64 bidder)
+NonCompetitiveFeeConclusion AmountLines(store::Database& db, const ReviewContext& context, qint64 bidder)
 {
     const core::EvaluationParameters& params = context.parameters;
-    const review::BoundSql query = review::SummedFeeComparisonQuery(
-        context, bidder, review::ConfiguredCompareScope(params), params.nonCompetitiveFeeTotalDecimals);
+    const BoundSql query = SummedFeeComparisonQuery(context, bidder, ConfiguredCompareScope(params),
+                                                    params.nonCompetitiveFeeTotalDecimals);
     NonCompetitiveFeeConclusion conclusion;
     for (store::RowSet rows = db.query(query.sql, query.params); !rows.atEnd(); rows.next()) {
         if (rows.value(QStringLiteral("islowbz")).toInt() == 0)
@@ -40,10 +39,9 @@ NonCompetitiveFeeConclusion AmountLines(store::Database& db, const review::Revie
     return conclusion;
 }
 
-NonCompetitiveFeeConclusion RateLines(store::Database& db, const review::ReviewContext& context,
-                                      qint64 bidder)
+NonCompetitiveFeeConclusion RateLines(store::Database& db, const ReviewContext& context, qint64 bidder)
 {
-    const review::BoundSql query = review::RateShortfallQuery(context, bidder);
+    const BoundSql query = review::RateShortfallQuery(context, bidder);
     NonCompetitiveFeeConclusion conclusion;
     for (store::RowSet rows = db.query(query.sql, query.params); !rows.atEnd(); rows.next())
         AddLine(conclusion, rows.value(0).toString() + rows.value(1).toString() + QStringLiteral("  ") +
@@ -54,7 +52,7 @@ NonCompetitiveFeeConclusion RateLines(store::Database& db, const review::ReviewC
 
 } // namespace
 
-NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context,
+NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const ReviewContext& context,
                                                   qint64 bidder)
 {
     NonCompetitiveFeeConclusion conclusion =
@@ -66,10 +64,10 @@ NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const rev
     return conclusion;
 }
 
-void BuildNonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context, qint64 bidder)
+void BuildNonCompetitiveFeeText(store::Database& db, const ReviewContext& context, qint64 bidder)
 {
     store::UnitOfWork work(db);
-    for (const qint64 t : review::BiddersOf(db, context.method, bidder)) {
+    for (const qint64 t : BiddersOf(db, context.method, bidder)) {
         const NonCompetitiveFeeConclusion conclusion = NonCompetitiveFeeText(db, context, t);
         db.execute(QStringLiteral("UPDATE TBR SET bkjzf_bz=?1, bkjzfErrorCount=?2 WHERE TBRID=?3"),
                    {conclusion.text, conclusion.count, t});
@@ -77,9 +75,9 @@ void BuildNonCompetitiveFeeText(store::Database& db, const review::ReviewContext
     work.commit();
 }
 
-void ChangeFeeComparison(store::Database& db, review::ReviewContext& context, int type, int scope)
+void ChangeFeeComparison(store::Database& db, ReviewContext& context, int type, int scope)
 {
-    review::ReviewContext changed = context;
+    ReviewContext changed = context;
     store::UnitOfWork work(db);
     review::SaveFeeComparisonSettings(db, changed.parameters, type, scope);
     BuildNonCompetitiveFeeText(db, changed);
@@ -87,4 +85,4 @@ void ChangeFeeComparison(store::Database& db, review::ReviewContext& context, in
     context = changed;
 }
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

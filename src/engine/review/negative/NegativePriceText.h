@@ -9,7 +9,7 @@ namespace bidreview::store {
 class Database;
 }
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 inline constexpr char16_t kNegativePriceHeading[] = u"报价负数：";
 inline constexpr char16_t kHasNegativePrices[] = u"有负数报价";
@@ -20,9 +20,9 @@ inline constexpr char16_t kNoNegativePrices[] = u"无负数报价";
 // "（n）、" division path, code, two blanks, name, " 的单价为 ", unit price, CR LF), bjfs_jl
 // ("有负数报价" / "无负数报价"), FBFXbjfsCount and CSXMbjfsCount. `bidder` is one TBRID or
 // kAllBidders (every bidder of BatchBidderFilter under the method). One unit of work.
-void BuildNegativePriceText(store::Database& db, int method, qint64 bidder = review::kAllBidders);
+void BuildNegativePriceText(store::Database& db, int method, qint64 bidder = kAllBidders);
 
 // The text alone, for one bidder (what BuildNegativePriceText stores in bjfs_bz).
 QString NegativePriceText(store::Database& db, qint64 bidder);
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

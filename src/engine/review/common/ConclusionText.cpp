@@ -1,13 +1,13 @@
-#include "reports/conclusions/ConclusionText.h"
+#include "review/common/ConclusionText.h"
 
 #include "core/NumberText.h"
-#include "reports/conclusions/ConclusionLines.h"
 #include "review/common/BatchBidders.h"
+#include "review/common/ConclusionLines.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 QString NumberedLines(store::RowSet& rows, const std::function<QString(const store::RowSet&)>& line,
                       const QString& between)
@@ -42,7 +42,7 @@ void StoreConclusion(store::Database& db, int method, qint64 bidder, const QStri
                      const std::function<QString(qint64)>& build)
 {
     store::UnitOfWork work(db);
-    for (const qint64 t : review::BiddersOf(db, method, bidder))
+    for (const qint64 t : BiddersOf(db, method, bidder))
         db.execute(QStringLiteral("UPDATE TBR SET %1=?1 WHERE TBRID=?2").arg(column), {build(t), t});
     work.commit();
 }
@@ -63,4 +63,4 @@ QString UnitPathJoins(const QString& row)
            QStringLiteral(".DWGCID LEFT JOIN GCXM s ON s.DXGCID=u.DXGCID");
 }
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

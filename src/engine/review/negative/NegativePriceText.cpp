@@ -1,13 +1,13 @@
-#include "reports/conclusions/NegativePriceText.h"
+#include "review/negative/NegativePriceText.h"
 
 #include "core/NumberText.h"
-#include "reports/conclusions/ConclusionLines.h"
 #include "review/common/BatchBidders.h"
+#include "review/common/ConclusionLines.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 namespace {
 
@@ -62,7 +62,7 @@ QString NegativePriceText(store::Database& db, qint64 bidder)
 void BuildNegativePriceText(store::Database& db, int method, qint64 bidder)
 {
     store::UnitOfWork work(db);
-    for (const qint64 t : review::BiddersOf(db, method, bidder)) {
+    for (const qint64 t : BiddersOf(db, method, bidder)) {
         const NegativeConclusion conclusion = ConclusionOf(db, t);
         const QString verdict =
             QString::fromUtf16(conclusion.text.isEmpty() ? kNoNegativePrices : kHasNegativePrices);
@@ -73,4 +73,4 @@ void BuildNegativePriceText(store::Database& db, int method, qint64 bidder)
     work.commit();
 }
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

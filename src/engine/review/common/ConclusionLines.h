@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 // Every conclusion line starts with its number in full-width parentheses and an enumeration comma.
 inline QString NumberedLine(int number)
@@ -29,4 +29,4 @@ inline QString ItemPathJoins(const QString& row)
                ".FBID LEFT JOIN DWGC u ON u.DWGCID=f.DWGCID LEFT JOIN GCXM s ON s.DXGCID=u.DXGCID");
 }
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

@@ -10,7 +10,7 @@ class Database;
 class RowSet;
 } // namespace bidreview::store
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 // The numbered lines of one section: `line` turns the current row into the text after the number
 // (without the line end); every line ends with CR LF, and `between` goes between two lines.
@@ -37,4 +37,4 @@ QString DivisionPathExpression();
 // Joins of the unit project (u) and its single project (s) of a row aliased `row` with a DWGCID.
 QString UnitPathJoins(const QString& row);
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

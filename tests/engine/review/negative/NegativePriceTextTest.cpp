@@ -1,4 +1,4 @@
-#include "reports/conclusions/NegativePriceText.h"
+#include "review/negative/NegativePriceText.h"
 #include "review/ReviewFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ TEST(NegativePriceText, NumbersEachTableFromOneUnderOneHeading)
     const qint64 bidder = f.ids().negative;
     f.db().execute(QStringLiteral("UPDATE FBFX SET ZHDJ=-5, isFS=1 WHERE TBRID=?1 AND XMMC='平整场地'"),
                    {bidder});
-    reports::BuildNegativePriceText(f.db(), 0);
+    review::BuildNegativePriceText(f.db(), 0);
     EXPECT_EQ(
         f.tbr(bidder, QStringLiteral("bjfs_bz")).toString(),
         QStringLiteral("报价负数：\r\n"
@@ -29,7 +29,7 @@ TEST(NegativePriceText, NumbersEachTableFromOneUnderOneHeading)
 TEST(NegativePriceText, BidderWithoutNegativePricesGetsAnEmptyText)
 {
     ReviewFixture f;
-    reports::BuildNegativePriceText(f.db(), 0, f.ids().clean);
+    review::BuildNegativePriceText(f.db(), 0, f.ids().clean);
     EXPECT_EQ(f.tbr(f.ids().clean, QStringLiteral("bjfs_bz")).toString(), QString());
     EXPECT_EQ(f.tbr(f.ids().clean, QStringLiteral("bjfs_jl")).toString(), QStringLiteral("无负数报价"));
     EXPECT_EQ(f.tbr(f.ids().clean, QStringLiteral("FBFXbjfsCount")).toInt(), 0);

@@ -10,7 +10,7 @@ namespace bidreview::store {
 class Database;
 }
 
-namespace bidreview::reports {
+namespace bidreview::review {
 
 inline constexpr char16_t kNonCompetitiveFeeHeading[] =
     u"文明施工、安全施工、临时设施、环境保护、大型机械设备检测：";
@@ -26,19 +26,19 @@ struct NonCompetitiveFeeConclusion
     QString text;
     int count = 0;
 };
-NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context,
+NonCompetitiveFeeConclusion NonCompetitiveFeeText(store::Database& db, const ReviewContext& context,
                                                   qint64 bidder);
 
 // Writes the conclusion into bkjzf_bz and its line count into bkjzfErrorCount of the bidder, or of
 // every bidder of BatchBidderFilter for kAllBidders, under the comparison type, scope and decimals of
 // context.parameters. isLowBZ is not touched. One unit of work.
-void BuildNonCompetitiveFeeText(store::Database& db, const review::ReviewContext& context,
-                                qint64 bidder = review::kAllBidders);
+void BuildNonCompetitiveFeeText(store::Database& db, const ReviewContext& context,
+                                qint64 bidder = kAllBidders);
 
 // The radio groups of 措施不可竞争费评审: stores the comparison type and scope in the project's
 // configuration and in context.parameters, and builds the conclusion of every bidder of
 // BatchBidderFilter again under them, so the bidder list's counts follow the comparison shown. Throws
 // core::EngineError, changing nothing, for a type or scope out of range. One unit of work.
-void ChangeFeeComparison(store::Database& db, review::ReviewContext& context, int type, int scope);
+void ChangeFeeComparison(store::Database& db, ReviewContext& context, int type, int scope);
 
-} // namespace bidreview::reports
+} // namespace bidreview::review

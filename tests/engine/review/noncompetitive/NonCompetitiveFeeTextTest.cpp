@@ -1,4 +1,4 @@
-#include "reports/conclusions/NonCompetitiveFeeText.h"
+#include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "core/EngineError.h"
 #include "review/ReviewFixture.h"
 
@@ -25,7 +25,7 @@ review::ReviewContext ContextWith(const ReviewFixture& f, int type, int scope)
 TEST(NonCompetitiveFeeText, ListsTheSummedShortfallsWithTheirGroup)
 {
     ReviewFixture f;
-    reports::BuildNonCompetitiveFeeText(f.db(), ContextWith(f, 1, 2));
+    review::BuildNonCompetitiveFeeText(f.db(), ContextWith(f, 1, 2));
     EXPECT_EQ(f.tbr(f.ids().negative, u"bkjzf_bz"_s).toString(),
               u"文明施工、安全施工、临时设施、环境保护、大型机械设备检测：\r\n"
               "（1）、综合楼 --> 建筑工程 文明施工  180 低于控制价 200\r\n"_s);
@@ -41,7 +41,7 @@ TEST(NonCompetitiveFeeText, ByRateListsTheRatesBelowTheControlPrice)
     ReviewFixture f;
     f.db().execute(u"UPDATE FLCS SET isLowBZ=iif(XMMC='临时设施费', 1, 0) WHERE TBRID=?1"_s,
                    {f.ids().negative});
-    reports::BuildNonCompetitiveFeeText(f.db(), ContextWith(f, 0, 0), f.ids().negative);
+    review::BuildNonCompetitiveFeeText(f.db(), ContextWith(f, 0, 0), f.ids().negative);
     EXPECT_EQ(f.tbr(f.ids().negative, u"bkjzf_bz"_s).toString(),
               u"文明施工、安全施工、临时设施、环境保护、大型机械设备检测：\r\n"
               "（1）、综合楼->建筑工程->土石方工程->文明施工费  1.8 低于控制价 2\r\n"
@@ -56,13 +56,13 @@ TEST(NonCompetitiveFeeText, ChangingTheComparisonStoresItAndBuildsEveryText)
 {
     ReviewFixture f;
     review::ReviewContext context = f.context();
-    reports::ChangeFeeComparison(f.db(), context, 0, 2);
+    review::ChangeFeeComparison(f.db(), context, 0, 2);
     EXPECT_EQ(context.parameters.nonCompetitiveFeeCompareType, 0);
     EXPECT_EQ(context.parameters.nonCompetitiveFeeCompareScope, 2);
     EXPECT_EQ(f.db().scalar(u"SELECT value FROM Config WHERE mc='不可竞争费比较范围'"_s).toString(), u"2"_s);
     EXPECT_EQ(f.tbr(f.ids().negative, u"bkjzfErrorCount"_s).toInt(), 2);
 
-    EXPECT_THROW(reports::ChangeFeeComparison(f.db(), context, 1, 3), core::EngineError);
+    EXPECT_THROW(review::ChangeFeeComparison(f.db(), context, 1, 3), core::EngineError);
     EXPECT_EQ(context.parameters.nonCompetitiveFeeCompareType, 0);
     EXPECT_EQ(f.db().scalar(u"SELECT value FROM Config WHERE mc='不可竞争费比较类型'"_s).toString(), u"0"_s);
 }

@@ -7,6 +7,7 @@
 #include "registration/BidderFolders.h"
 #include "registration/BidderImport.h"
 #include "registration/BidderRegistration.h"
+#include "registration/BidderSummary.h"
 #include "registration/ControlProject.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
@@ -27,13 +28,6 @@ const QString kUsage = QStringLiteral(
     "[--no-detect]\n"
     "  add imports one FILE per control-price project, in XMID order; a failed file adds nothing\n"
     "  import-folder skips the bidders registered already under the same name; --again adds them again");
-
-// The bidder's project row linked to control-price project `control`.
-qint64 LinkedProject(store::Database& db, qint64 bidder, qint64 control)
-{
-    return db.scalar(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1 AND DYID=?2"), {bidder, control})
-        .toLongLong();
-}
 
 // The registration, every file with the price limits, the matching and the ranking are one unit of work:
 // a bidder missing one of its projects would stay in review with part of its total and rank as a cheap
@@ -61,8 +55,8 @@ int BidderAdd(CliContext& context, QStringList args, bool matchByOrder)
     const registration::BidderImportOptions options = session.importOptions();
     for (qsizetype i = 0; i < args.size(); ++i) {
         const registration::BidderImportResult result = registration::ImportBidderFile(
-            session.db(), bidder, LinkedProject(session.db(), bidder, projects.at(i).id), args.at(i), options,
-            prompter);
+            session.db(), bidder, registration::LinkedBidderProject(session.db(), bidder, projects.at(i).id),
+            args.at(i), options, prompter);
         if (!result.ok()) {
             context.err << "error: " << QDir::toNativeSeparators(args.at(i)) << ": " << result.failure
                         << " (bidder " << name << " not added, the project is unchanged)\n";

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "JsonRows.h"
 #include "ProjectSession.h"
+#include "registration/BidderSummary.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 
@@ -27,7 +28,7 @@ int CommandBidders(CliContext& context)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.first(), prompter);
-    store::RowSet rows = session.db().query(QStringLiteral("SELECT * FROM TBR ORDER BY TBRID"));
+    store::RowSet rows = registration::AllBidderRows(session.db());
     if (json) {
         context.out << RowsToJson(rows) << "\n";
         return 0;

@@ -4,6 +4,7 @@
 #include "JsonRows.h"
 #include "ProjectSession.h"
 #include "core/SysConfig.h"
+#include "reports/conclusions/StoredConclusions.h"
 #include "review/common/ReviewContext.h"
 #include "review/status/BidderSets.h"
 #include "store/Database.h"
@@ -14,12 +15,6 @@ namespace bidreview::cli {
 namespace {
 
 const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] conclusions GCID [--json]");
-
-// The texts as the conclusions last stored them, then the negative-price verdict and the counts
-// written with them.
-const QString kColumns = QStringLiteral(
-    "TBRID, TBR, xgxm_bz, xgsl_bz, bjfs_bz, bkjzf_bz, gfsj_bz, qtxm_bz, zycl_bz, zyfbfx_bz, zycsxm_bz, "
-    "hlxfbfx_bz, hlxcsxm_bz, jl_bz, bjfs_jl, FBFXbjfsCount, CSXMbjfsCount, bkjzfErrorCount");
 
 // A bidder as a heading line, then its joined conclusion with the line ends of this system.
 void PrintConclusion(QTextStream& out, const store::RowSet& rows)
@@ -45,9 +40,7 @@ int CommandConclusions(CliContext& context)
     ProjectSession session(context, args.first(), prompter);
     const core::SysConfig settings(context.home.settingsPath());
     const int method = review::ReviewContextOf(session.data(), settings).method;
-    store::RowSet rows =
-        session.db().query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM TBR WHERE ") +
-                           review::BatchBidderFilter(method) + QStringLiteral(" ORDER BY TBRID"));
+    store::RowSet rows = reports::StoredConclusions(session.db(), method);
     if (json) {
         context.out << RowsToJson(rows) << "\n";
         return 0;

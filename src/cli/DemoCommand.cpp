@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
+#include "registration/BidderSummary.h"
 #include "registration/DemoProject.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
@@ -31,8 +32,7 @@ void RememberFolders(store::DataModule& data, const registration::BatchImportFol
 void PrintSummary(CliContext& context, store::Database& db, const registration::DemoBidFiles& files)
 {
     context.out << "TBRID\tFBLX\tGCZJ\tTBR\t说明\n";
-    store::RowSet rows =
-        db.query(QStringLiteral("SELECT TBRID, FBLX, GCZJ, TBR FROM TBR WHERE IsYSZJ=0 ORDER BY TBRID"));
+    store::RowSet rows = registration::BidderSummary(db);
     for (int i = 0; !rows.atEnd(); rows.next(), ++i)
         context.out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
                     << QString::number(rows.value(2).toDouble(), 'f', 2) << '\t' << rows.value(3).toString()

@@ -30,9 +30,7 @@ int ListJudges(CliContext& context, ProjectSession& session, QStringList args)
     if (!args.isEmpty())
         throw UsageError{kUsage};
     if (json) {
-        const store::RowSet rows =
-            session.db().query(QStringLiteral("SELECT ID, PWMC, PWLB FROM PW ORDER BY ID"));
-        context.out << RowsToJson(rows) << "\n";
+        context.out << RowsToJson(review::JudgeRows(session.db())) << "\n";
         return 0;
     }
     for (const review::Judge& judge : review::ListJudges(session.db()))

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ProjectSession.h"
 #include "core/NumberText.h"
+#include "registration/BidderSummary.h"
 #include "review/score/LowestControlPrice.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
@@ -29,8 +30,7 @@ double PercentArgument(const QString& text)
 void PrintBidders(QTextStream& out, store::Database& db)
 {
     out << "TBRID\tFBLX\tGCZJ\tTBR\n";
-    store::RowSet rows =
-        db.query(QStringLiteral("SELECT TBRID, FBLX, GCZJ, TBR FROM TBR WHERE IsYSZJ=0 ORDER BY TBRID"));
+    store::RowSet rows = registration::BidderSummary(db);
     for (; !rows.atEnd(); rows.next())
         out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
             << (rows.value(2).isNull() ? QString() : core::FloatText(rows.value(2).toDouble())) << '\t'

@@ -38,10 +38,7 @@ QList<qint64> ControlKeys(store::Database& db, const KeyTable& table, qint64 con
     for (const QString& text : texts) {
         bool ok = false;
         const qint64 key = text.toLongLong(&ok);
-        const bool exists = ok && db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?1 AND TBRID=?2")
-                                                .arg(table.table, table.key),
-                                            {key, control})
-                                          .toInt() > 0;
+        const bool exists = ok && registration::IsControlPriceRow(db, table.table, table.key, key, control);
         if (!exists)
             throw core::EngineError(
                 QStringLiteral("not a control-price %1 of the project: %2").arg(table.key, text));

@@ -40,15 +40,6 @@ void RequireBidderOrAll(store::Database& db, qint64 bidder)
         RequireBidder(db, bidder);
 }
 
-int MarkedCount(store::Database& db, review::ItemTable table, qint64 control)
-{
-    return db
-        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE isBHLBJ<>0 AND TBRID<>?1")
-                    .arg(review::TableName(table)),
-                {control})
-        .toInt();
-}
-
 } // namespace
 
 // The bulk commands of the unreasonable-price screens; prints how many items of every bid carry the
@@ -70,7 +61,7 @@ int CommandMark(CliContext& context)
         throw core::EngineError(QStringLiteral("the project has no control price"));
     RequireBidderOrAll(db, bidder);
     review::MarkUnreasonablePrices(db, review, table, mark, bidder);
-    context.out << MarkedCount(db, table, review.control) << "\n";
+    context.out << review::CountMarkedUnreasonableItems(db, table, review.control) << "\n";
     return 0;
 }
 

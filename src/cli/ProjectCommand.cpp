@@ -72,9 +72,7 @@ int ProjectList(CliContext& context, QStringList args)
     store::DataModule data(context.home, prompter);
     OpenRegistryOf(data);
     if (json) {
-        context.out << RowsToJson(data.registry().query(QStringLiteral(
-                           "SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC")))
-                    << "\n";
+        context.out << RowsToJson(store::ProjectRows(data.registry())) << "\n";
         return 0;
     }
     context.out << "GCID\tGCBH\tGCMC\tPBBF\tZBDL\tcjsj\n";

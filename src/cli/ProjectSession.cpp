@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "core/EngineError.h"
 #include "core/SysConfig.h"
+#include "registration/BidderSummary.h"
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
 #include "store/ProjectLifecycle.h"
@@ -46,8 +47,7 @@ registration::BidderImportOptions ImportOptionsOf(const store::DataModule& data)
 
 void RequireBidder(store::Database& db, qint64 bidder)
 {
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
-            .toLongLong() == 0)
+    if (!registration::IsRegisteredBidder(db, bidder))
         throw core::EngineError(QStringLiteral("no bidder with TBRID %1").arg(bidder));
 }
 

@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
+#include "registration/BidderSummary.h"
 #include "review/judges/JudgeVotes.h"
 #include "store/Database.h"
 
@@ -48,10 +49,7 @@ int CommandVote(CliContext& context)
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.first(), prompter);
     review::CastVote(session.db(), code, judge, bidder, pass);
-    context.out
-        << bidder << '\t'
-        << session.db().scalar(QStringLiteral("SELECT FBLX FROM TBR WHERE TBRID=?1"), {bidder}).toInt()
-        << "\n";
+    context.out << bidder << '\t' << registration::BidderCode(session.db(), bidder) << "\n";
     return 0;
 }
 

@@ -210,4 +210,12 @@ int MarkMaterialsInNode(store::Database& db, qint64 control, StructureNode node,
     return MarkMaterials(db, MaterialsToWrite(db, control, node, mark), mark, scope);
 }
 
+bool IsControlPriceRow(store::Database& db, const QString& table, const QString& keyColumn, qint64 key,
+                       qint64 control)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?1 AND TBRID=?2").arg(table, keyColumn),
+                     {key, control})
+               .toInt() > 0;
+}
+
 } // namespace bidreview::registration

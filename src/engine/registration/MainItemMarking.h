@@ -74,6 +74,10 @@ SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& 
 
 // One item ticked or unticked in the grid. Returns the rows written (0 for an unknown key).
 int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark);
+// Whether the control price has the row of that key in the table (FBFX/QDID, DECS/CSID, YSJG/CLID):
+// only its rows carry main-item marks.
+bool IsControlPriceRow(store::Database& db, const QString& table, const QString& keyColumn, qint64 key,
+                       qint64 control);
 // "块选择" / "块取消": the selected items. All or nothing. Returns the rows written.
 int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>& keys, bool mark);
 // "全部选中" / "取消全部": every item of the control price in the node. Returns the rows written.

@@ -85,6 +85,19 @@ QList<ProjectRecord> ListProjects(Database& registry, const QString& method)
         QStringLiteral("SELECT %1 FROM GC WHERE PBBF=?1 ORDER BY GCID DESC").arg(kColumns), {method}));
 }
 
+RowSet ProjectRows(Database& registry)
+{
+    return registry.query(
+        QStringLiteral("SELECT GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File FROM GC ORDER BY GCID DESC"));
+}
+
+RowSet ProjectManagerRows(Database& registry, const QString& method)
+{
+    if (method.isEmpty())
+        return registry.query(QStringLiteral("SELECT * FROM GC ORDER BY GCID DESC"));
+    return registry.query(QStringLiteral("SELECT * FROM GC WHERE PBBF=?1 ORDER BY GCID DESC"), {method});
+}
+
 std::optional<ProjectRecord> FindProject(Database& registry, qint64 id)
 {
     const RowSet rows = registry.query(QStringLiteral("SELECT %1 FROM GC WHERE GCID=?1").arg(kColumns), {id});

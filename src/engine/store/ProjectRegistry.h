@@ -8,6 +8,7 @@
 namespace bidreview::store {
 
 class Database;
+class RowSet;
 
 // One row of the registry table GC.
 struct ProjectRecord
@@ -42,6 +43,12 @@ QString NextProjectNumber(Database& registry);
 
 // Rows newest first; with a method text, only the projects of that method.
 QList<ProjectRecord> ListProjects(Database& registry, const QString& method = {});
+// The registry's rows as the command line lists them (GCID, GCBH, GCMC, PBBF, ZBDL, cjsj, File), newest
+// first.
+RowSet ProjectRows(Database& registry);
+// Every column of the registry's rows, newest first, as the project manager lists them: all of them,
+// or those of one evaluation method (PBBF as MethodText gives it).
+RowSet ProjectManagerRows(Database& registry, const QString& method = {});
 std::optional<ProjectRecord> FindProject(Database& registry, qint64 id);
 
 // Appends a row stamped with the current time; returns its GCID.

@@ -1,6 +1,7 @@
 #include "matching/StructureMatchingDialog.h"
 #include "shell/GuardedAction.h"
 
+#include "matching/StructureLists.h"
 #include "matching/StructureMatching.h"
 #include "matching/StructureTree.h"
 #include "store/Database.h"
@@ -89,10 +90,7 @@ void StructureMatchingDialog::rebuild()
 {
     m_pick = nullptr; // the tree deletes its item widgets with the rows
     m_tree->clear();
-    store::RowSet rows = m_db.query(u"SELECT s.DXGCID, s.XMMC, c.DXGCID, c.XMMC FROM GCXM s "
-                                    "LEFT JOIN GCXM c ON c.DXGCID = s.DYID AND c.TBRID = ?2 "
-                                    "WHERE s.TBRID = ?1 AND s.XMID = ?3 ORDER BY s.DXGCID"_s,
-                                    {m_bidderId, m_controlId, m_projectId});
+    store::RowSet rows = matching::LinkedSingleProjects(m_db, m_bidderId, m_controlId, m_projectId);
     for (; !rows.atEnd(); rows.next())
         addUnitProjects(AddRow(m_tree, nullptr, StructureNodeLevel::SingleProject, rows));
     m_tree->expandAll();
@@ -100,20 +98,14 @@ void StructureMatchingDialog::rebuild()
 
 void StructureMatchingDialog::addUnitProjects(QTreeWidgetItem* single)
 {
-    store::RowSet rows = m_db.query(u"SELECT u.DWGCID, u.DWGCMC, c.DWGCID, c.DWGCMC FROM DWGC u "
-                                    "LEFT JOIN DWGC c ON c.DWGCID = u.DYID AND c.TBRID = ?2 "
-                                    "WHERE u.DXGCID = ?1 ORDER BY u.DWGCID"_s,
-                                    {StructureNodeKey(*single), m_controlId});
+    store::RowSet rows = matching::LinkedUnitProjects(m_db, StructureNodeKey(*single), m_controlId);
     for (; !rows.atEnd(); rows.next())
         addDivisions(AddRow(m_tree, single, StructureNodeLevel::UnitProject, rows));
 }
 
 void StructureMatchingDialog::addDivisions(QTreeWidgetItem* unit)
 {
-    store::RowSet rows = m_db.query(u"SELECT f.FBID, f.FBMC, c.FBID, c.FBMC FROM FB f "
-                                    "LEFT JOIN FB c ON c.FBID = f.DYID AND c.TBRID = ?2 "
-                                    "WHERE f.DWGCID = ?1 ORDER BY f.FBID"_s,
-                                    {StructureNodeKey(*unit), m_controlId});
+    store::RowSet rows = matching::LinkedDivisions(m_db, StructureNodeKey(*unit), m_controlId);
     for (; !rows.atEnd(); rows.next())
         AddRow(m_tree, unit, StructureNodeLevel::Division, rows);
 }
@@ -138,15 +130,11 @@ void StructureMatchingDialog::fillPickList(QTreeWidgetItem& item)
     store::RowSet rows = [&] {
         switch (level) {
         case StructureNodeLevel::SingleProject:
-            return m_db.query(u"SELECT DXGCID, XMMC FROM GCXM WHERE TBRID = ?1 ORDER BY DXGCID"_s,
-                              {m_controlId});
+            return matching::ControlSingleProjects(m_db, m_controlId);
         case StructureNodeLevel::UnitProject:
-            return m_db.query(
-                u"SELECT DWGCID, DWGCMC FROM DWGC WHERE TBRID = ?1 AND DXGCID = ?2 ORDER BY DWGCID"_s,
-                {m_controlId, LinkOf(item.parent())});
+            return matching::ControlUnitProjects(m_db, m_controlId, LinkOf(item.parent()));
         default:
-            return m_db.query(u"SELECT FBID, FBMC FROM FB WHERE TBRID = ?1 AND DWGCID = ?2 ORDER BY FBID"_s,
-                              {m_controlId, LinkOf(item.parent())});
+            return matching::ControlDivisions(m_db, m_controlId, LinkOf(item.parent()));
         }
     }();
     for (int position = 1; !rows.atEnd(); rows.next(), ++position)

@@ -2,6 +2,7 @@
 
 #include "core/SysConfig.h"
 #include "grid/GridColors.h"
+#include "matching/StructureLists.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
@@ -56,16 +57,6 @@ QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& caption, Struct
     return item;
 }
 
-store::RowSet StructureRows(store::Database& db, qint64 tbrId)
-{
-    // Inner joins on purpose: branches without a division have nothing to review.
-    return db.query(u"SELECT x.DXGCID, x.XMMC, d.DWGCID, d.DWGCMC, f.FBID, f.FBMC "
-                    "FROM GCXM x JOIN DWGC d ON d.DXGCID = x.DXGCID JOIN FB f ON f.DWGCID = d.DWGCID "
-                    "WHERE x.TBRID = ?1 AND d.TBRID = ?1 AND f.TBRID = ?1 "
-                    "ORDER BY x.DXGCID, d.DWGCID, f.FBID"_s,
-                    {tbrId});
-}
-
 } // namespace
 
 void BuildStructureTree(QTreeWidget& tree, store::Database& db, const QString& rootCaption, qint64 tbrId,
@@ -73,7 +64,7 @@ void BuildStructureTree(QTreeWidget& tree, store::Database& db, const QString& r
 {
     UpdateBracket bracket(tree);
     tree.clear();
-    store::RowSet rows = StructureRows(db, tbrId);
+    store::RowSet rows = matching::StructureRows(db, tbrId);
     const QIcon icon = NodeIcon();
     auto* root = new QTreeWidgetItem(&tree, {rootCaption});
     root->setData(0, StructureKeyRole, qint64(0));

@@ -13,6 +13,7 @@
 #include "store/DatabaseError.h"
 #include "store/ProjectLifecycle.h"
 #include "store/ProjectRegistry.h"
+#include "store/RowSet.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -110,13 +111,8 @@ void ProjectManager::reload()
     options.numberColumn = 0;
     RunGuarded(this, [&] {
         const int tab = m_tabs->currentIndex();
-        if (tab <= 0)
-            FillGrid(*m_grid, m_data.registry(), QStringLiteral("Select * from GC Order By GCID Desc"), {},
-                     options);
-        else
-            FillGrid(*m_grid, m_data.registry(),
-                     QStringLiteral("Select * from GC Where PBBF=?1 Order By GCID Desc"),
-                     {m_tabs->tabText(tab)}, options);
+        const QString method = tab <= 0 ? QString() : m_tabs->tabText(tab);
+        FillGrid(*m_grid, store::ProjectManagerRows(m_data.registry(), method), options);
     });
     if (m_grid->gridModel()->rowCount() > 0)
         m_grid->selectGridRow(0);

@@ -10,6 +10,7 @@
 #include "grid/GridView.h"
 #include "registration/ControlBatchImportDialog.h"
 #include "registration/ControlProject.h"
+#include "registration/ControlProjectLists.h"
 #include "registration/DesktopImport.h"
 #include "review/status/PriceLimits.h"
 #include "review/status/Reserves.h"
@@ -110,9 +111,9 @@ void ControlProjectsTab::fill()
     options.numberColumn = 0;
     RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
-        FillGrid(*m_grid, db,
-                 QStringLiteral("SELECT *, '删除工程' AS DeleteGC FROM GCMS WHERE TBRID=?1 ORDER BY XMID"),
-                 {registration::ControlPriceId(db)}, options);
+        const review::BoundSql query =
+            registration::ControlProjectsQuery(registration::ControlPriceId(db), QStringLiteral("删除工程"));
+        FillGrid(*m_grid, db, query.sql, query.params, options);
     });
     if (selected.isEmpty() || !SelectRowByKey(*m_grid, selected))
         if (m_grid->gridModel()->dataRowCount() > 0)
@@ -181,9 +182,7 @@ void ControlProjectsTab::onCellEdited(int row, int column)
         // A project without a name could not be told apart in the bidders' lists; the old name stays.
         if (name.trimmed().isEmpty()) {
             ShowInformation(this, QString::fromUtf16(registration::kControlProjectNameRequiredMessage));
-            m_grid->gridModel()->setText(
-                row, column,
-                db.scalar(QStringLiteral("SELECT XMMC FROM GCMS WHERE XMID=?1"), {project}).toString());
+            m_grid->gridModel()->setText(row, column, registration::ControlProjectName(db, project));
         } else {
             registration::RenameControlProject(db, project, name);
         }

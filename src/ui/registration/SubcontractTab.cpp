@@ -9,6 +9,7 @@
 #include "grid/RowBuilder.h"
 #include "grid/RowSource.h"
 #include "registration/ControlProject.h"
+#include "registration/ControlProjectLists.h"
 #include "shell/Messages.h"
 #include "store/DataModule.h"
 #include "store/Database.h"
@@ -22,12 +23,6 @@ namespace bidreview::ui {
 
 namespace {
 
-// Every single project of the control price, with the fee rows of its unit projects where it has
-// any (a single project without one still gets its heading).
-const QString kFeeRows = QStringLiteral(
-    "SELECT x.DXGCID, x.XMMC AS DXGCMC, '    ' || d.DWGCMC AS DWGCMC, q.QTID, q.XMMC, q.JE, q.FBZJ"
-    " FROM GCXM x LEFT JOIN (DWGC d JOIN QTXM q ON q.DWGCID=d.DWGCID AND q.XMMC=?2) ON d.DXGCID=x.DXGCID"
-    " WHERE x.TBRID=?1 ORDER BY x.DXGCID, d.DWGCID, q.QTID");
 const QString kFeeName = QStringLiteral("总承包服务费");
 
 void FillGrouped(GridView& grid, RowSource& source)
@@ -86,8 +81,10 @@ void SubcontractTab::fill()
 {
     RunGuarded(this, [&] {
         store::Database& db = m_context.data.project();
-        store::Statement statement(db, kFeeRows);
-        statement.bindAll({registration::ControlPriceId(db), kFeeName});
+        const review::BoundSql query =
+            registration::SubcontractFeesQuery(registration::ControlPriceId(db), kFeeName);
+        store::Statement statement(db, query.sql);
+        statement.bindAll(query.params);
         StatementSource source(statement);
         FillGrouped(*m_grid, source);
     });

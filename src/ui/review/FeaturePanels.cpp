@@ -3,9 +3,8 @@
 #include "grid/FeatureSegments.h"
 #include "grid/GridView.h"
 #include "matching/FeatureText.h"
+#include "review/common/ItemFeatures.h"
 #include "store/DataModule.h"
-#include "store/Database.h"
-#include "store/RowSet.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,27 +47,17 @@ FeaturePanels::FeaturePanels(store::DataModule& data, QWidget* parent) : QWidget
 
 void FeaturePanels::showItem(qint64 bidderItem)
 {
-    QString bidderText;
-    QString controlText;
-    if (bidderItem > 0) {
-        store::RowSet rows = m_data.project().query(
-            u"SELECT t.XMTZ, y.XMTZ FROM FBFX t LEFT JOIN FBFX y ON y.QDID = t.DYID WHERE t.QDID = ?1"_s,
-            {bidderItem});
-        if (!rows.atEnd()) {
-            bidderText = rows.value(0).toString();
-            controlText = rows.value(1).toString();
-        }
-    }
-    ShowFeatureSegments(*m_control, controlText);
-    ShowFeatureSegments(*m_bidder, bidderText);
+    const review::ItemFeatures features =
+        bidderItem > 0 ? review::BillItemFeatures(m_data.project(), bidderItem) : review::ItemFeatures{};
+    ShowFeatureSegments(*m_control, features.control);
+    ShowFeatureSegments(*m_bidder, features.bidder);
 }
 
 void FeaturePanels::showControlItem(qint64 controlItem)
 {
-    const QVariant features =
-        controlItem > 0 ? m_data.project().scalar(u"SELECT XMTZ FROM FBFX WHERE QDID = ?1"_s, {controlItem})
-                        : QVariant();
-    ShowFeatureSegments(*m_control, features.toString());
+    ShowFeatureSegments(*m_control, controlItem > 0
+                                        ? review::ControlBillItemFeatures(m_data.project(), controlItem)
+                                        : QString());
     ShowFeatureSegments(*m_bidder, QString());
 }
 

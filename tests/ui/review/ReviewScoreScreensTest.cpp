@@ -12,7 +12,7 @@
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
-using bidreview::ui::BenchmarkField;
+using bidreview::review::BenchmarkField;
 using bidreview::ui::BenchmarkScreen;
 using bidreview::ui::GridView;
 using bidreview::ui::LowestControlPriceScreen;

@@ -42,6 +42,13 @@ QList<Judge> ListJudges(store::Database& db)
     return judges;
 }
 
+store::RowSet JudgeRows(store::Database& db, const QString& buttonCaption)
+{
+    if (buttonCaption.isEmpty())
+        return db.query(QStringLiteral("SELECT ID, PWMC, PWLB FROM PW ORDER BY ID"));
+    return db.query(QStringLiteral("SELECT ID, PWMC, PWLB, ?1 AS del FROM PW ORDER BY ID"), {buttonCaption});
+}
+
 void RenameJudge(store::Database& db, qint64 judge, const QString& name)
 {
     store::UnitOfWork work(db);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/RowSet.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,8 @@ QString DeleteJudgesQuestion();
 qint64 AddJudge(store::Database& db, const QString& name, const QString& category);
 // Every judge, by ID.
 QList<Judge> ListJudges(store::Database& db);
+// The same as rows (ID, PWMC, PWLB) for a list; with a button caption, each row also carries it as del.
+store::RowSet JudgeRows(store::Database& db, const QString& buttonCaption = {});
 // The name or the category cell of a judge edited in the grid, stored as typed.
 void RenameJudge(store::Database& db, qint64 judge, const QString& name);
 void SetJudgeCategory(store::Database& db, qint64 judge, const QString& category);

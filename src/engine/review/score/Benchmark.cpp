@@ -49,4 +49,12 @@ void CheckBenchmarkWindow(store::Database& db, const core::EvaluationParameters&
     work.commit();
 }
 
+BoundSql BenchmarkBiddersQuery(store::Database& db)
+{
+    return {QStringLiteral(
+                "SELECT TBR.*, ?1 AS KZJ, ?1-TBR.GCZJ AS CE, iif(?1=0, 0, 100-(?1-TBR.GCZJ)/?1*100) AS ZB,"
+                " iif(TBR.FBLX=2, 1, 0) AS isFB FROM TBR WHERE TBR.IsYSZJ=0 ORDER BY TBR.TBRID"),
+            {ControlTotal(db).value_or(0)}};
+}
+
 } // namespace bidreview::review

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "review/common/BoundSql.h"
+
 namespace bidreview::core {
 struct EvaluationParameters;
 }
@@ -26,5 +28,9 @@ BenchmarkFigures BenchmarkPrice(store::Database& db, const core::EvaluationParam
 // average (isJZJCalc) when inside and not void. One unit of work. Throws core::EngineError when the
 // project has no control price.
 void CheckBenchmarkWindow(store::Database& db, const core::EvaluationParameters& params);
+
+// The rows of the benchmark screen: every bidder (TBR.*) with the control price's total beside its own
+// (KZJ, 0 while there is none), the difference CE and the bid's share of it ZB, and isFB for a void bid.
+BoundSql BenchmarkBiddersQuery(store::Database& db);
 
 } // namespace bidreview::review

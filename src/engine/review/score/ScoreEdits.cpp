@@ -1,5 +1,6 @@
 #include "review/score/ScoreEdits.h"
 
+#include "core/CellExpression.h"
 #include "core/EvaluationParameters.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
@@ -54,6 +55,11 @@ bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, d
                                     {bound, bidder}) > 0;
     work.commit();
     return written;
+}
+
+bool SaveTypedBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, const QString& typed)
+{
+    return SaveBenchmarkCell(db, bidder, cell, core::EvaluateCellExpression(typed));
 }
 
 } // namespace bidreview::review

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace bidreview::core {
@@ -33,5 +34,9 @@ enum class BenchmarkCell {
 // Writes one cell of a bidder's row: a tick (0 or 1) or a number the screen has evaluated from the
 // typed text. The score is not recomputed. False when there is no such bidder.
 bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value);
+// The same for a cell typed into the grid: the text is a number or a small expression
+// (core::EvaluateCellExpression); one that does not evaluate throws core::EngineError with the
+// calculator's message and writes nothing.
+bool SaveTypedBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, const QString& typed);
 
 } // namespace bidreview::review

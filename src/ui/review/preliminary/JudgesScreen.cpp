@@ -72,10 +72,8 @@ void JudgesScreen::reload()
     RunGuarded(data.prompter(), [&] {
         FillOptions options;
         options.numberColumn = 0;
-        RefillKeepingRow(*m_grid, [&] {
-            FillGrid(*m_grid, data.project(), u"SELECT ID, PWMC, PWLB, ?1 AS del FROM PW ORDER BY ID"_s,
-                     {u"删除"_s}, options);
-        });
+        RefillKeepingRow(*m_grid,
+                         [&] { FillGrid(*m_grid, review::JudgeRows(data.project(), u"删除"_s), options); });
     });
 }
 

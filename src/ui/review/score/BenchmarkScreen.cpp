@@ -2,14 +2,12 @@
 #include "shell/GuardedAction.h"
 #include "shell/NamedButton.h"
 
-#include "core/CellExpression.h"
 #include "core/NumberText.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "review/ReviewGrids.h"
 #include "review/score/Benchmark.h"
-#include "review/score/ControlTotal.h"
 #include "review/score/ScoreEdits.h"
 #include "review/score/Scores.h"
 #include "store/DataModule.h"
@@ -29,11 +27,6 @@ using namespace Qt::StringLiterals;
 namespace bidreview::ui {
 
 namespace {
-
-// Every bidder with the control price beside its total: the difference and the bid's share of it.
-const QString kBidders =
-    u"SELECT TBR.*, ?1 AS KZJ, ?1-TBR.GCZJ AS CE, iif(?1=0, 0, 100-(?1-TBR.GCZJ)/?1*100) AS ZB,"
-    " iif(TBR.FBLX=2, 1, 0) AS isFB FROM TBR WHERE TBR.IsYSZJ=0 ORDER BY TBR.TBRID"_s;
 
 // The bidder cells the committee edits, by the field of their column.
 std::optional<review::BenchmarkCell> CellOfColumn(const GridView& grid, int column)
@@ -85,7 +78,7 @@ BenchmarkScreen::BenchmarkScreen(ScreenContext context, QWidget* parent)
     loadLayouts();
 }
 
-QLineEdit* BenchmarkScreen::makeField(BenchmarkField field, const QString& name, QWidget* parent)
+QLineEdit* BenchmarkScreen::makeField(review::BenchmarkField field, const QString& name, QWidget* parent)
 {
     QLineEdit* edit = ValueEdit(name, parent);
     m_fields.at(size_t(field)) = edit;
@@ -97,7 +90,7 @@ QWidget* BenchmarkScreen::buildTopBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 4);
-    auto add = [&](const QString& caption, BenchmarkField field, const QString& name) {
+    auto add = [&](const QString& caption, review::BenchmarkField field, const QString& name) {
         row->addWidget(Caption(caption, bar));
         QLineEdit* edit = makeField(field, name, bar);
         edit->setFixedWidth(72);
@@ -105,16 +98,16 @@ QWidget* BenchmarkScreen::buildTopBar()
         // A change here is kept at once, as a change in any parameter field of the program.
         connect(edit, &QLineEdit::textEdited, this, &BenchmarkScreen::storeParameters);
     };
-    add(u"基准价下限："_s, BenchmarkField::LowerBound, u"edtJZJXX"_s);
-    add(u"基准价上限："_s, BenchmarkField::UpperBound, u"edtJZJSX"_s);
+    add(u"基准价下限："_s, review::BenchmarkField::LowerBound, u"edtJZJXX"_s);
+    add(u"基准价上限："_s, review::BenchmarkField::UpperBound, u"edtJZJSX"_s);
     QPushButton* window = NamedButton(u"范围有效性检查"_s, u"btnCheckRange"_s, bar);
     row->addWidget(window);
     row->addSpacing(24);
-    add(u"工期总分："_s, BenchmarkField::PeriodScore, u"edtGQZF"_s);
+    add(u"工期总分："_s, review::BenchmarkField::PeriodScore, u"edtGQZF"_s);
     QPushButton* period = NamedButton(u"设置工期得分"_s, u"btnSetGQScore"_s, bar);
     row->addWidget(period);
     row->addSpacing(24);
-    add(u"质量总分："_s, BenchmarkField::QualityScore, u"edtZLZF"_s);
+    add(u"质量总分："_s, review::BenchmarkField::QualityScore, u"edtZLZF"_s);
     QPushButton* quality = NamedButton(u"设置质量得分"_s, u"btnSetZLScore"_s, bar);
     row->addWidget(quality);
     row->addStretch(1);
@@ -153,11 +146,11 @@ QWidget* BenchmarkScreen::buildBottom()
     };
     put(1, 0, u"算术平均价（A）"_s, m_average);
     put(1, 2, u"工程控制价（B）"_s, m_controlPrice);
-    put(1, 4, u"下浮系数（K）"_s, makeField(BenchmarkField::K, u"edtK"_s, group), u"%"_s);
-    put(1, 6, u"权重系数（C）"_s, makeField(BenchmarkField::C, u"edtC"_s, group), u"%"_s);
+    put(1, 4, u"下浮系数（K）"_s, makeField(review::BenchmarkField::K, u"edtK"_s, group), u"%"_s);
+    put(1, 6, u"权重系数（C）"_s, makeField(review::BenchmarkField::C, u"edtC"_s, group), u"%"_s);
     put(2, 0, u"评标基准价"_s, m_benchmark);
-    put(2, 2, u"高于基准价Q值："_s, makeField(BenchmarkField::AboveQ, u"edtQHigh"_s, group));
-    put(2, 4, u"低于基准价Q值："_s, makeField(BenchmarkField::BelowQ, u"edtQLow"_s, group));
+    put(2, 2, u"高于基准价Q值："_s, makeField(review::BenchmarkField::AboveQ, u"edtQHigh"_s, group));
+    put(2, 4, u"低于基准价Q值："_s, makeField(review::BenchmarkField::BelowQ, u"edtQLow"_s, group));
     QPushButton* compute = NamedButton(u"计算基准价及投标人得分"_s, u"btnCalcJZJ"_s, group);
     grid->addWidget(compute, 2, 6, 1, 2);
     grid->setColumnStretch(8, 1);
@@ -177,14 +170,14 @@ void BenchmarkScreen::opened()
 
 void BenchmarkScreen::showParameters()
 {
-    for (BenchmarkField field : kBenchmarkFields)
-        this->field(field)->setText(BenchmarkFieldText(context().data.parameters(), field));
+    for (review::BenchmarkField field : review::kBenchmarkFields)
+        this->field(field)->setText(review::BenchmarkFieldText(context().data.parameters(), field));
 }
 
 void BenchmarkScreen::readParameters()
 {
-    for (BenchmarkField field : kBenchmarkFields)
-        SetBenchmarkField(context().data.parameters(), field, this->field(field)->text());
+    for (review::BenchmarkField field : review::kBenchmarkFields)
+        review::SetBenchmarkField(context().data.parameters(), field, this->field(field)->text());
 }
 
 void BenchmarkScreen::storeParameters()
@@ -199,8 +192,10 @@ void BenchmarkScreen::showFigures(const review::ScoreFigures& figures)
 {
     m_average->setText(core::FormatDecimals(2, figures.benchmark.average));
     m_controlPrice->setText(core::FormatDecimals(2, figures.benchmark.controlPrice));
-    field(BenchmarkField::K)->setText(BenchmarkFieldText(context().data.parameters(), BenchmarkField::K));
-    field(BenchmarkField::C)->setText(BenchmarkFieldText(context().data.parameters(), BenchmarkField::C));
+    field(review::BenchmarkField::K)
+        ->setText(review::BenchmarkFieldText(context().data.parameters(), review::BenchmarkField::K));
+    field(review::BenchmarkField::C)
+        ->setText(review::BenchmarkFieldText(context().data.parameters(), review::BenchmarkField::C));
     m_benchmark->setText(core::FormatDecimals(2, figures.benchmark.price));
 }
 
@@ -211,7 +206,8 @@ void BenchmarkScreen::load()
         FillOptions options;
         options.numberColumn = 0;
         RefillKeepingRow(*m_grid, [&] {
-            FillGrid(*m_grid, db, kBidders, {review::ControlTotal(db).value_or(0)}, options);
+            const review::BoundSql query = review::BenchmarkBiddersQuery(db);
+            FillGrid(*m_grid, db, query.sql, query.params, options);
         });
     });
 }
@@ -266,10 +262,8 @@ void BenchmarkScreen::cellEdited(int row, int column)
         return;
     const QString typed = m_grid->gridModel()->text(row, column);
     // A bad entry is refused with the calculator's message; the refill shows the stored value again.
-    RunGuarded(context().data.prompter(), [&] {
-        const double value = core::EvaluateCellExpression(typed);
-        review::SaveBenchmarkCell(context().data.project(), bidder, *cell, value);
-    });
+    RunGuarded(context().data.prompter(),
+               [&] { review::SaveTypedBenchmarkCell(context().data.project(), bidder, *cell, typed); });
     reloadLater();
 }
 

@@ -34,7 +34,7 @@ class BenchmarkScreen final : public ReviewScreen
     void computeScores();
 
     GridView* grid() const { return m_grid; }
-    QLineEdit* field(BenchmarkField field) const { return m_fields.at(size_t(field)); }
+    QLineEdit* field(review::BenchmarkField field) const { return m_fields.at(size_t(field)); }
     QLineEdit* averageEdit() const { return m_average; }
     QLineEdit* controlPriceEdit() const { return m_controlPrice; }
     QLineEdit* benchmarkEdit() const { return m_benchmark; }
@@ -45,7 +45,7 @@ class BenchmarkScreen final : public ReviewScreen
   private:
     QWidget* buildTopBar();
     QWidget* buildBottom();
-    QLineEdit* makeField(BenchmarkField field, const QString& name, QWidget* parent);
+    QLineEdit* makeField(review::BenchmarkField field, const QString& name, QWidget* parent);
     void showParameters();
     void readParameters();
     void storeParameters();
@@ -56,7 +56,7 @@ class BenchmarkScreen final : public ReviewScreen
     void cellChecked(int row, int column, bool checked);
 
     GridView* m_grid = nullptr;
-    std::array<QLineEdit*, kBenchmarkFields.size()> m_fields{};
+    std::array<QLineEdit*, review::kBenchmarkFields.size()> m_fields{};
     QLineEdit* m_average = nullptr;
     QLineEdit* m_controlPrice = nullptr;
     QLineEdit* m_benchmark = nullptr;

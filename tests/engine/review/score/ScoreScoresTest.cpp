@@ -1,6 +1,7 @@
 #include "ParamNames.h"
 #include "ScoreFixture.h"
 
+#include "core/EngineError.h"
 #include "review/score/ScoreEdits.h"
 #include "review/score/Scores.h"
 
@@ -128,4 +129,16 @@ TEST(ScoreScoresBenchmark, AnEditedPeriodScoreMovesTheScoreOnTheNextComputation)
     ComputeScores(f.db(), f.params);
 
     EXPECT_DOUBLE_EQ(f.tbr(bidder, QStringLiteral("Score")).toDouble(), 93);
+}
+
+// What the committee types into the grid is evaluated here, as correction and deviation do.
+TEST(ScoreScoresBenchmark, ATypedCellIsEvaluatedOrRefusedWithoutWriting)
+{
+    ScoreFixture f;
+    const qint64 bidder = f.addBidder(948600.0);
+    ASSERT_TRUE(SaveTypedBenchmarkCell(f.db(), bidder, BenchmarkCell::QValue, QStringLiteral("1.5+0.5")));
+    EXPECT_DOUBLE_EQ(f.tbr(bidder, QStringLiteral("QValue")).toDouble(), 2);
+    EXPECT_THROW(SaveTypedBenchmarkCell(f.db(), bidder, BenchmarkCell::QValue, QStringLiteral("2x")),
+                 core::EngineError);
+    EXPECT_DOUBLE_EQ(f.tbr(bidder, QStringLiteral("QValue")).toDouble(), 2);
 }

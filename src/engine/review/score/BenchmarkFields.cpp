@@ -4,7 +4,7 @@
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
 
-namespace bidreview::ui {
+namespace bidreview::review {
 
 namespace {
 
@@ -52,4 +52,4 @@ void SetBenchmarkField(core::EvaluationParameters& params, BenchmarkField field,
     params.*MemberOf(field) = core::ParseFloatPlain(text.trimmed()) / ScaleOf(field);
 }
 
-} // namespace bidreview::ui
+} // namespace bidreview::review

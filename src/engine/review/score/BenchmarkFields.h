@@ -7,7 +7,7 @@ namespace bidreview::core {
 struct EvaluationParameters;
 }
 
-namespace bidreview::ui {
+namespace bidreview::review {
 
 // The evaluation parameters the benchmark screen shows in its fields.
 enum class BenchmarkField {
@@ -32,4 +32,4 @@ QString BenchmarkFieldText(const core::EvaluationParameters& params, BenchmarkFi
 // parameter field of the program.
 void SetBenchmarkField(core::EvaluationParameters& params, BenchmarkField field, const QString& text);
 
-} // namespace bidreview::ui
+} // namespace bidreview::review

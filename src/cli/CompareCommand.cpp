@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
+#include "JsonRows.h"
 #include "ProjectSession.h"
 #include "analysis/ControlNodes.h"
 #include "analysis/PriceComparison.h"
@@ -11,9 +12,6 @@
 #include "review/common/ReviewContext.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace bidreview::cli {
 
@@ -100,29 +98,24 @@ review::ReviewNode ResolveNode(store::Database& db, qint64 control, const QStrin
     return nodes.first();
 }
 
-QJsonValue JsonNumber(std::optional<double> value)
+QString RowJson(const analysis::PriceComparison& comparison, const analysis::ComparisonRow& row)
 {
-    return value ? QJsonValue(*value) : QJsonValue();
-}
-
-QJsonObject RowJson(const analysis::PriceComparison& comparison, const analysis::ComparisonRow& row)
-{
-    QJsonObject prices;
+    QList<JsonField> prices;
     for (qsizetype i = 0; i < comparison.bidders.size(); ++i)
-        prices.insert(QString::number(comparison.bidders.at(i).tbrid), JsonNumber(row.prices.at(i)));
+        prices.append({QString::number(comparison.bidders.at(i).tbrid), JsonNumber(row.prices.at(i))});
     const bool priced = row.stats.count > 0;
-    const auto stat = [&](double value) { return priced ? QJsonValue(value) : QJsonValue(); };
-    return {{QStringLiteral("key"), row.key},
-            {QStringLiteral("code"), row.code},
-            {QStringLiteral("name"), row.name},
-            {QStringLiteral("unit"), row.unit},
-            {QStringLiteral("control"), JsonNumber(row.control)},
-            {QStringLiteral("prices"), prices},
-            {QStringLiteral("min"), stat(row.stats.min)},
-            {QStringLiteral("max"), stat(row.stats.max)},
-            {QStringLiteral("mean"), stat(row.stats.mean)},
-            {QStringLiteral("median"), stat(row.stats.median)},
-            {QStringLiteral("cv"), JsonNumber(row.stats.cv)}};
+    const auto stat = [&](double value) { return JsonNumber(priced ? std::optional(value) : std::nullopt); };
+    return JsonFields({{QStringLiteral("key"), JsonValue(row.key)},
+                       {QStringLiteral("code"), JsonString(row.code)},
+                       {QStringLiteral("name"), JsonString(row.name)},
+                       {QStringLiteral("unit"), JsonString(row.unit)},
+                       {QStringLiteral("control"), JsonNumber(row.control)},
+                       {QStringLiteral("prices"), JsonFields(prices)},
+                       {QStringLiteral("min"), stat(row.stats.min)},
+                       {QStringLiteral("max"), stat(row.stats.max)},
+                       {QStringLiteral("mean"), stat(row.stats.mean)},
+                       {QStringLiteral("median"), stat(row.stats.median)},
+                       {QStringLiteral("cv"), JsonNumber(row.stats.cv)}});
 }
 
 QString Number(std::optional<double> value)
@@ -187,10 +180,10 @@ int CommandCompare(CliContext& context)
         analysis::WriteComparisonXlsx(comparison, args.xlsx);
         context.out << QDir::toNativeSeparators(args.xlsx) << "\n";
     } else if (args.json) {
-        QJsonArray rows;
+        QStringList rows;
         for (const analysis::ComparisonRow& row : comparison.rows)
-            rows.append(RowJson(comparison, row));
-        context.out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)) << "\n";
+            rows << RowJson(comparison, row);
+        context.out << JsonArray(rows) << "\n";
     } else {
         PrintRows(context.out, comparison);
         PrintUnlinked(context.out, comparison);

@@ -12,10 +12,6 @@
 #include "store/Database.h"
 #include "store/RowSet.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace bidreview::cli {
 
 namespace {
@@ -52,30 +48,54 @@ Arguments ParseArguments(QStringList args)
     return parsed;
 }
 
-// Each linked item's consumption, paired in the mode: how many control entries have no partner and how
-// many the bidder undercuts.
-QJsonArray CompareItems(store::Database& db, qint64 bidder, review::ConsumptionPairing mode)
+// One linked item with its consumption lists paired in the mode: how many control entries it has,
+// how many have no partner and how many the bidder undercuts.
+struct ComparedItem
 {
-    QJsonArray items;
+    review::ItemTable table;
+    qint64 controlKey = 0;
+    qint64 bidderKey = 0;
+    QString code, name;
+    qsizetype entries = 0;
+    int unpaired = 0;
+    int lower = 0;
+};
+
+QList<ComparedItem> CompareItems(store::Database& db, qint64 bidder, review::ConsumptionPairing mode)
+{
+    QList<ComparedItem> items;
     for (const review::ItemTable table : {review::ItemTable::BillItems, review::ItemTable::MeasureItems}) {
         const review::BoundSql query = review::ConsumptionItemsQuery(table, bidder);
         const store::RowSet rows = db.query(query.sql, query.params);
         for (int r = 0; r < rows.count(); ++r) {
-            const review::ItemConsumption compared = review::CompareItemConsumption(
-                db, table, rows.valueAt(r, QStringLiteral("YKEY")).toLongLong(),
-                rows.valueAt(r, QStringLiteral("TKEY")).toLongLong(), mode);
-            items.append(
-                QJsonObject{{QStringLiteral("table"), review::TableName(table)},
-                            {QStringLiteral("YKEY"), rows.valueAt(r, QStringLiteral("YKEY")).toLongLong()},
-                            {QStringLiteral("TKEY"), rows.valueAt(r, QStringLiteral("TKEY")).toLongLong()},
-                            {QStringLiteral("XMBM"), rows.valueAt(r, QStringLiteral("XMBM")).toString()},
-                            {QStringLiteral("XMMC"), rows.valueAt(r, QStringLiteral("XMMC")).toString()},
-                            {QStringLiteral("entries"), compared.control.size()},
-                            {QStringLiteral("unpaired"), compared.findings.unpaired},
-                            {QStringLiteral("lower"), compared.findings.lower}});
+            ComparedItem item{table, rows.valueAt(r, QStringLiteral("YKEY")).toLongLong(),
+                              rows.valueAt(r, QStringLiteral("TKEY")).toLongLong(),
+                              rows.valueAt(r, QStringLiteral("XMBM")).toString(),
+                              rows.valueAt(r, QStringLiteral("XMMC")).toString()};
+            const review::ItemConsumption compared =
+                review::CompareItemConsumption(db, table, item.controlKey, item.bidderKey, mode);
+            item.entries = compared.control.size();
+            item.unpaired = compared.findings.unpaired;
+            item.lower = compared.findings.lower;
+            items.append(item);
         }
     }
     return items;
+}
+
+QString ItemsJson(const QList<ComparedItem>& items)
+{
+    QStringList objects;
+    for (const ComparedItem& item : items)
+        objects << JsonFields({{QStringLiteral("table"), JsonString(review::TableName(item.table))},
+                               {QStringLiteral("YKEY"), JsonValue(item.controlKey)},
+                               {QStringLiteral("TKEY"), JsonValue(item.bidderKey)},
+                               {QStringLiteral("XMBM"), JsonString(item.code)},
+                               {QStringLiteral("XMMC"), JsonString(item.name)},
+                               {QStringLiteral("entries"), JsonValue(qint64(item.entries))},
+                               {QStringLiteral("unpaired"), JsonValue(item.unpaired)},
+                               {QStringLiteral("lower"), JsonValue(item.lower)}});
+    return JsonList(objects);
 }
 
 QString NumberOf(const QVariant& value)
@@ -94,19 +114,12 @@ void PrintResources(QTextStream& out, const store::RowSet& rows)
     }
 }
 
-void PrintItems(QTextStream& out, const QJsonArray& items)
+void PrintItems(QTextStream& out, const QList<ComparedItem>& items)
 {
-    for (const QJsonValue& value : items) {
-        const QJsonObject item = value.toObject();
-        out << "item\t" << item.value(QStringLiteral("table")).toString() << '\t'
-            << item.value(QStringLiteral("YKEY")).toInteger() << '\t'
-            << item.value(QStringLiteral("TKEY")).toInteger() << '\t'
-            << item.value(QStringLiteral("XMBM")).toString() << '\t'
-            << item.value(QStringLiteral("XMMC")).toString()
-            << "\tentries=" << item.value(QStringLiteral("entries")).toInt()
-            << "\tunpaired=" << item.value(QStringLiteral("unpaired")).toInt()
-            << "\tlower=" << item.value(QStringLiteral("lower")).toInt() << "\n";
-    }
+    for (const ComparedItem& item : items)
+        out << "item\t" << review::TableName(item.table) << '\t' << item.controlKey << '\t' << item.bidderKey
+            << '\t' << item.code << '\t' << item.name << "\tentries=" << item.entries
+            << "\tunpaired=" << item.unpaired << "\tlower=" << item.lower << "\n";
 }
 
 } // namespace
@@ -127,10 +140,11 @@ int CommandConsumption(CliContext& context)
     review::ComputeMaterialConsumptionTotals(db, control, args.bidder);
     const review::BoundSql query = review::MaterialConsumptionQuery(control, args.bidder);
     const store::RowSet resources = db.query(query.sql, query.params);
-    const QJsonArray items = CompareItems(db, args.bidder, args.mode);
+    const QList<ComparedItem> items = CompareItems(db, args.bidder, args.mode);
     if (args.json) {
-        context.out << "{\"resources\": " << RowsToJson(resources) << ", \"items\": "
-                    << QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)) << "}\n";
+        context.out << JsonFields({{QStringLiteral("resources"), RowsToJson(resources)},
+                                   {QStringLiteral("items"), ItemsJson(items)}})
+                    << "\n";
         return 0;
     }
     PrintResources(context.out, resources);

@@ -19,7 +19,7 @@ QString JsonString(const QString& text)
 
 namespace {
 
-QString JsonNumber(double value)
+QString FiniteNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("null");
@@ -27,6 +27,8 @@ QString JsonNumber(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest round trip
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
+
+} // namespace
 
 QString JsonValue(const QVariant& value)
 {
@@ -37,7 +39,9 @@ QString JsonValue(const QVariant& value)
     case QMetaType::Int:
         return QString::number(value.toLongLong());
     case QMetaType::Double:
-        return JsonNumber(value.toDouble());
+        return FiniteNumber(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QMetaType::QByteArray:
         return JsonString(QString::fromLatin1(value.toByteArray().toBase64()));
     default:
@@ -45,7 +49,23 @@ QString JsonValue(const QVariant& value)
     }
 }
 
-} // namespace
+QString JsonNumber(std::optional<double> value)
+{
+    return value ? FiniteNumber(*value) : QStringLiteral("null");
+}
+
+QString JsonFields(const QList<JsonField>& fields)
+{
+    QStringList texts;
+    for (const JsonField& field : fields)
+        texts << JsonString(field.key) + QStringLiteral(": ") + field.json;
+    return QLatin1Char('{') + texts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QString JsonList(const QStringList& values)
+{
+    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
 
 QString RowsToJson(const store::RowSet& rows)
 {
@@ -62,10 +82,10 @@ QStringList RowsToJsonObjects(const store::RowSet& rows)
 
 QString JsonObject(const QStringList& keys, const QVariantList& values)
 {
-    QStringList fields;
+    QList<JsonField> fields;
     for (int c = 0; c < keys.size(); ++c)
-        fields << JsonString(keys.at(c)) + QStringLiteral(": ") + JsonValue(values.value(c));
-    return QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
+        fields.append({keys.at(c), JsonValue(values.value(c))});
+    return JsonFields(fields);
 }
 
 QString JsonArray(const QStringList& objects)

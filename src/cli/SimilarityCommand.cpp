@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
+#include "JsonRows.h"
 #include "ProjectSession.h"
 #include "analysis/BidSimilarity.h"
 #include "core/EngineError.h"
@@ -12,9 +13,6 @@
 #include "review/common/ReviewContext.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace bidreview::cli {
 
@@ -23,33 +21,31 @@ namespace {
 const QString kUsage =
     QStringLiteral("usage: bidreview-cli [--home DIR] similarity GCID [--json] [--xlsx FILE] [--pdf FILE]");
 
-QJsonValue JsonNumber(std::optional<double> value)
+QString PairJson(const analysis::PairSimilarity& pair)
 {
-    return value ? QJsonValue(*value) : QJsonValue();
+    QStringList headers;
+    for (const QString& header : pair.headerMatches)
+        headers << JsonString(header);
+    return JsonFields({{QStringLiteral("a"), JsonValue(pair.a)},
+                       {QStringLiteral("b"), JsonValue(pair.b)},
+                       {QStringLiteral("score"), JsonValue(pair.score)},
+                       {QStringLiteral("identical_price_share"), JsonValue(pair.identicalPriceShare)},
+                       {QStringLiteral("ratio_correlation"), JsonNumber(pair.ratioCorrelation)},
+                       {QStringLiteral("close_ratio_share"), JsonValue(pair.closeRatioShare)},
+                       {QStringLiteral("identical_errors"), JsonValue(pair.identicalErrors)},
+                       {QStringLiteral("identical_extra_items"), JsonValue(pair.identicalExtraItems)},
+                       {QStringLiteral("identical_missing_items"), JsonValue(pair.identicalMissingItems)},
+                       {QStringLiteral("identical_changes"), JsonValue(pair.identicalChanges)},
+                       {QStringLiteral("header_matches"), JsonList(headers)}});
 }
 
-QJsonObject PairJson(const analysis::PairSimilarity& pair)
+QString ScreensJson(const analysis::MarketScreens& screens)
 {
-    return {{QStringLiteral("a"), pair.a},
-            {QStringLiteral("b"), pair.b},
-            {QStringLiteral("score"), pair.score},
-            {QStringLiteral("identical_price_share"), pair.identicalPriceShare},
-            {QStringLiteral("ratio_correlation"), JsonNumber(pair.ratioCorrelation)},
-            {QStringLiteral("close_ratio_share"), pair.closeRatioShare},
-            {QStringLiteral("identical_errors"), pair.identicalErrors},
-            {QStringLiteral("identical_extra_items"), pair.identicalExtraItems},
-            {QStringLiteral("identical_missing_items"), pair.identicalMissingItems},
-            {QStringLiteral("identical_changes"), pair.identicalChanges},
-            {QStringLiteral("header_matches"), QJsonArray::fromStringList(pair.headerMatches)}};
-}
-
-QJsonObject ScreensJson(const analysis::MarketScreens& screens)
-{
-    return {{QStringLiteral("bidders"), screens.bidders},
-            {QStringLiteral("cv"), JsonNumber(screens.cv)},
-            {QStringLiteral("relative_distance"), JsonNumber(screens.relativeDistance)},
-            {QStringLiteral("cv_suspicious"), screens.cvSuspicious},
-            {QStringLiteral("rd_suspicious"), screens.rdSuspicious}};
+    return JsonFields({{QStringLiteral("bidders"), JsonValue(screens.bidders)},
+                       {QStringLiteral("cv"), JsonNumber(screens.cv)},
+                       {QStringLiteral("relative_distance"), JsonNumber(screens.relativeDistance)},
+                       {QStringLiteral("cv_suspicious"), JsonValue(screens.cvSuspicious)},
+                       {QStringLiteral("rd_suspicious"), JsonValue(screens.rdSuspicious)}});
 }
 
 QString Number(std::optional<double> value, int decimals = 3)
@@ -105,12 +101,12 @@ int CommandSimilarity(CliContext& context)
             context.out << QDir::toNativeSeparators(pdf) << "\n";
     }
     if (json) {
-        QJsonArray pairs;
+        QStringList pairs;
         for (const analysis::PairSimilarity& pair : result.pairs)
-            pairs.append(PairJson(pair));
-        const QJsonObject object{{QStringLiteral("pairs"), pairs},
-                                 {QStringLiteral("screens"), ScreensJson(result.screens)}};
-        context.out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << "\n";
+            pairs << PairJson(pair);
+        context.out << JsonFields({{QStringLiteral("pairs"), JsonArray(pairs)},
+                                   {QStringLiteral("screens"), ScreensJson(result.screens)}})
+                    << "\n";
     } else if (xlsx.isEmpty() && pdf.isEmpty()) {
         PrintAnalysis(context.out, result);
     }

@@ -55,6 +55,28 @@ TEST_F(SimilarityCli, PutsTheDemosNearCopyFirstInItsJson)
     EXPECT_TRUE(screens.value(QStringLiteral("cv_suspicious")).isBool());
 }
 
+// The keys come in the order the README lists them, not sorted.
+TEST_F(SimilarityCli, WritesItsKeysInTheReadmeOrder)
+{
+    const clitest::CliResult result = run({QStringLiteral("similarity"), gcid, QStringLiteral("--json")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    qsizetype last = -1;
+    for (const char* key : {"pairs", "a", "b", "score", "identical_price_share", "ratio_correlation",
+                            "close_ratio_share", "identical_errors", "identical_extra_items",
+                            "identical_missing_items", "identical_changes", "header_matches"}) {
+        const qsizetype at = result.out.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(key)));
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+    const qsizetype screens = result.out.indexOf(QStringLiteral("\"screens\""));
+    qsizetype previous = screens;
+    for (const char* key : {"bidders", "cv", "relative_distance", "cv_suspicious", "rd_suspicious"}) {
+        const qsizetype at = result.out.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(key)), screens);
+        EXPECT_GT(at, previous) << key;
+        previous = at;
+    }
+}
+
 TEST_F(SimilarityCli, ExportsThePairsAndTheirEvidence)
 {
     const QString path = m_home.filePath(QStringLiteral("雷同性分析.xlsx"));

@@ -103,7 +103,8 @@ BidderFileList BidderFileList::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw bidfile::BidFileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        throw bidfile::BidFileError(
+            QStringLiteral("无法读取投标人文件列表 %1: %2").arg(path, file.errorString()));
     return fromXml(file.readAll());
 }
 
@@ -111,7 +112,8 @@ void BidderFileList::save(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
-        throw bidfile::BidFileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        throw bidfile::BidFileError(
+            QStringLiteral("无法写入投标人文件列表 %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace bidreview::registration

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stages/ParameterEdits.h"
+
 #include <QString>
 #include <array>
 
@@ -31,5 +33,7 @@ QString BenchmarkFieldText(const core::EvaluationParameters& params, BenchmarkFi
 // Sets the parameter from the field's text. What is not a plain number counts as 0, as in every
 // parameter field of the program.
 void SetBenchmarkField(core::EvaluationParameters& params, BenchmarkField field, const QString& text);
+// The parameter the field's text sets, by its stored name, with the value as it is stored.
+stages::ParameterEdit BenchmarkFieldEdit(BenchmarkField field, const QString& text);
 
 } // namespace bidreview::ui

@@ -4,6 +4,7 @@
 
 #include "core/CellExpression.h"
 #include "core/NumberText.h"
+#include "core/Prompter.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
@@ -12,6 +13,7 @@
 #include "review/score/ControlTotal.h"
 #include "review/score/ScoreEdits.h"
 #include "review/score/Scores.h"
+#include "stages/ParameterEdits.h"
 #include "store/DataModule.h"
 #include "store/EvaluationParameterStore.h"
 
@@ -167,6 +169,10 @@ QWidget* BenchmarkScreen::buildBottom()
 
 void BenchmarkScreen::opened()
 {
+    // The fields show what the project holds now, whoever changed it last.
+    RunGuarded(context().data.prompter(), [this] {
+        store::LoadEvaluationParameters(context().data.project(), context().data.parameters());
+    });
     showParameters();
     RunGuarded(context().data.prompter(), [this] {
         showFigures(review::ComputeScores(context().data.project(), context().data.parameters()));
@@ -177,30 +183,62 @@ void BenchmarkScreen::opened()
 
 void BenchmarkScreen::showParameters()
 {
-    for (BenchmarkField field : kBenchmarkFields)
+    for (BenchmarkField field : kBenchmarkFields) {
         this->field(field)->setText(BenchmarkFieldText(context().data.parameters(), field));
+        m_shown.at(size_t(field)) = this->field(field)->text();
+    }
 }
 
-void BenchmarkScreen::readParameters()
+QList<stages::ParameterEdit> BenchmarkScreen::changedParameters() const
 {
+    QList<stages::ParameterEdit> changed;
     for (BenchmarkField field : kBenchmarkFields)
-        SetBenchmarkField(context().data.parameters(), field, this->field(field)->text());
+        if (this->field(field)->text() != m_shown.at(size_t(field)))
+            changed.append(BenchmarkFieldEdit(field, this->field(field)->text()));
+    return changed;
 }
 
-void BenchmarkScreen::storeParameters()
+bool BenchmarkScreen::storeParameters()
 {
-    readParameters();
-    RunGuarded(context().data.prompter(), [this] {
-        store::SaveEvaluationParameters(context().data.project(), context().data.parameters());
-    });
+    const QList<stages::ParameterEdit> changed = changedParameters();
+    if (changed.isEmpty())
+        return true;
+    if (!RunGuarded(context().data.prompter(), [&] {
+            stages::ApplyEvaluationParameters(context().data.project(), context().data.controlPriceId(),
+                                              context().data.parameters(), changed);
+        }))
+        return false;
+    // What the user typed is stored now; the fields keep it as typed.
+    for (BenchmarkField field : kBenchmarkFields)
+        m_shown.at(size_t(field)) = this->field(field)->text();
+    return true;
+}
+
+bool BenchmarkScreen::mayLeave()
+{
+    if (!hasUnappliedEdits())
+        return true;
+    switch (context().data.prompter().ask(u"参数已修改，是否应用？"_s, true)) {
+    case core::Prompter::Answer::Yes:
+        return storeParameters();
+    case core::Prompter::Answer::No:
+        // Discarded: the fields show the stored values again, so the question is not asked twice.
+        showParameters();
+        return true;
+    case core::Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void BenchmarkScreen::showFigures(const review::ScoreFigures& figures)
 {
     m_average->setText(core::FormatDecimals(2, figures.benchmark.average));
     m_controlPrice->setText(core::FormatDecimals(2, figures.benchmark.controlPrice));
-    field(BenchmarkField::K)->setText(BenchmarkFieldText(context().data.parameters(), BenchmarkField::K));
-    field(BenchmarkField::C)->setText(BenchmarkFieldText(context().data.parameters(), BenchmarkField::C));
+    for (BenchmarkField shown : {BenchmarkField::K, BenchmarkField::C}) {
+        field(shown)->setText(BenchmarkFieldText(context().data.parameters(), shown));
+        m_shown.at(size_t(shown)) = field(shown)->text();
+    }
     m_benchmark->setText(core::FormatDecimals(2, figures.benchmark.price));
 }
 
@@ -250,10 +288,13 @@ void BenchmarkScreen::giveQualityScores()
 
 void BenchmarkScreen::computeScores()
 {
-    readParameters();
-    RunGuarded(context().data.prompter(), [this] {
-        showFigures(
-            review::SaveParametersAndComputeScores(context().data.project(), context().data.parameters()));
+    const QList<stages::ParameterEdit> changed = changedParameters();
+    RunGuarded(context().data.prompter(), [&] {
+        const review::ScoreFigures figures = stages::ApplyParametersAndComputeScores(
+            context().data.project(), context().data.controlPriceId(), context().data.parameters(), changed);
+        // The fields show what is stored now, another program's changes included.
+        showParameters();
+        showFigures(figures);
     });
     load();
 }

@@ -44,6 +44,14 @@ void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& p
     work.commit();
 }
 
+void GiveFullScores(store::Database& db, const core::EvaluationParameters& params)
+{
+    store::UnitOfWork work(db);
+    GiveFullPartScores(db, params, PartScore::Period);
+    GiveFullPartScores(db, params, PartScore::Quality);
+    work.commit();
+}
+
 bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value)
 {
     store::UnitOfWork work(db);
@@ -52,6 +60,20 @@ bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, d
     const bool written = db.execute(QStringLiteral("UPDATE TBR SET ") + ColumnOf(cell) +
                                         QStringLiteral("=?1 WHERE TBRID=?2 AND IsYSZJ=0"),
                                     {bound, bidder}) > 0;
+    work.commit();
+    return written;
+}
+
+bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> period,
+                    std::optional<double> quality)
+{
+    store::UnitOfWork work(db);
+    bool written = db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
+                       .toLongLong() > 0;
+    if (period)
+        written = SaveBenchmarkCell(db, bidder, BenchmarkCell::PeriodScore, *period) && written;
+    if (quality)
+        written = SaveBenchmarkCell(db, bidder, BenchmarkCell::QualityScore, *quality) && written;
     work.commit();
     return written;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
 
 namespace bidreview::core {
 struct EvaluationParameters;
@@ -20,6 +21,8 @@ enum class PartScore {
 // Gives every bidder (not the control price) the full score of that part from params. The scores
 // are not recomputed. One unit of work.
 void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& params, PartScore part);
+// Both parts at once ("设置工期得分" and "设置质量得分"), in one unit of work.
+void GiveFullScores(store::Database& db, const core::EvaluationParameters& params);
 
 // The per-bidder cells of the benchmark grid a committee edits.
 enum class BenchmarkCell {
@@ -33,5 +36,10 @@ enum class BenchmarkCell {
 // Writes one cell of a bidder's row: a tick (0 or 1) or a number the screen has evaluated from the
 // typed text. The score is not recomputed. False when there is no such bidder.
 bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value);
+
+// A bidder's period and quality scores as typed (either may be left as it is), in one unit of work.
+// False when there is no such bidder.
+bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> period,
+                    std::optional<double> quality);
 
 } // namespace bidreview::review

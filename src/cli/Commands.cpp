@@ -22,7 +22,7 @@ const std::vector<CommandInfo>& AllCommands()
         {"bidders", CommandBidders, "bidders GCID [--json]         every TBR row of the project"},
         {"calc", CommandCalc, "calc EXPR                     the value an amount cell stores for that entry"},
         {"demo", CommandDemo,
-         "demo                          create the project 示例工程 from generated bid files"},
+         "demo [--method 0|1]           create the project 示例工程 from generated bid files"},
         {"review", CommandReview,
          "review GCID [STAGE ...] [--redo] [--json]  run review stages (correction, conformity, ...) for the "
          "bidders"},
@@ -44,6 +44,9 @@ const std::vector<CommandInfo>& AllCommands()
         {"vote", CommandVote,
          "vote GCID CODE JUDGE_ID TBRID yes|no  a judge's vote in review 4, 5 or 6 (majority rule)"},
         {"param", CommandParam, "param GCID [NAME [VALUE]]     list, read or write an evaluation parameter"},
+        {"scores", CommandScores,
+         "scores GCID --full | GCID TBRID [--period X] [--quality Y]  period and quality scores of the "
+         "bidders"},
         {"split", CommandSplit, "split [--by single|unit] FILE...  one bid file per single or unit project"},
         {"merge", CommandMerge,
          "merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...  append bid files to MAIN"},

@@ -45,6 +45,7 @@ int CommandUnreject(CliContext& context);
 int CommandVoid(CliContext& context);
 int CommandMain(CliContext& context);
 int CommandParam(CliContext& context);
+int CommandScores(CliContext& context);
 int CommandJudge(CliContext& context);
 int CommandVote(CliContext& context);
 int CommandLowestPrice(CliContext& context);

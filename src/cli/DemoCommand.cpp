@@ -1,7 +1,9 @@
 #include "CliContext.h"
+#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
+#include "core/SysConfig.h"
 #include "registration/BidderSummary.h"
 #include "registration/DemoProject.h"
 #include "store/DataModule.h"
@@ -43,15 +45,23 @@ void PrintSummary(CliContext& context, store::Database& db, const registration::
 
 int CommandDemo(CliContext& context)
 {
-    if (!context.args.isEmpty())
-        throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] demo")};
+    const QString usage = QStringLiteral("usage: bidreview-cli [--home DIR] demo [--method 0|1]");
+    QStringList args = context.args;
+    const QString methodText =
+        TakeOptionValue(args, QStringLiteral("--method"), usage).value_or(QStringLiteral("0"));
+    if (!args.isEmpty() || (methodText != QLatin1String("0") && methodText != QLatin1String("1")))
+        throw UsageError{usage};
+    const int method = methodText.toInt();
     store::InitializeHome(context.home);
+    // The demo's files carry their consumption; the consumption pages show it with the setting on.
+    core::SysConfig settings(context.home.settingsPath());
+    if (!settings.setImportConsumption(true))
+        context.err << "warning: " << settings.lastError() << "\n";
     CliPrompter prompter(context.err);
     store::DataModule data(context.home, prompter);
     OpenRegistryOf(data);
     const store::ProjectInput input{store::NextProjectNumber(data.registry()),
-                                    QString::fromUtf16(registration::kDemoProjectName),
-                                    core::EvaluationParameters::kLowestPriceMethod, QString()};
+                                    QString::fromUtf16(registration::kDemoProjectName), method, QString()};
     const qint64 id = store::CreateProject(data, input);
     if (id <= 0 || !store::OpenProject(data, id))
         return 1;
@@ -60,6 +70,8 @@ int CommandDemo(CliContext& context)
     RememberFolders(data, files.folders);
     const registration::DemoResult result =
         registration::FillDemoProject(data.project(), files, ImportOptionsOf(data), prompter);
+    if (result.ok())
+        registration::SetUpDemoEvaluation(data.project(), data.parameters(), method);
     context.out << id << "\n";
     PrintSummary(context, data.project(), files);
     for (const QString& failure : result.failures)

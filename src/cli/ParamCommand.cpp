@@ -3,6 +3,8 @@
 #include "Commands.h"
 #include "ProjectSession.h"
 #include "core/EngineError.h"
+#include "stages/ParameterEdits.h"
+#include "store/DataModule.h"
 #include "store/EvaluationParameterStore.h"
 
 namespace bidreview::cli {
@@ -23,7 +25,9 @@ int CommandParam(CliContext& context)
     ProjectSession session(context, args.first(), prompter);
     core::EvaluationParameters& parameters = session.data().parameters();
     if (args.size() == 3) {
-        store::SaveNamedEvaluationParameter(session.db(), parameters, args.at(1), args.at(2));
+        // As "应用" on the overview screen: what depends on the value is recomputed with it.
+        stages::ApplyEvaluationParameters(session.db(), session.data().controlPriceId(), parameters,
+                                          {{args.at(1), args.at(2)}});
         return 0;
     }
     for (const store::NamedParameter& parameter : store::NamedEvaluationParameters(parameters)) {

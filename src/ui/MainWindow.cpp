@@ -21,6 +21,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -303,6 +304,15 @@ ProjectWorkspace* MainWindow::openWorkspace()
             m_panels[1]->clear();
     });
     return child;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ProjectWorkspace* open = workspace(); open && !open->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::newProject()

@@ -70,6 +70,8 @@ class MainWindow final : public QMainWindow
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Leaving the program asks the open workspace about unapplied edits first.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void tellStartupNotices();

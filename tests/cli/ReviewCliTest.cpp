@@ -112,6 +112,21 @@ TEST_F(ReviewCli, MainMarksControlPriceItemsAndOffUnmarksThem)
     ExpectOneLineFailure(run({QStringLiteral("main"), gcid, QStringLiteral("bill"), bidderItem}));
 }
 
+// As "应用" on the overview screen: the feature texts follow the setting at once, and back.
+TEST_F(ReviewCli, ParamOfTheFeatureNumbersRecomputesTheFeatureTexts)
+{
+    const QString features = QStringLiteral("select group_concat(XMTZ1, '|') AS f from FBFX");
+    const QJsonArray before = rows(features);
+    ASSERT_EQ(
+        run({QStringLiteral("param"), gcid, QStringLiteral("比较项目特征序号"), QStringLiteral("-1")}).code,
+        0);
+    EXPECT_NE(rows(features), before);
+    ASSERT_EQ(
+        run({QStringLiteral("param"), gcid, QStringLiteral("比较项目特征序号"), QStringLiteral("0")}).code,
+        0);
+    EXPECT_EQ(rows(features), before);
+}
+
 TEST_F(ReviewCli, ParamReadsWritesAndRefusesWhatDoesNotParse)
 {
     const QString name = QStringLiteral("主要项目下降比例");

@@ -29,6 +29,18 @@ void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId)
               GROUP BY t.CSID) AS m
         WHERE FLCS.CSID = m.id)"_s,
                p);
+    // Measures listed per unit project rather than per division meet their counterparts in the linked
+    // unit project, by the same name rule.
+    db.execute(uR"(
+        UPDATE FLCS SET DYID = m.partner
+        FROM (SELECT t.CSID AS id, min(y.CSID) AS partner
+              FROM FLCS t JOIN DWGC u ON u.DWGCID = t.DWGCID
+              JOIN FLCS y ON y.DWGCID = u.DYID AND ifnull(y.FBID, 0) = 0
+               AND (y.XMMC = t.XMMC OR y.XMMC = t.XMMC || '费' OR t.XMMC = y.XMMC || '费')
+              WHERE t.TBRID = ?1 AND ifnull(t.FBID, 0) = 0 AND u.DYID > 0 AND y.TBRID = ?2
+              GROUP BY t.CSID) AS m
+        WHERE FLCS.CSID = m.id)"_s,
+               p);
     db.execute(uR"(
         UPDATE FLCS SET isLowBZ = 1 FROM FLCS y
         WHERE FLCS.TBRID = ?1 AND FLCS.DYID > 0 AND y.CSID = FLCS.DYID AND y.TBRID = ?2 AND FLCS.FL < y.FL)"_s,
@@ -42,6 +54,15 @@ void MatchQuantityMeasures(store::Database& db, qint64 controlId, qint64 bidderI
     db.execute(u"UPDATE DECS SET DYID = 0 WHERE TBRID = ?1 AND ifnull(DYID, 1) <> 0"_s, {bidderId});
     LinkByEqualColumns(db, controlId, bidderId,
                        {u"DECS"_s, u"CSID"_s, u"FB"_s, u"FBID"_s, {u"XMBM"_s, u"XMMC"_s}, {}, {}});
+    // Items listed per unit project rather than per division: the same rule in the linked unit project.
+    LinkByEqualColumns(db, controlId, bidderId,
+                       {u"DECS"_s,
+                        u"CSID"_s,
+                        u"DWGC"_s,
+                        u"DWGCID"_s,
+                        {u"XMBM"_s, u"XMMC"_s},
+                        u"ifnull(t.FBID, 0) = 0"_s,
+                        u"ifnull(y.FBID, 0) = 0"_s});
     ComputeMeasureItemFlags(db, controlId, bidderId);
     transaction.commit();
 }

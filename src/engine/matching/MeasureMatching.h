@@ -10,11 +10,12 @@ namespace bidreview::matching {
 
 // Rate-priced measure items (FLCS): relinked from scratch inside linked divisions by name, where
 // a name may differ from the control price's by a trailing "费"; isLowBZ marks a rate below the
-// partner's. Measure rows outside any division are only ever linked by hand.
+// partner's. Rows outside any division are linked in the same way to the rows outside any division
+// of the linked unit project.
 void MatchRateMeasures(store::Database& db, qint64 controlId, qint64 bidderId);
 
 // Quantity-priced measure items (DECS): relinked from scratch inside linked divisions on equal
-// code and name, then the flags.
+// code and name (rows outside any division: inside the linked unit project), then the flags.
 void MatchQuantityMeasures(store::Database& db, qint64 controlId, qint64 bidderId);
 
 // BFB (amount below the partner's, in percent), isXGSL (always false) and isXMTZDiff (name

@@ -8,7 +8,8 @@
 
 namespace bidreview::core {
 class Prompter;
-}
+struct EvaluationParameters;
+} // namespace bidreview::core
 namespace bidreview::store {
 class Database;
 }
@@ -48,8 +49,19 @@ struct DemoResult
     bool ok() const { return controlProject > 0 && failures.isEmpty(); }
 };
 
-// Registers the control price and the bidders of the files in the open project and imports them.
+// Registers the control price and the bidders of the files in the open project and imports them with
+// their consumption, and marks the main items, measure items and materials.
 DemoResult FillDemoProject(store::Database& db, const DemoBidFiles& files, const BidderImportOptions& options,
                            core::Prompter& prompter);
+
+// The demo's main marks on the control price controlId: 矩形柱, 有梁板 and 现浇构件钢筋, 综合脚手架, and the
+// materials 预拌混凝土 and 热轧带肋钢筋. One unit of work.
+void MarkDemoMainItems(store::Database& db, qint64 controlId);
+
+// The evaluation method of the demo; for the comprehensive method (1) also a benchmark window and
+// benchmark parameters that fit the bids, the full period and quality scores for every bidder, the
+// window check and the scores, so the result screen ranks at once. One unit of work; params then holds
+// what was stored.
+void SetUpDemoEvaluation(store::Database& db, core::EvaluationParameters& params, int method);
 
 } // namespace bidreview::registration

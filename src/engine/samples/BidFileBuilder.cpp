@@ -125,18 +125,6 @@ Resource MakeResource(int index)
     return resource;
 }
 
-// Rates apply to the bill total: rate measures, and statutory fees on bill plus measures.
-void Rebase(UnitProject& unit)
-{
-    const double bills = unit.billTotal();
-    for (MeasureGroup& group : unit.measureGroups)
-        for (RateMeasure& measure : group.rateMeasures)
-            measure.base = bills;
-    const double base = RoundAmount(bills + unit.measureTotal());
-    for (FeeRow& fee : unit.statutoryFees)
-        fee.base = base;
-}
-
 QList<MeasureGroup> MakeMeasureGroups(QRandomGenerator& random, const ControlPriceShape& shape,
                                       const UnitProject& unit)
 {
@@ -156,9 +144,17 @@ QList<MeasureGroup> MakeMeasureGroups(QRandomGenerator& random, const ControlPri
     // The general measures stand for the whole unit project.
     MeasureGroup general;
     general.name = QStringLiteral("通用措施项目");
-    general.rateMeasures = {{QStringLiteral("安全文明施工费"), QStringLiteral("分部分项工程费"), 0, 3.5},
-                            {QStringLiteral("临时设施费"), QStringLiteral("分部分项工程费"), 0, 1.2},
-                            {QStringLiteral("夜间施工增加费"), QStringLiteral("分部分项工程费"), 0, 0.5}};
+    const QString bills = QStringLiteral("分部分项工程费");
+    if (shape.regionalSafetyFees)
+        general.rateMeasures = {{QStringLiteral("文明施工费"), bills, 0, 1.2, true},
+                                {QStringLiteral("安全施工费"), bills, 0, 2.0, true},
+                                {QStringLiteral("临时设施费"), bills, 0, 1.5, true},
+                                {QStringLiteral("环境保护费"), bills, 0, 0.3, true},
+                                {QStringLiteral("夜间施工增加费"), bills, 0, 0.5}};
+    else
+        general.rateMeasures = {{QStringLiteral("安全文明施工费"), bills, 0, 3.5},
+                                {QStringLiteral("临时设施费"), bills, 0, 1.2},
+                                {QStringLiteral("夜间施工增加费"), bills, 0, 0.5}};
     PricedItem machinery = MakeItem(random, shape, 0, 1);
     machinery.code = QStringLiteral("011705001001");
     machinery.name = QStringLiteral("大型机械设备进出场及安拆");
@@ -194,7 +190,7 @@ UnitProject MakeUnitProject(QRandomGenerator& random, const ControlPriceShape& s
         {QStringLiteral("工程排污费"), QStringLiteral("分部分项工程费+措施项目费"), 0, 0.1}};
     for (int r = 0; r < shape.resourcesPerUnit; ++r)
         project.resources.append(MakeResource(r));
-    Rebase(project);
+    RebaseUnitProject(project);
     return project;
 }
 
@@ -244,16 +240,29 @@ UnitProject DeviatedUnitProject(QRandomGenerator& random, const UnitProject& con
     for (MeasureGroup& group : unit.measureGroups) {
         for (PricedItem& item : group.items)
             item.unitPrice = DeviatedPrice(random, item.unitPrice, deviation);
-        for (RateMeasure& measure : group.rateMeasures)
-            measure.rate = RoundAmount(measure.rate * deviation.priceFactor);
+        if (!deviation.keepRates)
+            for (RateMeasure& measure : group.rateMeasures)
+                measure.rate = RoundAmount(measure.rate * deviation.priceFactor);
     }
     for (Resource& resource : unit.resources)
         resource.price = DeviatedPrice(random, resource.price, deviation);
-    Rebase(unit);
+    RebaseUnitProject(unit);
     return unit;
 }
 
 } // namespace
+
+void RebaseUnitProject(UnitProject& unit)
+{
+    const double bills = unit.billTotal();
+    for (MeasureGroup& group : unit.measureGroups)
+        for (RateMeasure& measure : group.rateMeasures)
+            if (!measure.fixedAmount || measure.base == 0)
+                measure.base = bills;
+    const double base = RoundAmount(bills + unit.measureTotal());
+    for (FeeRow& fee : unit.statutoryFees)
+        fee.base = base;
+}
 
 BidDescription BidFileBuilder::controlPrice(const ControlPriceShape& shape)
 {

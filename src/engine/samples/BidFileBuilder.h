@@ -18,6 +18,9 @@ struct ControlPriceShape
     int resourcesPerQuota = 3;
     int resourcesPerUnit = 20; // rows of the unit project's price list
     quint32 seed = 20240501;
+    // The general measures as the regional tenders list them: 文明施工费, 安全施工费, 临时设施费 and
+    // 环境保护费 priced at the tender's amounts (non-competitive), then 夜间施工增加费.
+    bool regionalSafetyFees = false;
 };
 
 // How a bidder's copy departs from the control price. "Every n-th" counts the bill items of each
@@ -31,6 +34,7 @@ struct BidderDeviation
     int droppedItemEvery = 0;      // item left out
     int negativePriceEvery = 0;    // unit price negative
     int addedItemsPerDivision = 0; // items the control price does not have
+    bool keepRates = false;        // rate-priced measures at the control price's rates
     quint32 seed = 1;
 };
 
@@ -43,5 +47,9 @@ class BidFileBuilder final
     static BidDescription bidderCopy(const BidDescription& controlPrice,
                                      const BidderDeviation& deviation = {});
 };
+
+// Rates apply to the bill total: rate measures (but those priced at a fixed amount), and statutory fees
+// on bill plus measures. For a unit project whose prices were edited after it was built.
+void RebaseUnitProject(UnitProject& unit);
 
 } // namespace bidreview::samples

@@ -62,6 +62,9 @@ struct RateMeasure
     QString baseText;
     double base = 0;
     double rate = 0; // percent
+    // Priced at the amount the tender fixes: the base stays as the control price states it, whatever
+    // the bidder's own bill total.
+    bool fixedAmount = false;
 
     double amount() const;
 };

@@ -236,6 +236,16 @@ bool AssignParamColumn(ParamRow& row, const QString& name, const QString& text)
     return false;
 }
 
+void WriteConfigEntry(Database& db, const EvaluationParameters& params, const ConfigEntry& entry)
+{
+    const QString text = TextOf(params, entry.field);
+    // Every row of the name is edited, so duplicates cannot hand an old value back to the next load.
+    const int changed =
+        db.execute(QStringLiteral("UPDATE Config SET value = ?1 WHERE mc = ?2"), {text, entry.name});
+    if (changed == 0)
+        db.execute(QStringLiteral("INSERT INTO Config (mc, value) VALUES (?1, ?2)"), {entry.name, text});
+}
+
 } // namespace
 
 void LoadEvaluationParameters(Database& db, EvaluationParameters& params)
@@ -249,14 +259,8 @@ void LoadEvaluationParameters(Database& db, EvaluationParameters& params)
 void SaveEvaluationParameters(Database& db, const EvaluationParameters& params)
 {
     UnitOfWork work(db);
-    for (const ConfigEntry& entry : ConfigEntries()) {
-        const QString text = TextOf(params, entry.field);
-        // Every row of the name is edited, so duplicates cannot hand an old value back to the next load.
-        const int changed =
-            db.execute(QStringLiteral("UPDATE Config SET value = ?1 WHERE mc = ?2"), {text, entry.name});
-        if (changed == 0)
-            db.execute(QStringLiteral("INSERT INTO Config (mc, value) VALUES (?1, ?2)"), {entry.name, text});
-    }
+    for (const ConfigEntry& entry : ConfigEntries())
+        WriteConfigEntry(db, params, entry);
     work.commit();
 }
 
@@ -313,7 +317,8 @@ void SaveNamedEvaluationParameter(Database& db, EvaluationParameters& params, co
         EvaluationParameters changed = params;
         if (!AssignStrictly(changed, entry->field, text))
             RefuseValue(name, text);
-        SaveEvaluationParameters(db, changed);
+        // Only this row: the others may have been changed by another program since params was read.
+        WriteConfigEntry(db, changed, *entry);
         params = changed;
         return;
     }

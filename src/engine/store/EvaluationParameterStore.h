@@ -39,7 +39,7 @@ struct NamedParameter
 // Every parameter of params, the Config names in the order they are saved, then the PARAM columns.
 QList<NamedParameter> NamedEvaluationParameters(const core::EvaluationParameters& params);
 
-// Sets one parameter by its stored name from text and saves it (Config: SaveEvaluationParameters;
+// Sets one parameter by its stored name from text and saves it (Config: that name's rows only;
 // PARAM: SaveParamRow). Numbers must read as numbers (an integer parameter as an integer; flags as
 // 0, 1 or -1); an empty text clears K and lowestKZJ. Throws core::EngineError for an unknown name or
 // a value that does not parse, changing nothing.

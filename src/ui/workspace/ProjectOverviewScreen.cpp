@@ -4,11 +4,10 @@
 #include "analysis/TotalsChartTab.h"
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
+#include "core/Prompter.h"
 #include "core/SysConfig.h"
-#include "matching/FeatureText.h"
 #include "shell/Messages.h"
 #include "store/DataModule.h"
-#include "store/DatabaseError.h"
 #include "store/EvaluationParameterStore.h"
 #include "workspace/ProjectWorkspace.h"
 
@@ -23,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bidreview::ui {
 
@@ -161,7 +161,15 @@ QRadioButton* ProjectOverviewScreen::methodButton(int method) const
 
 void ProjectOverviewScreen::showEvent(QShowEvent* event)
 {
-    loadValues();
+    // Showing again must not overwrite what the user typed and has not applied yet; otherwise the
+    // fields show what the project holds now, whoever changed it.
+    if (m_shown.isEmpty() || !hasUnappliedEdits()) {
+        if (m_context.data.hasProject())
+            RunGuarded(m_context.data.prompter(), [this] {
+                store::LoadEvaluationParameters(m_context.data.project(), m_context.data.parameters());
+            });
+        loadValues();
+    }
     QWidget::showEvent(event);
 }
 
@@ -178,35 +186,80 @@ void ProjectOverviewScreen::loadValues()
     m_correctionDecimals->setText(QString::number(p.correctionDecimals));
     m_featureNumbers->setChecked(p.compareFeatureNumbers);
     m_importConsumption->setChecked(m_context.settings.importConsumption());
+    m_shown = fieldValues();
+    m_shownConsumption = m_importConsumption->isChecked();
 }
 
-void ProjectOverviewScreen::apply()
+QList<stages::ParameterEdit> ProjectOverviewScreen::fieldValues() const
 {
-    core::EvaluationParameters& p = m_context.data.parameters();
-    if (m_method->checkedId() >= 0)
-        p.evaluationMethod = m_method->checkedId();
     // No validation message: what is not a plain number is stored as 0.
-    p.mainItemDropPercent = core::ParseFloatPlain(m_mainItemDrop->text());
-    p.reasonableItemDropPercent = core::ParseFloatPlain(m_reasonableItemDrop->text());
-    p.mainMaterialDropPercent = core::ParseFloatPlain(m_mainMaterialDrop->text());
-    p.mainMeasureDropPercent = core::ParseFloatPlain(m_mainMeasureDrop->text());
-    p.nonCompetitiveFeeTotalDecimals = core::ParseInt(m_feeTotalDecimals->text());
-    p.correctionDecimals = core::ParseInt(m_correctionDecimals->text());
-    if (!m_context.settings.setImportConsumption(m_importConsumption->isChecked()))
-        ShowError(this, m_context.settings.lastError());
+    auto percent = [](const QLineEdit* edit) { return core::FloatText(core::ParseFloatPlain(edit->text())); };
+    auto integer = [](const QLineEdit* edit) { return QString::number(core::ParseInt(edit->text())); };
+    QList<stages::ParameterEdit> values{
+        {QStringLiteral("主要项目下降比例"), percent(m_mainItemDrop)},
+        {QStringLiteral("合理项目下降比例"), percent(m_reasonableItemDrop)},
+        {QStringLiteral("主要材料下降比例"), percent(m_mainMaterialDrop)},
+        {QStringLiteral("主要措施项目下降比例"), percent(m_mainMeasureDrop)},
+        {QStringLiteral("文明安全临时环境保护汇总保留位数"), integer(m_feeTotalDecimals)},
+        {QStringLiteral("算术性修正保留小数位"), integer(m_correctionDecimals)},
+        {QStringLiteral("比较项目特征序号"),
+         m_featureNumbers->isChecked() ? QStringLiteral("-1") : QStringLiteral("0")},
+    };
+    if (m_method->checkedId() >= 0)
+        values.prepend({QStringLiteral("评标办法"), QString::number(m_method->checkedId())});
+    return values;
+}
 
-    RunGuarded(this, [&] {
-        if (m_featureNumbers->isChecked() != p.compareFeatureNumbers) {
-            p.compareFeatureNumbers = m_featureNumbers->isChecked();
-            // Feature texts and the bill and measure item flags of every bidder depend on it.
-            matching::RefreshFeatureComparison(m_context.data.project(), m_context.data.controlPriceId(),
-                                               matching::MatchingOptions{p.compareFeatureNumbers});
-        }
-        store::SaveEvaluationParameters(m_context.data.project(), p);
+QList<stages::ParameterEdit> ProjectOverviewScreen::changedValues() const
+{
+    QList<stages::ParameterEdit> changed;
+    for (const stages::ParameterEdit& value : fieldValues()) {
+        const auto shown =
+            std::find_if(m_shown.cbegin(), m_shown.cend(),
+                         [&](const stages::ParameterEdit& old) { return old.name == value.name; });
+        if (shown == m_shown.cend() || shown->text != value.text)
+            changed.append(value);
+    }
+    return changed;
+}
+
+bool ProjectOverviewScreen::hasUnappliedEdits() const
+{
+    return !changedValues().isEmpty() || m_importConsumption->isChecked() != m_shownConsumption;
+}
+
+bool ProjectOverviewScreen::mayLeave()
+{
+    if (!hasUnappliedEdits())
+        return true;
+    switch (m_context.data.prompter().ask(QStringLiteral("参数已修改，是否应用？"), true)) {
+    case core::Prompter::Answer::Yes:
+        return apply();
+    case core::Prompter::Answer::No:
+        // Discarded: the fields show the stored values again, so the question is not asked twice.
+        loadValues();
+        return true;
+    case core::Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool ProjectOverviewScreen::apply()
+{
+    if (m_importConsumption->isChecked() != m_shownConsumption &&
+        !m_context.settings.setImportConsumption(m_importConsumption->isChecked()))
+        ShowError(this, m_context.settings.lastError());
+    const QList<stages::ParameterEdit> changed = changedValues();
+    const bool applied = RunGuarded(this, [&] {
+        stages::ApplyEvaluationParameters(m_context.data.project(), m_context.data.controlPriceId(),
+                                          m_context.data.parameters(), changed);
     });
     if (ProjectWorkspace* workspace = ProjectWorkspace::instance())
         workspace->ApplyMethodVisibility();
-    loadValues();
+    if (applied)
+        loadValues();
+    return applied;
 }
 
 } // namespace bidreview::ui

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "stages/ParameterEdits.h"
+#include "workspace/LeaveCheck.h"
 #include "workspace/ScreenRegistry.h"
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -15,14 +18,18 @@ class QRadioButton;
 namespace bidreview::ui {
 
 // The project overview screen "基本信息": evaluation method and review thresholds of the project.
-class ProjectOverviewScreen final : public QWidget
+// "应用" writes only what the user changed, so a value another program changed meanwhile survives.
+class ProjectOverviewScreen final : public QWidget, public LeaveCheck
 {
     Q_OBJECT
   public:
     ProjectOverviewScreen(ScreenContext context, QWidget* parent = nullptr);
 
-    // The "应用(&O)" steps.
-    void apply();
+    // The "应用(&O)" steps; false when the values could not be written.
+    bool apply();
+    // Whether a field differs from the value it showed.
+    bool hasUnappliedEdits() const;
+    bool mayLeave() override;
 
     QRadioButton* methodButton(int method) const;
     QLineEdit* mainItemDropEdit() const { return m_mainItemDrop; }
@@ -43,6 +50,9 @@ class ProjectOverviewScreen final : public QWidget
     QWidget* buildMethodGroup(QWidget* parent);
     QWidget* buildParameterGroup(QWidget* parent);
     void loadValues();
+    // Every field as the parameter it stands for, the text as it would be stored.
+    QList<stages::ParameterEdit> fieldValues() const;
+    QList<stages::ParameterEdit> changedValues() const;
 
     ScreenContext m_context;
     QButtonGroup* m_method = nullptr;
@@ -56,6 +66,8 @@ class ProjectOverviewScreen final : public QWidget
     QCheckBox* m_featureNumbers = nullptr;
     QCheckBox* m_importConsumption = nullptr;
     QPushButton* m_apply = nullptr;
+    QList<stages::ParameterEdit> m_shown;
+    bool m_shownConsumption = false;
 };
 
 } // namespace bidreview::ui

@@ -5,11 +5,13 @@
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
 #include "store/EvaluationParameterStore.h"
+#include "workspace/LeaveCheck.h"
 #include "workspace/NavigationBar.h"
 #include "workspace/ScreenCode.h"
 #include "workspace/ScreenTable.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -132,13 +134,6 @@ void ProjectWorkspace::buildNavigation()
         for (const ItemDef& item : header.items)
             m_bar->addItem(h, QString::fromUtf16(item.caption), QString::fromUtf16(item.screen));
     }
-    // Screens kept for later versions: never reachable from the bar.
-    m_bar->setHeaderVisible(Qualification, false);
-    m_bar->setHeaderVisible(Technical, false);
-    m_bar->setItemVisible(CommerceLowestPrice, 1, false);   // 符合性评审
-    m_bar->setItemVisible(CommerceComprehensive, 0, false); // 初步评审>>
-    m_bar->setItemVisible(CommerceComprehensive, 1, false); // 符合性评审
-    m_bar->setItemVisible(CommerceComprehensive, 2, false); // 详细评审>>
 }
 
 void ProjectWorkspace::setItemVisible(int header, const QString& caption, bool visible)
@@ -154,13 +149,12 @@ void ProjectWorkspace::ApplyMethodVisibility()
         m_data.parameters().evaluationMethod == core::EvaluationParameters::kComprehensiveMethod;
     m_bar->setHeaderVisible(CommerceLowestPrice, !comprehensive);
     m_bar->setHeaderVisible(CommerceComprehensive, comprehensive);
-    setItemVisible(Preparation, QStringLiteral("新增评委"), false);
+    // Every step of an evaluation is reachable: the judges, their reviews, the results and the
+    // reports in both methods; the price each method computes in its own.
+    setItemVisible(Preparation, QStringLiteral("新增评委"), true);
     setItemVisible(Preparation, QStringLiteral("计算控制价"), !comprehensive);
     setItemVisible(Results, QStringLiteral("计算基准价"), comprehensive);
-    // Judges, control-price calculation and results are not part of this release's workflow.
-    setItemVisible(Preparation, QStringLiteral("新增评委"), false);
-    setItemVisible(Preparation, QStringLiteral("计算控制价"), false);
-    m_bar->setHeaderVisible(Results, false);
+    m_bar->setHeaderVisible(Results, true);
 }
 
 void ProjectWorkspace::showEvent(QShowEvent* event)
@@ -183,13 +177,43 @@ void ProjectWorkspace::clickItem(int header, int item)
         return;
     if (NavigationBar::isStageLabel(m_bar->itemCaption(header, item)))
         return;
-    selectItem(header, item);
     bool isNumber = false;
     const int number = m_bar->itemScreenNumber(header, item).toInt(&isNumber);
+    if (isNumber && !mayLeaveFor(number))
+        return;
+    selectItem(header, item);
     if (isNumber)
         ShowWorkspaceScreen(number);
     m_selectedHeader = header;
     m_selectedItem = item;
+}
+
+bool ProjectWorkspace::mayLeaveFor(int screenNumber)
+{
+    auto* check = dynamic_cast<LeaveCheck*>(m_current.data());
+    if (!check)
+        return true;
+    const std::optional<ScreenInfo> info = ScreenInfoOf(screenNumber);
+    const int code = info && info->code ? *info->code : CurrentScreenCode();
+    // Clicking the screen shown leaves it where it is.
+    if (info && m_currentForm == info->formClass && code == m_openedCode)
+        return true;
+    return check->mayLeave();
+}
+
+bool ProjectWorkspace::mayClose()
+{
+    auto* check = dynamic_cast<LeaveCheck*>(m_current.data());
+    return !check || check->mayLeave();
+}
+
+void ProjectWorkspace::closeEvent(QCloseEvent* event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool ProjectWorkspace::ShowWorkspaceScreen(int screenNumber, bool closeCurrent)

@@ -60,11 +60,17 @@ class ProjectWorkspace final : public QWidget
         Analysis // shown in both methods
     };
 
+    // Whether the current screen lets itself be closed (it may ask about unapplied edits).
+    bool mayClose();
+
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildNavigation();
+    // Asks the current screen before the click on screenNumber replaces it.
+    bool mayLeaveFor(int screenNumber);
     void selectItem(int header, int item);
     void setItemVisible(int header, const QString& caption, bool visible);
     void retire(QWidget* screen);

@@ -146,6 +146,13 @@ qint64 MatchingFixture::addRateMeasureOfUnit(qint64 unitProject, const QString& 
     return insertBelowUnit(u"FLCS"_s, unitProject, 0, fields, {{"XMMC", name}, {"FL", 2.0}});
 }
 
+qint64 MatchingFixture::addQuantityMeasureOfUnit(qint64 unitProject, const QString& code, const QString& name,
+                                                 Fields fields)
+{
+    return insertBelowUnit(u"DECS"_s, unitProject, 0, fields,
+                           {{"XMBM", code}, {"XMMC", name}, {"GCSL", 1.0}, {"ZHDJ", 100.0}, {"HJ", 100.0}});
+}
+
 qint64 MatchingFixture::addFee(qint64 unitProject, const QString& name, Fields fields)
 {
     return insertBelowUnit(u"GF"_s, unitProject, -1, fields, {{"XMMC", name}, {"FL", 1.0}});

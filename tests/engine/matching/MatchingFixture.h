@@ -52,6 +52,8 @@ class MatchingFixture final
     qint64 addRateMeasure(qint64 division, const QString& name, Fields fields = {});
     // A measure row outside any division (FBID 0).
     qint64 addRateMeasureOfUnit(qint64 unitProject, const QString& name, Fields fields = {});
+    qint64 addQuantityMeasureOfUnit(qint64 unitProject, const QString& code, const QString& name,
+                                    Fields fields = {});
     qint64 addFee(qint64 unitProject, const QString& name, Fields fields = {});
     qint64 addOtherItem(qint64 unitProject, const QString& name, Fields fields = {});
     // A resource with its key computed as the import computes it.

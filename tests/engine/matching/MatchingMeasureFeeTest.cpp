@@ -60,6 +60,39 @@ TEST_F(MatchingMeasuresAndFees, RateMeasuresAreRelinkedFromScratchAndMarkedWhenL
     EXPECT_EQ(f.link(u"FLCS"_s, outsideDivisions), 0);
 }
 
+// Measures listed per unit project (a group named like no division): the rows of the linked unit
+// project outside any division are their counterparts, by the rules of rows inside a division.
+TEST_F(MatchingMeasuresAndFees, MeasuresOutsideDivisionsLinkWithinTheLinkedUnitProject)
+{
+    const qint64 yRate = f.addRateMeasureOfUnit(c.unit, u"安全文明施工费"_s, {{"FL", 3.5}});
+    const qint64 yNight = f.addRateMeasureOfUnit(c.unit, u"夜间施工增加费"_s, {{"FL", 0.5}});
+    const qint64 yInDivision = f.addRateMeasure(c.division, u"临时设施费"_s);
+    const qint64 yMachine = f.addQuantityMeasureOfUnit(c.unit, u"011705001001"_s,
+                                                       u"大型机械设备进出场及安拆"_s, {{"HJ", 1000.0}});
+    const qint64 lowered = f.addRateMeasureOfUnit(t.unit, u"安全文明施工费"_s, {{"FL", 2.8}});
+    const qint64 night = f.addRateMeasureOfUnit(t.unit, u"夜间施工增加"_s, {{"FL", 0.5}});
+    const qint64 ownRate = f.addRateMeasureOfUnit(t.unit, u"临时设施费"_s);
+    const qint64 machine =
+        f.addQuantityMeasureOfUnit(t.unit, u"011705001001"_s, u"大型机械设备进出场及安拆"_s, {{"HJ", 900.0}});
+    const qint64 extra = f.addQuantityMeasureOfUnit(t.unit, u"011705001002"_s, u"大型机械设备进出场及安拆"_s);
+    // Rows of another unit project never meet these.
+    const Branch elsewhere = f.addBranch(bidder, 0, u"附属楼"_s);
+    const qint64 unlinkedUnit = f.addRateMeasureOfUnit(elsewhere.unit, u"安全文明施工费"_s);
+
+    MatchRateMeasures(f.db(), f.control(), bidder);
+    MatchQuantityMeasures(f.db(), f.control(), bidder);
+
+    EXPECT_EQ(f.link(u"FLCS"_s, lowered), yRate);
+    EXPECT_EQ(f.value(u"FLCS"_s, lowered, u"isLowBZ"_s).toInt(), 1) << "a lowered rate is seen";
+    EXPECT_EQ(f.link(u"FLCS"_s, night), yNight) << "the name rule with 费";
+    EXPECT_EQ(f.value(u"FLCS"_s, night, u"isLowBZ"_s).toInt(), 0);
+    EXPECT_EQ(f.link(u"FLCS"_s, ownRate), 0) << "a row inside a division is no counterpart: " << yInDivision;
+    EXPECT_EQ(f.link(u"FLCS"_s, unlinkedUnit), 0);
+    EXPECT_EQ(f.link(u"DECS"_s, machine), yMachine);
+    EXPECT_NEAR(f.value(u"DECS"_s, machine, u"BFB"_s).toDouble(), 10, 1e-9);
+    EXPECT_EQ(f.link(u"DECS"_s, extra), 0) << "the code differs";
+}
+
 TEST_F(MatchingMeasuresAndFees, QuantityMeasuresLinkOnCodeAndNameAndMeasureTheDropByAmount)
 {
     struct Case

@@ -55,20 +55,54 @@ TEST_F(ReportDatasetTest, CostDeviationAddsTheControlPriceAndTheDeviationOfEvery
     EXPECT_TRUE(data.variables.contains(u"BZ"_s));
 }
 
-TEST_F(ReportDatasetTest, UnreasonableItemsListBillAndMeasureItemsWithTheControlPrices)
+// One bidder's deviations are never added to another's: each bidder's items end with its subtotal.
+TEST_F(ReportDatasetTest, UnreasonableItemsListBillAndMeasureItemsWithTheControlPricesAndASubtotalPerBidder)
 {
     const qint64 bill = f.key(u"FBFX"_s, f.ids().negative, u"挖一般土方"_s);
     const qint64 measure = f.key(u"DECS"_s, f.ids().clean, u"综合脚手架"_s);
-    f.db().execute(u"UPDATE FBFX SET isBHLBJ=1 WHERE QDID=?1"_s, {bill});
-    f.db().execute(u"UPDATE DECS SET isBHLBJ=1 WHERE CSID=?1"_s, {measure});
+    f.db().execute(u"UPDATE FBFX SET isBHLBJ=1, PCJE=120 WHERE QDID=?1"_s, {bill});
+    f.db().execute(u"UPDATE DECS SET isBHLBJ=1, PCJE=30 WHERE CSID=?1"_s, {measure});
     const ReportDataset data = dataset(4);
-    ASSERT_EQ(data.rows.count(), 2);
+    ASSERT_EQ(data.rows.count(), 4);
     // By bidder, then item: the clean bidder was registered first.
     EXPECT_EQ(data.rows.valueAt(0, u"XMID"_s).toLongLong(), 1000000000 + measure);
+    EXPECT_EQ(data.rows.valueAt(0, u"XH"_s).toInt(), 1);
     EXPECT_EQ(data.rows.valueAt(0, u"tbr"_s).toString(), f.tbr(f.ids().clean, u"TBR"_s).toString());
-    EXPECT_EQ(data.rows.valueAt(1, u"XMID"_s).toLongLong(), bill);
-    EXPECT_DOUBLE_EQ(data.rows.valueAt(1, u"ZHDJ"_s).toDouble(), -20);
-    EXPECT_FALSE(data.rows.valueAt(1, u"YZHDJ"_s).isNull()) << "the linked control-price row's unit price";
+    EXPECT_EQ(data.rows.valueAt(1, u"XJ"_s).toInt(), 1) << "the clean bidder's subtotal";
+    EXPECT_DOUBLE_EQ(data.rows.valueAt(1, u"PCJE"_s).toDouble(), 30);
+    EXPECT_EQ(data.rows.valueAt(1, u"XMS"_s).toInt(), 1);
+    EXPECT_EQ(data.rows.valueAt(2, u"XMID"_s).toLongLong(), bill);
+    EXPECT_EQ(data.rows.valueAt(2, u"XJ"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(data.rows.valueAt(2, u"ZHDJ"_s).toDouble(), -20);
+    EXPECT_FALSE(data.rows.valueAt(2, u"YZHDJ"_s).isNull()) << "the linked control-price row's unit price";
+    EXPECT_DOUBLE_EQ(data.rows.valueAt(3, u"PCJE"_s).toDouble(), 120);
+    EXPECT_EQ(data.rows.valueAt(3, u"tbr"_s).toString(), f.tbr(f.ids().negative, u"TBR"_s).toString());
+}
+
+// The verdict tables print the stage's findings beside the committee's verdict.
+TEST_F(ReportDatasetTest, VerdictTablesCountTheFindingsOfTheirStage)
+{
+    struct Case
+    {
+        int report;
+        const char16_t* counters; // TBR columns set to 1 for the negative bidder
+        int findings;
+    };
+    const Case cases[] = {
+        {6, u"ssxxzErrorCount,gcxmErrorCount", 2},
+        {7, u"bkjzfErrorCount", 1},
+        {8, u"gfsjAddCount,gfsjLostCount,gfsjErrorCount", 3},
+        {9, u"clgzfyljErrorCount,zcbfwfErrorCount", 2},
+    };
+    for (const Case& c : cases) {
+        for (const QString& counter : QString::fromUtf16(c.counters).split(u','))
+            f.db().execute(u"UPDATE TBR SET %1=1 WHERE TBRID=?1"_s.arg(counter), {f.ids().negative});
+        const ReportDataset data = dataset(c.report);
+        EXPECT_EQ(cell(data.rows, f.ids().negative, u"FXS"_s).toInt(), c.findings) << c.report;
+        EXPECT_EQ(cell(data.rows, f.ids().clean, u"FXS"_s).toInt(), 0) << c.report;
+    }
+    f.db().execute(u"UPDATE TBR SET GCZJ=1000, XZJE=1012.5 WHERE TBRID=?1"_s, {f.ids().negative});
+    EXPECT_DOUBLE_EQ(cell(dataset(6).rows, f.ids().negative, u"XZCE"_s).toDouble(), 12.5);
 }
 
 TEST_F(ReportDatasetTest, NegativePricesAreConcludedFirstAndCountMeasureItemsToo)

@@ -39,6 +39,9 @@ struct MainItemsHome
     MainItemsHome()
     {
         control = project.scalar(u"SELECT TBRID FROM TBR WHERE IsYSZJ<>0"_s).toLongLong();
+        // The tab starts from a control price without main items: the demo's own marks taken off.
+        for (const QString& table : {u"FBFX"_s, u"DECS"_s, u"YSJG"_s})
+            project.db().execute(u"UPDATE "_s + table + u" SET iszyxm=0"_s);
         project.data->setControlPriceId(control);
         workspace = std::make_unique<bidreview::ui::ProjectWorkspace>(*project.data, project.settings);
         tab = std::make_unique<MainItemsTab>(

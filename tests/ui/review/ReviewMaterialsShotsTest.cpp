@@ -65,7 +65,7 @@ TEST(ReviewMaterialsShots, RenderTheMaterialsAndJudgesScreensOfTheDemoProject)
 
     auto* materials = qobject_cast<MaterialsReviewScreen*>(demo.open(u"主要材料设备"_s));
     ASSERT_NE(materials, nullptr);
-    SelectBidder(*materials->pane(), u"海峡城建有限公司"_s);
+    SelectBidder(*materials->pane(), u"福建宏达建设工程有限公司"_s);
     save(u"materials"_s);
     // A link taken back, shown with "显示未对应材料".
     materials->comparisonGrid()->selectGridRow(0);

@@ -115,6 +115,7 @@ TEST(ReviewScoreScreens, TheBenchmarkScreenChecksTheWindowTakesScoresAndComputes
     ScoreHome h;
     h.project.data->parameters().benchmarkK = 0.95;
     h.project.data->parameters().benchmarkC = 0.4;
+    bidreview::store::SaveEvaluationParameters(h.project.db(), h.project.data->parameters());
     auto* screen = h.open<BenchmarkScreen>(bidreview::ui::kBenchmarkScreen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->objectName(), u"TfrmCalcJZJ"_s);

@@ -53,7 +53,7 @@ TEST(ReviewScreensShots, RenderTheVetoStageScreensOfTheDemoProject)
     save(u"conformity-bill"_s);
     conformity->page(BillConformityScreen::BillItemsPage)->viewFilter()->setCurrentIndex(1);
     save(u"conformity-bill-problems"_s);
-    SelectBidder(*conformity->pane(), u"海峡城建有限公司"_s);
+    SelectBidder(*conformity->pane(), u"东南建设集团有限公司"_s);
     conformity->page(BillConformityScreen::BillItemsPage)->subPages()->setCurrentIndex(1);
     save(u"conformity-bill-unmatched"_s);
     conformity->pane()->pages()->setCurrentIndex(BillConformityScreen::MeasureItemsPage);

@@ -4,6 +4,7 @@
 #include "core/SysConfig.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/EvaluationParameterStore.h"
 #include "store/ProjectLifecycle.h"
 #include "workspace/NavigationBar.h"
 #include "workspace/ProjectOverviewScreen.h"
@@ -136,8 +137,10 @@ struct VisibilityCase
 {
     const char* label;
     int method;
+    QStringList preparationItems;
     int commerceHeader;
     QStringList commerceItems;
+    QStringList resultItems;
 };
 BIDREVIEW_PRINT_CASE_LABEL(VisibilityCase);
 
@@ -147,21 +150,24 @@ class WorkspaceVisibility : public ::testing::TestWithParam<VisibilityCase>
 {
 };
 
-TEST_P(WorkspaceVisibility, ShowsTheItemsOfTheEvaluationMethod)
+// Every step of the method is reachable, so an evaluation can be carried to its ranking and tables.
+TEST_P(WorkspaceVisibility, ShowsEveryStepOfTheEvaluationMethod)
 {
     const VisibilityCase& c = GetParam();
     OpenProject project(c.method);
     ProjectWorkspace workspace(*project.data, *project.settings);
     workspace.show();
     const NavigationBar& bar = *workspace.navigationBar();
-    EXPECT_EQ(VisibleHeaders(bar), (QStringList{u"投标准备"_s, u"商务标评审"_s, u"辅助分析"_s}));
-    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Analysis),
-              (QStringList{u"报价对比"_s, u"雷同性分析"_s, u"图表分析"_s}));
-    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Preparation),
-              (QStringList{u"基本设置"_s, u"预算造价文件"_s, u"投标人"_s}));
+    EXPECT_EQ(VisibleHeaders(bar), (QStringList{u"投标准备"_s, u"资格标评审"_s, u"技术标评审"_s,
+                                                u"商务标评审"_s, u"评审结果"_s, u"辅助分析"_s}));
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Preparation), c.preparationItems);
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Qualification), QStringList{u"资格标评审"_s});
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Technical), QStringList{u"技术标评审"_s});
     EXPECT_TRUE(bar.isHeaderVisible(c.commerceHeader));
     EXPECT_EQ(VisibleCaptions(bar, c.commerceHeader), c.commerceItems);
-    EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::Results));
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Results), c.resultItems);
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::Analysis),
+              (QStringList{u"报价对比"_s, u"雷同性分析"_s, u"图表分析"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,11 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VisibilityCase{"LowestPriceMethod",
                        0,
+                       {u"基本设置"_s, u"新增评委"_s, u"预算造价文件"_s, u"计算控制价"_s, u"投标人"_s},
                        ProjectWorkspace::CommerceLowestPrice,
-                       {u"初步评审>>"_s, u"算术性修正"_s, u"否决性评审>>"_s, u"清单核对"_s, u"报价负数"_s,
-                        u"主要分部分项"_s, u"主要措施项目"_s, u"措施不可竞争费"_s, u"主要材料设备"_s,
-                        u"其它费用"_s, u"合理性评审>>"_s, u"分部分项"_s, u"措施项目"_s, u"报价偏差"_s}},
-        VisibilityCase{"ComprehensiveMethod", 1, ProjectWorkspace::CommerceComprehensive, kCommonCommerce}),
+                       {u"初步评审>>"_s, u"符合性评审"_s, u"算术性修正"_s, u"否决性评审>>"_s, u"清单核对"_s,
+                        u"报价负数"_s, u"主要分部分项"_s, u"主要措施项目"_s, u"措施不可竞争费"_s,
+                        u"主要材料设备"_s, u"其它费用"_s, u"合理性评审>>"_s, u"分部分项"_s, u"措施项目"_s,
+                        u"报价偏差"_s},
+                       {u"评审结果"_s, u"报表打印"_s}},
+        VisibilityCase{"ComprehensiveMethod",
+                       1,
+                       {u"基本设置"_s, u"新增评委"_s, u"预算造价文件"_s, u"投标人"_s},
+                       ProjectWorkspace::CommerceComprehensive,
+                       QStringList{u"初步评审>>"_s, u"符合性评审"_s, u"详细评审>>"_s} + kCommonCommerce,
+                       {u"计算基准价"_s, u"评审结果"_s, u"报表打印"_s}}),
     bidreview::test::NameFromLabel());
 
 TEST(WorkspaceCreation, OpensTheOverviewAndSelectsItsItem)
@@ -333,8 +347,115 @@ TEST(WorkspaceOverview, ApplyingTheComprehensiveMethodChangesTheNavigation)
     QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
 
     EXPECT_FALSE(bar.isHeaderVisible(ProjectWorkspace::CommerceLowestPrice));
-    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::CommerceComprehensive), kCommonCommerce);
+    EXPECT_EQ(VisibleCaptions(bar, ProjectWorkspace::CommerceComprehensive),
+              (QStringList{u"初步评审>>"_s, u"符合性评审"_s, u"详细评审>>"_s} + kCommonCommerce));
     EXPECT_EQ(project.data->project().scalar(u"SELECT value FROM Config WHERE mc = '评标办法'"_s).toString(),
               u"1"_s);
     EXPECT_TRUE(bidreview::core::SysConfig(project.home.settingsPath()).importConsumption());
+}
+
+namespace {
+
+QString StoredParameter(OpenProject& project, const QString& name)
+{
+    return project.data->project().scalar(u"SELECT value FROM Config WHERE mc = ?1"_s, {name}).toString();
+}
+
+bidreview::ui::ProjectOverviewScreen* Overview(ProjectWorkspace& workspace)
+{
+    return qobject_cast<bidreview::ui::ProjectOverviewScreen*>(workspace.currentScreen());
+}
+
+} // namespace
+
+// Another program (the command line, another screen) changed parameters after the screen showed them:
+// "应用" writes only the field the user changed, and the screen then shows the others as stored.
+TEST(WorkspaceOverview, ApplyKeepsWhatAnotherProgramChangedMeanwhile)
+{
+    OpenProject project;
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    auto* overview = Overview(workspace);
+    ASSERT_NE(overview, nullptr);
+
+    bidreview::core::EvaluationParameters other;
+    bidreview::store::LoadEvaluationParameters(project.data->project(), other);
+    bidreview::store::SaveNamedEvaluationParameter(project.data->project(), other, u"基准价K值"_s, u"0.95"_s);
+    bidreview::store::SaveNamedEvaluationParameter(project.data->project(), other, u"主要材料下降比例"_s,
+                                                   u"20"_s);
+    overview->mainItemDropEdit()->clear();
+    shelltest::TypeText(overview->mainItemDropEdit(), u"12"_s);
+    QTest::mouseClick(overview->applyButton(), Qt::LeftButton);
+
+    EXPECT_EQ(StoredParameter(project, u"主要项目下降比例"_s), u"12"_s);
+    EXPECT_EQ(StoredParameter(project, u"基准价K值"_s), u"0.95"_s);
+    EXPECT_EQ(StoredParameter(project, u"主要材料下降比例"_s), u"20"_s);
+    EXPECT_EQ(overview->mainMaterialDropEdit()->text(), u"20"_s);
+    EXPECT_EQ(project.data->parameters().benchmarkK, 0.95);
+    EXPECT_FALSE(overview->hasUnappliedEdits());
+}
+
+struct LeaveCase
+{
+    const char* label;
+    bidreview::core::Prompter::Answer answer;
+    bool leaves;
+    bool applies;
+};
+BIDREVIEW_PRINT_CASE_LABEL(LeaveCase);
+
+class WorkspaceOverviewLeaving : public ::testing::TestWithParam<LeaveCase>
+{
+};
+
+TEST_P(WorkspaceOverviewLeaving, AsksWhetherToApplyTheEdits)
+{
+    const LeaveCase& c = GetParam();
+    OpenProject project;
+    CountingScreens screens({1});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    auto* overview = Overview(workspace);
+    ASSERT_NE(overview, nullptr);
+    overview->mainItemDropEdit()->clear();
+    shelltest::TypeText(overview->mainItemDropEdit(), u"9"_s);
+    const QString before = StoredParameter(project, u"主要项目下降比例"_s);
+
+    project.prompter.queueAnswers({c.answer});
+    ClickItem(workspace, ProjectWorkspace::Preparation, 2); // 预算造价文件
+    EXPECT_EQ(project.prompter.questions(), QStringList{u"参数已修改，是否应用？"_s});
+    EXPECT_EQ(StoredParameter(project, u"主要项目下降比例"_s), c.applies ? u"9"_s : before);
+    EXPECT_EQ(screens.made, c.leaves ? 1 : 0);
+    EXPECT_EQ(workspace.selection(), c.leaves ? qMakePair(0, 2) : qMakePair(0, 0));
+    if (!c.leaves) {
+        EXPECT_EQ(overview->mainItemDropEdit()->text(), u"9"_s) << "the edit is still there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WorkspaceOverviewLeaving,
+    ::testing::Values(LeaveCase{"YesApplies", bidreview::core::Prompter::Answer::Yes, true, true},
+                      LeaveCase{"NoDiscards", bidreview::core::Prompter::Answer::No, true, false},
+                      LeaveCase{"CancelStays", bidreview::core::Prompter::Answer::Cancel, false, false}),
+    bidreview::test::NameFromLabel());
+
+TEST(WorkspaceOverview, ClosingTheWorkspaceAsksAboutUnappliedEditsAndLeavingUntouchedAsksNothing)
+{
+    OpenProject project;
+    CountingScreens screens({1});
+    ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.show();
+    ClickItem(workspace, ProjectWorkspace::Preparation, 2);
+    EXPECT_TRUE(project.prompter.questions().isEmpty()) << "nothing was edited";
+    ClickItem(workspace, ProjectWorkspace::Preparation, 0);
+    auto* overview = Overview(workspace);
+    ASSERT_NE(overview, nullptr);
+    QTest::mouseClick(overview->methodButton(1), Qt::LeftButton);
+
+    project.prompter.queueAnswers({bidreview::core::Prompter::Answer::Cancel});
+    EXPECT_FALSE(workspace.mayClose());
+    project.prompter.queueAnswers({bidreview::core::Prompter::Answer::Yes});
+    EXPECT_TRUE(workspace.mayClose());
+    EXPECT_EQ(StoredParameter(project, u"评标办法"_s), u"1"_s);
+    EXPECT_EQ(project.prompter.questions().size(), 2);
 }

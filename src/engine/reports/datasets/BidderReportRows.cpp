@@ -4,6 +4,8 @@
 #include "review/status/BidderSets.h"
 #include "store/Database.h"
 
+#include <QStringList>
+
 namespace bidreview::reports {
 
 namespace {
@@ -22,11 +24,20 @@ store::RowSet BidderRows(store::Database& db, const ReportContext& context, cons
         extraParams);
 }
 
-// jl: the first text when the bidder carries the rejection code, the second otherwise.
+// jl: the first text when the bidder carries the rejection code, the second otherwise: the committee's
+// verdict, printed beside FXS, the number of findings of the stage, so that a table never shows a
+// verdict without what it was decided on.
 store::RowSet VerdictRows(store::Database& db, const ReportContext& context, int code, const QString& hit,
-                          const QString& miss)
+                          const QString& miss, const QStringList& findingCounters,
+                          const QString& extraColumns = {})
 {
-    return BidderRows(db, context, QStringLiteral(", iif(TBR.FBLX=?1, ?2, ?3) AS jl"), {code, hit, miss});
+    QStringList counted;
+    for (const QString& counter : findingCounters)
+        counted << QStringLiteral("ifnull(TBR.%1, 0)").arg(counter);
+    return BidderRows(db, context,
+                      QStringLiteral(", iif(TBR.FBLX=?1, ?2, ?3) AS jl, ") + counted.join(u'+') +
+                          QStringLiteral(" AS FXS") + extraColumns,
+                      {code, hit, miss});
 }
 
 QString Percent(const QString& amount)
@@ -63,22 +74,32 @@ store::RowSet VoidBidRows(store::Database& db, const ReportContext&)
 
 store::RowSet PriceConsistencyRows(store::Database& db, const ReportContext& context)
 {
-    return VerdictRows(db, context, 7, QStringLiteral("报价不一致"), QStringLiteral("报价一致"));
+    // XZCE: the corrected amount less the bid, empty until the correction has run.
+    return VerdictRows(db, context, 7, QStringLiteral("报价不一致"), QStringLiteral("报价一致"),
+                       {QStringLiteral("ssxxzErrorCount"), QStringLiteral("gcxmErrorCount"),
+                        QStringLiteral("dxgcfErrorCount"), QStringLiteral("dwgcfErrorCount")},
+                       QStringLiteral(", iif(TBR.XZJE IS NULL OR TBR.XZJE = '', NULL, "
+                                      "round(TBR.XZJE - ifnull(TBR.GCZJ, 0), 2)) AS XZCE"));
 }
 
 store::RowSet NonCompetitiveFeeRows(store::Database& db, const ReportContext& context)
 {
-    return VerdictRows(db, context, 12, QStringLiteral("不符合"), QStringLiteral("符合"));
+    return VerdictRows(db, context, 12, QStringLiteral("不符合"), QStringLiteral("符合"),
+                       {QStringLiteral("bkjzfErrorCount")});
 }
 
 store::RowSet FeeTaxRows(store::Database& db, const ReportContext& context)
 {
-    return VerdictRows(db, context, 14, QStringLiteral("不符合"), QStringLiteral("符合"));
+    return VerdictRows(
+        db, context, 14, QStringLiteral("不符合"), QStringLiteral("符合"),
+        {QStringLiteral("gfsjAddCount"), QStringLiteral("gfsjLostCount"), QStringLiteral("gfsjErrorCount")});
 }
 
 store::RowSet ProvisionalSumRows(store::Database& db, const ReportContext& context)
 {
-    return VerdictRows(db, context, 13, QStringLiteral("不符合"), QStringLiteral("符合"));
+    return VerdictRows(db, context, 13, QStringLiteral("不符合"), QStringLiteral("符合"),
+                       {QStringLiteral("clgzfyljAddCount"), QStringLiteral("clgzfyljLostCount"),
+                        QStringLiteral("clgzfyljErrorCount"), QStringLiteral("zcbfwfErrorCount")});
 }
 
 store::RowSet NegativePriceRows(store::Database& db, const ReportContext& context)

@@ -19,13 +19,23 @@ QString ItemsOf(const QString& table, const QString& key, const QString& offset)
 
 } // namespace
 
+// The items of every bidder, each bidder closed by its subtotal row (XJ 1: the bidder's PCJE summed
+// and XMS its number of items): one bidder's deviations are never added to another's. XH numbers the
+// items within their bidder.
 store::RowSet UnreasonableItemRows(store::Database& db, const ReportContext&)
 {
-    return db.query(QStringLiteral("SELECT * FROM (") +
-                    ItemsOf(QStringLiteral("FBFX"), QStringLiteral("QDID"), {}) +
-                    QStringLiteral(" UNION ALL ") +
-                    ItemsOf(QStringLiteral("DECS"), QStringLiteral("CSID"), QStringLiteral("1000000000 + ")) +
-                    QStringLiteral(") ORDER BY TBRID, XMID"));
+    return db.query(
+        QStringLiteral("WITH items AS (") + ItemsOf(QStringLiteral("FBFX"), QStringLiteral("QDID"), {}) +
+        QStringLiteral(" UNION ALL ") +
+        ItemsOf(QStringLiteral("DECS"), QStringLiteral("CSID"), QStringLiteral("1000000000 + ")) +
+        QStringLiteral(") "
+                       "SELECT 0 AS XJ, row_number() OVER (PARTITION BY TBRID ORDER BY XMID) AS XH, "
+                       "NULL AS XMS, items.* FROM items "
+                       "UNION ALL "
+                       "SELECT 1, NULL, count(*), NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                       "round(sum(PCJE), 2), NULL, NULL, NULL, TBRID, NULL, NULL, NULL, max(tbr) "
+                       "FROM items GROUP BY TBRID "
+                       "ORDER BY TBRID, XJ, XMID"));
 }
 
 } // namespace bidreview::reports

@@ -27,7 +27,7 @@ bool IsPriceLevelStage(int stageCode)
 
 bool IsStageShown(int stageCode, int method)
 {
-    // The result screen and the judges' reviews are not part of this release's navigation.
+    // The result screen and the judges' reviews are the committee's own steps, not review stages.
     if (stageCode < RejectionCode::ArithmeticCorrection || stageCode > RejectionCode::PriceDeviation)
         return false;
     if (method == core::EvaluationParameters::kComprehensiveMethod)

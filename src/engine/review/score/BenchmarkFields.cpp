@@ -34,6 +34,29 @@ Member MemberOf(BenchmarkField field)
     return &P::belowBenchmarkQ;
 }
 
+QString StoredNameOf(BenchmarkField field)
+{
+    switch (field) {
+    case BenchmarkField::LowerBound:
+        return QStringLiteral("基准价下限");
+    case BenchmarkField::UpperBound:
+        return QStringLiteral("基准价上限");
+    case BenchmarkField::PeriodScore:
+        return QStringLiteral("工期得分");
+    case BenchmarkField::QualityScore:
+        return QStringLiteral("质量得分");
+    case BenchmarkField::K:
+        return QStringLiteral("基准价K值");
+    case BenchmarkField::C:
+        return QStringLiteral("基准价C值");
+    case BenchmarkField::AboveQ:
+        return QStringLiteral("高于基准价Q值");
+    case BenchmarkField::BelowQ:
+        break;
+    }
+    return QStringLiteral("低于基准价Q值");
+}
+
 // K and C are held as fractions and typed as percentages.
 double ScaleOf(BenchmarkField field)
 {
@@ -50,6 +73,13 @@ QString BenchmarkFieldText(const core::EvaluationParameters& params, BenchmarkFi
 void SetBenchmarkField(core::EvaluationParameters& params, BenchmarkField field, const QString& text)
 {
     params.*MemberOf(field) = core::ParseFloatPlain(text.trimmed()) / ScaleOf(field);
+}
+
+store::ParameterEdit BenchmarkFieldEdit(BenchmarkField field, const QString& text)
+{
+    core::EvaluationParameters value;
+    SetBenchmarkField(value, field, text);
+    return {StoredNameOf(field), core::FloatText(value.*MemberOf(field))};
 }
 
 } // namespace bidreview::review

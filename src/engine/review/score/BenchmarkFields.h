@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ParameterEdit.h"
+
 #include <QString>
 #include <array>
 
@@ -31,5 +33,7 @@ QString BenchmarkFieldText(const core::EvaluationParameters& params, BenchmarkFi
 // Sets the parameter from the field's text. What is not a plain number counts as 0, as in every
 // parameter field of the program.
 void SetBenchmarkField(core::EvaluationParameters& params, BenchmarkField field, const QString& text);
+// The stored parameter the field's typed text sets, as "应用" writes it.
+store::ParameterEdit BenchmarkFieldEdit(BenchmarkField field, const QString& text);
 
 } // namespace bidreview::review

@@ -45,6 +45,14 @@ void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& p
     work.commit();
 }
 
+void GiveFullScores(store::Database& db, const core::EvaluationParameters& params)
+{
+    store::UnitOfWork work(db);
+    GiveFullPartScores(db, params, PartScore::Period);
+    GiveFullPartScores(db, params, PartScore::Quality);
+    work.commit();
+}
+
 bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, double value)
 {
     store::UnitOfWork work(db);
@@ -60,6 +68,20 @@ bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, d
 bool SaveTypedBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, const QString& typed)
 {
     return SaveBenchmarkCell(db, bidder, cell, core::EvaluateCellExpression(typed));
+}
+
+bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> period,
+                    std::optional<double> quality)
+{
+    store::UnitOfWork work(db);
+    bool written = db.scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE TBRID=?1 AND IsYSZJ=0"), {bidder})
+                       .toLongLong() > 0;
+    if (period)
+        written = SaveBenchmarkCell(db, bidder, BenchmarkCell::PeriodScore, *period) && written;
+    if (quality)
+        written = SaveBenchmarkCell(db, bidder, BenchmarkCell::QualityScore, *quality) && written;
+    work.commit();
+    return written;
 }
 
 } // namespace bidreview::review

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace bidreview::core {
 struct EvaluationParameters;
@@ -21,6 +22,8 @@ enum class PartScore {
 // Gives every bidder (not the control price) the full score of that part from params. The scores
 // are not recomputed. One unit of work.
 void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& params, PartScore part);
+// Both parts at once ("设置工期得分" and "设置质量得分"), in one unit of work.
+void GiveFullScores(store::Database& db, const core::EvaluationParameters& params);
 
 // The per-bidder cells of the benchmark grid a committee edits.
 enum class BenchmarkCell {
@@ -38,5 +41,10 @@ bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, d
 // (core::EvaluateCellExpression); one that does not evaluate throws core::EngineError with the
 // calculator's message and writes nothing.
 bool SaveTypedBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, const QString& typed);
+
+// A bidder's period and quality scores as typed (either may be left as it is), in one unit of work.
+// False when there is no such bidder.
+bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> period,
+                    std::optional<double> quality);
 
 } // namespace bidreview::review

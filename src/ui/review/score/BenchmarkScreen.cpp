@@ -3,6 +3,7 @@
 #include "shell/NamedButton.h"
 
 #include "core/NumberText.h"
+#include "core/Prompter.h"
 #include "grid/GridFill.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
@@ -10,6 +11,7 @@
 #include "review/score/Benchmark.h"
 #include "review/score/ScoreEdits.h"
 #include "review/score/Scores.h"
+#include "stages/ParameterEdits.h"
 #include "store/DataModule.h"
 #include "store/EvaluationParameterStore.h"
 
@@ -160,6 +162,10 @@ QWidget* BenchmarkScreen::buildBottom()
 
 void BenchmarkScreen::opened()
 {
+    // The fields show what the project holds now, whoever changed it last.
+    RunGuarded(context().data.prompter(), [this] {
+        store::LoadEvaluationParameters(context().data.project(), context().data.parameters());
+    });
     showParameters();
     RunGuarded(context().data.prompter(), [this] {
         showFigures(review::ComputeScores(context().data.project(), context().data.parameters()));
@@ -170,32 +176,62 @@ void BenchmarkScreen::opened()
 
 void BenchmarkScreen::showParameters()
 {
-    for (review::BenchmarkField field : review::kBenchmarkFields)
+    for (review::BenchmarkField field : review::kBenchmarkFields) {
         this->field(field)->setText(review::BenchmarkFieldText(context().data.parameters(), field));
+        m_shown.at(size_t(field)) = this->field(field)->text();
+    }
 }
 
-void BenchmarkScreen::readParameters()
+QList<stages::ParameterEdit> BenchmarkScreen::changedParameters() const
 {
+    QList<stages::ParameterEdit> changed;
     for (review::BenchmarkField field : review::kBenchmarkFields)
-        review::SetBenchmarkField(context().data.parameters(), field, this->field(field)->text());
+        if (this->field(field)->text() != m_shown.at(size_t(field)))
+            changed.append(review::BenchmarkFieldEdit(field, this->field(field)->text()));
+    return changed;
 }
 
-void BenchmarkScreen::storeParameters()
+bool BenchmarkScreen::storeParameters()
 {
-    readParameters();
-    RunGuarded(context().data.prompter(), [this] {
-        store::SaveEvaluationParameters(context().data.project(), context().data.parameters());
-    });
+    const QList<stages::ParameterEdit> changed = changedParameters();
+    if (changed.isEmpty())
+        return true;
+    if (!RunGuarded(context().data.prompter(), [&] {
+            stages::ApplyEvaluationParameters(context().data.project(), context().data.controlPriceId(),
+                                              context().data.parameters(), changed);
+        }))
+        return false;
+    // What the user typed is stored now; the fields keep it as typed.
+    for (review::BenchmarkField field : review::kBenchmarkFields)
+        m_shown.at(size_t(field)) = this->field(field)->text();
+    return true;
+}
+
+bool BenchmarkScreen::mayLeave()
+{
+    if (!hasUnappliedEdits())
+        return true;
+    switch (context().data.prompter().ask(u"参数已修改，是否应用？"_s, true)) {
+    case core::Prompter::Answer::Yes:
+        return storeParameters();
+    case core::Prompter::Answer::No:
+        // Discarded: the fields show the stored values again, so the question is not asked twice.
+        showParameters();
+        return true;
+    case core::Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void BenchmarkScreen::showFigures(const review::ScoreFigures& figures)
 {
     m_average->setText(core::FormatDecimals(2, figures.benchmark.average));
     m_controlPrice->setText(core::FormatDecimals(2, figures.benchmark.controlPrice));
-    field(review::BenchmarkField::K)
-        ->setText(review::BenchmarkFieldText(context().data.parameters(), review::BenchmarkField::K));
-    field(review::BenchmarkField::C)
-        ->setText(review::BenchmarkFieldText(context().data.parameters(), review::BenchmarkField::C));
+    for (review::BenchmarkField shown : {review::BenchmarkField::K, review::BenchmarkField::C}) {
+        field(shown)->setText(review::BenchmarkFieldText(context().data.parameters(), shown));
+        m_shown.at(size_t(shown)) = field(shown)->text();
+    }
     m_benchmark->setText(core::FormatDecimals(2, figures.benchmark.price));
 }
 
@@ -246,10 +282,13 @@ void BenchmarkScreen::giveQualityScores()
 
 void BenchmarkScreen::computeScores()
 {
-    readParameters();
-    RunGuarded(context().data.prompter(), [this] {
-        showFigures(
-            review::SaveParametersAndComputeScores(context().data.project(), context().data.parameters()));
+    const QList<stages::ParameterEdit> changed = changedParameters();
+    RunGuarded(context().data.prompter(), [&] {
+        const review::ScoreFigures figures = stages::ApplyParametersAndComputeScores(
+            context().data.project(), context().data.controlPriceId(), context().data.parameters(), changed);
+        // The fields show what is stored now, another program's changes included.
+        showParameters();
+        showFigures(figures);
     });
     load();
 }

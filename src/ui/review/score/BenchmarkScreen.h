@@ -2,6 +2,7 @@
 
 #include "review/ReviewScreen.h"
 #include "review/score/BenchmarkFields.h"
+#include "workspace/LeaveCheck.h"
 
 #include <array>
 
@@ -18,8 +19,9 @@ class GridView;
 
 // "计算基准价": the benchmark window and the bidders counted in the average, the part scores given by
 // the committee, and the benchmark price with every bidder's score. Opening computes the scores from
-// the parameters as they are.
-class BenchmarkScreen final : public ReviewScreen
+// the parameters as they are. Only the fields the user changed are written, so a parameter another
+// program changed meanwhile survives.
+class BenchmarkScreen final : public ReviewScreen, public LeaveCheck
 {
     Q_OBJECT
   public:
@@ -32,6 +34,9 @@ class BenchmarkScreen final : public ReviewScreen
     void giveQualityScores();
     // "计算基准价及投标人得分".
     void computeScores();
+    // Whether a parameter field differs from what it showed.
+    bool hasUnappliedEdits() const { return !changedParameters().isEmpty(); }
+    bool mayLeave() override;
 
     GridView* grid() const { return m_grid; }
     QLineEdit* field(review::BenchmarkField field) const { return m_fields.at(size_t(field)); }
@@ -47,8 +52,9 @@ class BenchmarkScreen final : public ReviewScreen
     QWidget* buildBottom();
     QLineEdit* makeField(review::BenchmarkField field, const QString& name, QWidget* parent);
     void showParameters();
-    void readParameters();
-    void storeParameters();
+    QList<stages::ParameterEdit> changedParameters() const;
+    // Writes the changed fields; false when they could not be written.
+    bool storeParameters();
     void showFigures(const review::ScoreFigures& figures);
     void load();
     void reloadLater();
@@ -57,6 +63,7 @@ class BenchmarkScreen final : public ReviewScreen
 
     GridView* m_grid = nullptr;
     std::array<QLineEdit*, review::kBenchmarkFields.size()> m_fields{};
+    std::array<QString, review::kBenchmarkFields.size()> m_shown{}; // the texts the fields showed
     QLineEdit* m_average = nullptr;
     QLineEdit* m_controlPrice = nullptr;
     QLineEdit* m_benchmark = nullptr;

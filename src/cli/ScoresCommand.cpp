@@ -1,0 +1,76 @@
+#include "CliContext.h"
+#include "CliOptions.h"
+#include "CliPrompter.h"
+#include "Commands.h"
+#include "ProjectSession.h"
+#include "core/CellExpression.h"
+#include "core/EngineError.h"
+#include "review/score/ScoreEdits.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+
+#include <optional>
+
+namespace bidreview::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: bidreview-cli [--home DIR] scores GCID --full | scores GCID TBRID [--period X] [--quality Y]");
+
+// A typed cell goes through the calculator the benchmark grid uses, so "30*0.9" is as good as 27.
+std::optional<double> CellValue(QStringList& args, const QString& option)
+{
+    const std::optional<QString> text = TakeOptionValue(args, option, kUsage);
+    if (!text)
+        return std::nullopt;
+    return core::EvaluateCellExpression(*text);
+}
+
+void PrintScores(CliContext& context, store::Database& db, qint64 bidder)
+{
+    store::RowSet rows = db.query(QStringLiteral("SELECT TBRID, GQScore, ZLScore FROM TBR WHERE IsYSZJ=0 AND "
+                                                 "(?1 = 0 OR TBRID = ?1) ORDER BY TBRID"),
+                                  {bidder});
+    for (; !rows.atEnd(); rows.next())
+        context.out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
+                    << rows.value(2).toString() << "\n";
+}
+
+qint64 BidderOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 bidder = text.toLongLong(&ok);
+    if (!ok || bidder <= 0)
+        throw UsageError{kUsage};
+    return bidder;
+}
+
+} // namespace
+
+// scores GCID --full | scores GCID TBRID [--period X] [--quality Y]: the period and quality scores of
+// the benchmark screen ("设置工期得分", "设置质量得分", or a bidder's typed cells); prints
+// TBRID<TAB>GQScore<TAB>ZLScore for the bidders written.
+int CommandScores(CliContext& context)
+{
+    QStringList args = context.args;
+    const bool full = args.removeAll(QStringLiteral("--full")) > 0;
+    const std::optional<double> period = CellValue(args, QStringLiteral("--period"));
+    const std::optional<double> quality = CellValue(args, QStringLiteral("--quality"));
+    if (full ? (args.size() != 1 || period || quality) : args.size() != 2)
+        throw UsageError{kUsage};
+    CliPrompter prompter(context.err);
+    ProjectSession session(context, args.first(), prompter);
+    qint64 bidder = 0;
+    if (full) {
+        review::GiveFullScores(session.db(), session.data().parameters());
+    } else {
+        bidder = BidderOf(args.at(1));
+        RequireBidder(session.db(), bidder);
+        review::SavePartScores(session.db(), bidder, period, quality);
+    }
+    PrintScores(context, session.db(), bidder);
+    return 0;
+}
+
+} // namespace bidreview::cli

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -40,10 +42,24 @@ bool PrepareHome(const bidreview::core::HomeFolder& home, QStringList& notices)
     return true;
 }
 
+// "bidreview --version" answers on the terminal without opening a window (or needing a display).
+bool PrintVersionWhenAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("bidreview %s\n", qPrintable(bidreview::ui::ProgramVersionText()));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (PrintVersionWhenAsked(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
     QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "core/DamagedUserFiles.h"
 #include "core/EngineError.h"
+#include "core/ProgramFile.h"
 
 #include <exception>
 
@@ -33,6 +34,10 @@ void ReplaceDamagedFiles(const core::HomeFolder& home, QTextStream& err)
 int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
 {
     core::HomeFolder home = core::HomeFolder::fromArguments(args);
+    if (args.value(0) == QLatin1String("--version")) {
+        out << "bidreview-cli " << core::ProgramVersionText() << "\n";
+        return 0;
+    }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
         (args.isEmpty() ? err : out) << UsageText();
         return args.isEmpty() ? 2 : 0;

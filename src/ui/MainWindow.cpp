@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "core/InstallLayout.h"
 #include "core/SysConfig.h"
 #include "grid/GridColors.h"
 #include "project/ProjectDialog.h"
@@ -9,6 +10,7 @@
 #include "shell/BackgroundMdiArea.h"
 #include "shell/CalculatorDialog.h"
 #include "shell/DesktopPlatform.h"
+#include "shell/GuideWindow.h"
 #include "shell/HintEveryDayDialog.h"
 #include "shell/Messages.h"
 #include "shell/ProgramFiles.h"
@@ -17,6 +19,7 @@
 #include "shell/VersionInfo.h"
 #include "store/DataModule.h"
 #include "users/UserDialog.h"
+#include "workspace/NavigationBar.h"
 #include "workspace/ProjectWorkspace.h"
 
 #include <QActionGroup>
@@ -148,7 +151,7 @@ void MainWindow::createActions()
                                         QStringLiteral("关闭当前窗口"), {}, Glyph::CloseWindow);
     m_acCloseAll =
         makeAction(QStringLiteral("acCloseAll"), QStringLiteral("关闭所有窗口"), {}, Glyph::CloseAll);
-    m_acHelp = makeAction(QStringLiteral("acHelp"), QStringLiteral("帮助"), {}, Glyph::Help);
+    m_acHelp = makeAction(QStringLiteral("acHelp"), QStringLiteral("使用说明"), {}, Glyph::Help);
     m_acHelp->setShortcut(QKeySequence(Qt::Key_F1));
     m_acUpdateInfo =
         makeAction(QStringLiteral("acUpdateInfo"), QStringLiteral("更新说明..."), {}, Glyph::UpdateInfo);
@@ -428,8 +431,30 @@ bool MainWindow::openDocument(const QString& path, const QString& caption)
 
 void MainWindow::showHelp()
 {
-    ProgramFiles::restoreMissing(m_data.home().root(), QString());
-    openDocument(programFile(ProgramFiles::helpName()), QStringLiteral("帮助"));
+    if (!m_guide) {
+        GuideBook book = GuideBook::load(core::InstallLayout::current().guideFolder());
+        if (book.isEmpty()) {
+            // Without the guide (a program copied without its data folder) the short help still opens.
+            ProgramFiles::restoreMissing(m_data.home().root(), QString());
+            openDocument(programFile(ProgramFiles::helpName()), QStringLiteral("使用说明"));
+            return;
+        }
+        m_guide = new GuideWindow(std::move(book), this);
+        m_guide->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_guide->showScreenHelp(currentScreenCaption());
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
+
+QString MainWindow::currentScreenCaption() const
+{
+    const ProjectWorkspace* current = workspace();
+    if (!current || !current->currentScreen())
+        return {};
+    const QPair<int, int> selected = current->selection();
+    return current->navigationBar()->itemCaption(selected.first, selected.second).trimmed();
 }
 
 void MainWindow::showUpdateInfo()

@@ -22,6 +22,7 @@ namespace bidreview::ui {
 enum class Glyph;
 class BackgroundMdiArea;
 class CalculatorDialog;
+class GuideWindow;
 class ProjectWorkspace;
 
 // TfrmMain: the program's one top-level window. Every open project is a review workspace inside its
@@ -55,7 +56,10 @@ class MainWindow final : public QMainWindow
     void tileWindows(Qt::Orientation orientation);
     void closeCurrentWindow();
     void closeAllWindows();
+    // "使用说明" (F1): the user guide, at the section of the screen shown in the workspace.
     void showHelp();
+    // The help window while it is open.
+    GuideWindow* guideWindow() const { return m_guide; }
     void showUpdateInfo();
     void showDailyHint();
     void showAbout();
@@ -84,6 +88,7 @@ class MainWindow final : public QMainWindow
     QAction* makeAction(const QString& name, const QString& text, const QString& iconText, Glyph glyph);
     QString programFile(const QString& name) const;
     bool openDocument(const QString& path, const QString& caption);
+    QString currentScreenCaption() const;
 
     store::DataModule& m_data;
     std::unique_ptr<core::SysConfig> m_settings;
@@ -91,6 +96,7 @@ class MainWindow final : public QMainWindow
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
     QTimer m_startupTimer;
     QPointer<CalculatorDialog> m_calculator;
+    QPointer<GuideWindow> m_guide;
     QStringList m_startupNotices;
 
     QAction* m_acNewGC = nullptr;

@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "core/ProgramFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -37,6 +38,13 @@ TEST(CliInit, CreatesHomeAndQueryPrintsDatabaseRounding)
     EXPECT_EQ(row.value(QStringLiteral("b")).toDouble(), 0.12);
     EXPECT_EQ(row.value(QStringLiteral("c")).toDouble(), 2.67);
     EXPECT_EQ(row.value(QStringLiteral("d")).toDouble(), -2);
+}
+
+TEST(CliVersion, PrintsTheProgramsVersion)
+{
+    const CliResult result = RunCommand({QStringLiteral("--version")});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, QStringLiteral("bidreview-cli %1\n").arg(bidreview::core::ProgramVersionText()));
 }
 
 TEST(CliQuery, RefusesWritesAndReportsErrors)

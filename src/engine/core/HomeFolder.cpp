@@ -1,6 +1,7 @@
 #include "core/HomeFolder.h"
 
-#include <QCoreApplication>
+#include "core/InstallLayout.h"
+
 #include <QDir>
 
 namespace bidreview::core {
@@ -26,7 +27,7 @@ HomeFolder HomeFolder::fromArguments(QStringList& args)
     if (chosen.isEmpty())
         chosen = qEnvironmentVariable("BIDREVIEW_HOME");
     if (chosen.isEmpty())
-        chosen = QCoreApplication::applicationDirPath();
+        chosen = InstallLayout::current().defaultHome();
     return HomeFolder(chosen);
 }
 

@@ -6,14 +6,15 @@
 namespace bidreview::core {
 
 // Where the program keeps its own files: databases, evaluation projects, settings, layouts, reports.
-// The executable's folder by default; --home DIR or the environment variable BIDREVIEW_HOME override it.
+// --home DIR or the environment variable BIDREVIEW_HOME choose it; otherwise InstallLayout's default
+// (the executable's folder in a build tree, the user's data folder once installed).
 class HomeFolder final
 {
   public:
     explicit HomeFolder(QString root);
 
     // Picks the home from the command line (--home DIR or --home=DIR), then BIDREVIEW_HOME,
-    // then the executable's folder. Removes the option from args.
+    // then InstallLayout's default. Removes the option from args.
     static HomeFolder fromArguments(QStringList& args);
 
     QString root() const { return m_root; }

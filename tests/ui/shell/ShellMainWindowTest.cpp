@@ -60,7 +60,7 @@ TEST(ShellMainWindow, MenusToolbarAndStatusBarAreThoseOfTheProgram)
               (QStringList{u"重排窗口"_s, u"水平窗口"_s, u"垂直窗口"_s, u"关闭当前窗口"_s, u"关闭所有窗口"_s,
                            u"活动窗口列表"_s}));
     EXPECT_EQ(Entries(MenuNamed(window, "mnuHelp")),
-              (QStringList{u"帮助"_s, u"更新说明..."_s, u"每日提示..."_s, u"关于本系统"_s}));
+              (QStringList{u"使用说明"_s, u"更新说明..."_s, u"每日提示..."_s, u"关于本系统"_s}));
 
     QStringList tools;
     for (QAction* action : window.findChild<QToolBar*>(u"tbMain"_s)->actions())

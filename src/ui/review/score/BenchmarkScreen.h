@@ -2,6 +2,7 @@
 
 #include "review/ReviewScreen.h"
 #include "review/score/BenchmarkFields.h"
+#include "stages/ParameterEdits.h"
 #include "workspace/LeaveCheck.h"
 
 #include <array>

@@ -26,6 +26,9 @@ class ConsumptionCli : public clitest::DemoProjectCli
         control = item.value(u"DYID"_s).toInteger();
         bidderItem = item.value(u"QDID"_s).toInteger();
         bidreview::store::Database db(m_home.filePath(u"评标工程/示例工程.mdb"_s));
+        // The demo's files carry consumption for every item: only the item of this view keeps one.
+        db.execute(u"UPDATE FBFX SET HLXML=NULL"_s);
+        db.execute(u"UPDATE DECS SET HLXML=NULL"_s);
         db.execute(
             u"UPDATE FBFX SET HLXML=?1 WHERE QDID=?2"_s,
             {u"<QDXM><DE GCSL=\"2\"><DEXHL><CLHL BH=\"001000000\" MC=\"综合工日\" DW=\"工日\" SL=\"0.5\"/>"

@@ -66,7 +66,8 @@ TEST_F(JudgesCli, ReviewMaterialsCountsEveryBidderWithoutRelinking)
     EXPECT_EQ(lines.size(),
               rows(QStringLiteral("select TBRID from TBR where IsYSZJ=0 and FBLX<>3 and FBLX<>1")).size());
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("materials\t"))) << lines.first().toStdString();
-    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("clerrCount=0"))) << lines.first().toStdString();
+    // 福建宏达 prices the main material 预拌混凝土 (two rows of its first unit project) 25 % below.
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("clerrCount=2"))) << lines.first().toStdString();
     EXPECT_EQ(rows(QStringLiteral("select CLID, DYID from YSJG order by CLID")), links);
 }
 

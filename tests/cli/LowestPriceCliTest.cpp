@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The demo project: control price 15,592,037.92, five bids in review between 13,761,477.53 and
-// 15,096,129.99, one above the control price.
+// The demo project: control price 15,634,434.86, five bids in review between 14,590,889.86 and
+// 15,184,331.13, one above the control price.
 class LowestPriceCli : public clitest::DemoProjectCli
 {
   protected:
@@ -32,15 +32,15 @@ TEST_F(LowestPriceCli, StoresKAndTheLowestControlPriceAndRejectsTheBidsBelowIt)
 {
     ASSERT_EQ(codes(), QStringLiteral("0,0,0,0,0,3"));
 
-    const CliResult result = run({QStringLiteral("lowest-price"), gcid, QStringLiteral("8")});
+    const CliResult result = run({QStringLiteral("lowest-price"), gcid, QStringLiteral("6")});
 
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
-    // 15,592,037.92 x 0.92 = 14,344,674.8864.
-    EXPECT_TRUE(result.out.startsWith(QStringLiteral("lowestKZJ\t14344675\n"))) << result.out.toStdString();
+    // 15,634,434.86 x 0.94 = 14,696,368.7684.
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("lowestKZJ\t14696369\n"))) << result.out.toStdString();
     const QJsonObject param = row(QStringLiteral("select K, lowestKZJ from PARAM"));
-    EXPECT_EQ(param.value(u"K"_s).toDouble(), 8);
-    EXPECT_EQ(param.value(u"lowestKZJ"_s).toDouble(), 14344675);
-    EXPECT_EQ(codes(), QStringLiteral("0,0,3,0,0,3")) << "13,761,477.53 lies below the limit";
+    EXPECT_EQ(param.value(u"K"_s).toDouble(), 6);
+    EXPECT_EQ(param.value(u"lowestKZJ"_s).toDouble(), 14696369);
+    EXPECT_EQ(codes(), QStringLiteral("3,0,0,0,0,3")) << "14,590,889.86 lies below the limit";
 
     ASSERT_EQ(run({QStringLiteral("lowest-price"), gcid, QStringLiteral("12")}).code, 0);
     EXPECT_EQ(codes(), QStringLiteral("0,0,0,0,0,3")) << "a lower limit takes the bid back";

@@ -141,7 +141,7 @@ TEST_F(ReviewCli, ParamReadsWritesAndRefusesWhatDoesNotParse)
     EXPECT_TRUE(run({QStringLiteral("param"), gcid}).out.contains(QStringLiteral("评标办法\t0\n")));
 }
 
-// The score stage on the demo project (control price 15,592,037.92): the rank labels of the method in
+// The score stage on the demo project (control price 15,634,434.86): the rank labels of the method in
 // the per-bidder lines, the scores from the stored parameters, and never the lowest control price,
 // even with a K stored for it.
 TEST_F(ReviewCli, ScoreLabelsTheCandidatesOfTheMethodAndLeavesTheLowestControlPrice)
@@ -158,17 +158,19 @@ TEST_F(ReviewCli, ScoreLabelsTheCandidatesOfTheMethodAndLeavesTheLowestControlPr
         if (!line.endsWith(QStringLiteral("\trank=")))
             ranked << line.section(u'\t', 1, 1) + u' ' + line.section(u'\t', -1);
     EXPECT_EQ(ranked,
-              (QStringList{QStringLiteral("2 rank=第三中标侯选人"), QStringLiteral("3 rank=第二中标侯选人"),
-                           QStringLiteral("4 rank=第一中标侯选人")}))
+              (QStringList{QStringLiteral("2 rank=第一中标侯选人"), QStringLiteral("3 rank=第二中标侯选人"),
+                           QStringLiteral("4 rank=第三中标侯选人")}))
         << lowest.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("score\t2\t"))) << lines.first().toStdString();
 
-    // Comprehensive: only 13,761,477.53 lies in the window 0.88-0.92 of the control price, so the
-    // benchmark is 13,761,477.53 x 0.4 + 15,592,037.92 x 0.95 x 0.6 = 14,392,052.63 and that bid,
+    // Comprehensive: only 14,590,889.86 lies in the window 0.92-0.94 of the control price, so the
+    // benchmark is 14,590,889.86 x 0.4 + 15,634,434.86 x 0.95 x 0.6 = 14,747,983.81 and that bid,
     // below it, takes the Q value below.
     for (const auto& [name, text] : {std::pair{QStringLiteral("评标办法"), QStringLiteral("1")},
                                      std::pair{QStringLiteral("基准价K值"), QStringLiteral("0.95")},
-                                     std::pair{QStringLiteral("基准价C值"), QStringLiteral("0.4")}})
+                                     std::pair{QStringLiteral("基准价C值"), QStringLiteral("0.4")},
+                                     std::pair{QStringLiteral("基准价下限"), QStringLiteral("0.92")},
+                                     std::pair{QStringLiteral("基准价上限"), QStringLiteral("0.94")}})
         ASSERT_EQ(run({QStringLiteral("param"), gcid, name, text}).code, 0);
     const CliResult comprehensive =
         run({QStringLiteral("review"), gcid, QStringLiteral("score"), QStringLiteral("--json")});
@@ -178,10 +180,10 @@ TEST_F(ReviewCli, ScoreLabelsTheCandidatesOfTheMethodAndLeavesTheLowestControlPr
         const QJsonObject bidder = line.toObject();
         EXPECT_EQ(bidder.value(QStringLiteral("stage")).toString(), QStringLiteral("score"));
         EXPECT_EQ(bidder.value(QStringLiteral("QValue")).toDouble(),
-                  bidder.value(QStringLiteral("TBRID")).toInt() == 4 ? 2 : 4);
+                  bidder.value(QStringLiteral("TBRID")).toInt() == 2 ? 2 : 4);
         labels << bidder.value(QStringLiteral("rank")).toString();
     }
-    EXPECT_EQ(labels.join(u','), QStringLiteral(",,第一中标侯选人,,,"));
+    EXPECT_EQ(labels.join(u','), QStringLiteral("第一中标侯选人,,,,,"));
 
     EXPECT_TRUE(value(QStringLiteral("select lowestKZJ from PARAM")).isNull());
     EXPECT_EQ(rows(QStringLiteral("select TBRID, FBLX from TBR order by TBRID")), codesBefore);

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 
 using namespace bidreview;
 
@@ -62,8 +63,10 @@ double MemoryMb(const char* key)
     return 0;
 }
 
+// Heap freed by the runs before goes back to the system first, so the peak is the writing's own.
 void ResetPeakMemory()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -140,8 +143,8 @@ void PrintReport(store::Database& db, const reports::ReportContext& context, con
     const QString floorPath = QDir(folder).filePath(QStringLiteral("floor.pdf"));
     const double floor = Measure(rows, [&] { bench::WriteFloorPdf(bound, floorPath); });
     const double firstPage = Measure(rows, [&] { ShowFirstPage(in); });
-    const double dataMb = MemoryMb("VmRSS:");
     ResetPeakMemory();
+    const double dataMb = MemoryMb("VmRSS:");
     int pages = 0;
     const double render = Measure(rows, [&] { pages = WritePdf(in, number); });
     const double peakMb = MemoryMb("VmHWM:");

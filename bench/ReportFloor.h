@@ -56,19 +56,19 @@ inline QStringList FloorCells(const QString& row, QList<qreal>* widths = nullptr
     return cells;
 }
 
-// The table of the body with the most rows.
+// The table of the body with the most rows. Tables are cut out by position: one pattern over a body of
+// 100,000 rows would pass the regular expression engine's limits and match nothing.
 inline FloorTable FloorTableOf(const QString& body)
 {
-    static const QRegularExpression table(QStringLiteral("<table\\b.*?</table>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression row(QStringLiteral("<tr\\b.*?</tr>"),
                                         QRegularExpression::CaseInsensitiveOption |
                                             QRegularExpression::DotMatchesEverythingOption);
     QStringList longest;
-    for (auto it = table.globalMatch(body); it.hasNext();) {
+    for (qsizetype end = body.indexOf(QLatin1String("</table>")); end >= 0;
+         end = body.indexOf(QLatin1String("</table>"), end + 8)) {
+        const qsizetype start = body.lastIndexOf(QLatin1String("<table"), end);
         QStringList rows;
-        for (auto r = row.globalMatch(it.next().captured(0)); r.hasNext();)
+        for (auto r = row.globalMatch(QStringView(body).mid(start, end - start)); r.hasNext();)
             rows << r.next().captured(0);
         if (rows.size() > longest.size())
             longest = rows;

@@ -46,7 +46,7 @@ bool Same(const QList<qreal>& a, const QList<qreal>& b)
     return true;
 }
 
-void EvenTable(const std::vector<LaidOutPiece>& pieces, size_t first, size_t end)
+bool EvenTable(const std::vector<LaidOutPiece>& pieces, size_t first, size_t end)
 {
     const QList<qreal> firstWidths = ColumnWidths(pieces.at(first));
     QList<qreal> widest = firstWidths;
@@ -54,13 +54,13 @@ void EvenTable(const std::vector<LaidOutPiece>& pieces, size_t first, size_t end
     for (size_t i = first + 1; i < end; ++i) {
         const QList<qreal> widths = ColumnWidths(pieces.at(i));
         if (widths.size() != widest.size())
-            return; // not one table after all: leave it as laid out
+            return false; // not one table after all: leave it as laid out
         differ = differ || !Same(widths, firstWidths);
         for (qsizetype c = 0; c < widths.size(); ++c)
             widest[c] = qMax(widest.at(c), widths.at(c));
     }
     if (!differ)
-        return;
+        return false;
     qreal total = 0;
     for (const qreal width : widest)
         total += width;
@@ -74,21 +74,24 @@ void EvenTable(const std::vector<LaidOutPiece>& pieces, size_t first, size_t end
         table->setFormat(format);
         pieces.at(i).document->documentLayout()->documentSize();
     }
+    return true;
 }
 
 } // namespace
 
-void EvenChunkColumns(const std::vector<LaidOutPiece>& pieces)
+bool EvenChunkColumns(const std::vector<LaidOutPiece>& pieces)
 {
+    bool evened = false;
     for (size_t first = 0; first < pieces.size(); ++first) {
         if (!pieces.at(first).tableChunk || pieces.at(first).continuesTable)
             continue;
         size_t end = first + 1;
         while (end < pieces.size() && pieces.at(end).continuesTable)
             ++end;
-        EvenTable(pieces, first, end);
+        evened = EvenTable(pieces, first, end) || evened;
         first = end - 1;
     }
+    return evened;
 }
 
 } // namespace bidreview::reportrender

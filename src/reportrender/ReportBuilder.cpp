@@ -1,9 +1,11 @@
 #include "reportrender/ReportBuilder.h"
 
 #include "core/EngineError.h"
+#include "core/HomeFolder.h"
 #include "core/ReportTemplateFiles.h"
 #include "reportrender/ReportData.h"
 #include "reportrender/TemplateBinder.h"
+#include "reportrender/TemplateLimits.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportDataset.h"
 
@@ -31,11 +33,13 @@ void AddReportDate(ReportData& data)
 }
 
 std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
-                                             const QString& title, core::Prompter* progress)
+                                             const QString& title, core::Prompter* progress,
+                                             const QString& resourceFolder)
 {
+    CheckTemplateLimits(templateText, title);
     AddReportDate(data);
     return std::make_unique<ReportDocument>(ParseReportTemplate(BindTemplate(templateText, data)), title,
-                                            progress);
+                                            progress, resourceFolder);
 }
 
 QString ReportTemplatePathOf(const core::HomeFolder& home, const reports::ReportContext& context, int number)
@@ -51,7 +55,7 @@ std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::
     const reports::ReportInfo report = ReportOf(number);
     const QString text = ReadReportTemplate(ReportTemplatePathOf(home, context, number));
     const reports::ReportDataset dataset = reports::ReportDatasetOf(db, context, number);
-    return LayOutReport(text, ReportDataOf(dataset), report.name, progress);
+    return LayOutReport(text, ReportDataOf(dataset), report.name, progress, home.reportFolder());
 }
 
 } // namespace bidreview::reportrender

@@ -24,14 +24,17 @@ struct ReportData;
 void AddReportDate(ReportData& data);
 
 // The template text bound to the data (with the variable Date, today as yyyy-MM-dd, unless the data
-// has one) and laid out in pages, reporting to `progress` (see ReportDocument).
+// has one) and laid out in pages, reporting to `progress` (see ReportDocument), the files it names read from
+// resourceFolder only. A template past the limits of TemplateLimits.h raises EngineError before any work.
 std::unique_ptr<ReportDocument> LayOutReport(const QString& templateText, ReportData data,
-                                             const QString& title, core::Prompter* progress = nullptr);
+                                             const QString& title, core::Prompter* progress = nullptr,
+                                             const QString& resourceFolder = {});
 
 // Report `number` of the open project as printing it makes it: the home's template of the report (edited
-// ones included) is read, the report's data brought up to date and selected, the template bound and laid
-// out. A missing template, a failing statement or a preparation this release lacks raises EngineError
-// with the user's message; nothing is prepared when the template is missing.
+// ones included) is read (the files it names from the home's report/ folder only), the report's data brought
+// up to date and selected, the template bound and laid out. A missing template, a failing statement or a
+// preparation this release lacks raises EngineError with the user's message; nothing is prepared when the
+// template is missing.
 std::unique_ptr<ReportDocument> BuildReport(store::Database& db, const reports::ReportContext& context,
                                             const core::HomeFolder& home, int number,
                                             core::Prompter* progress = nullptr);

@@ -21,15 +21,19 @@ namespace bidreview::reportrender {
 // "page-break-before: always" and "page-break-after: always" start a new page.
 //
 // The body is laid out in pieces (a long table in chunks of rows, see HtmlPiece) and the pages are put
-// together from them, so the time grows with the rows and a page paints only what it shows. Laying out
-// and every export report their progress to the prompter given, whose cancel stops them
-// (core::OperationCancelled).
+// together from them, so the time grows with the rows and a page paints only what it shows. The plain rows
+// of a long table (see PlainRows) are measured and painted from their texts (FastRows) where its sample
+// rows show that this gives what QTextDocument gives. Laying out and every export report their progress
+// to the prompter given, whose cancel stops them (core::OperationCancelled).
 class ReportDocument final
 {
   public:
     static constexpr qreal kDpi = 96;
 
-    ReportDocument(const ReportTemplate& bound, const QString& title, core::Prompter* progress = nullptr);
+    // Files the template names (images, style sheets) are read from resourceFolder only (see
+    // ReportTextDocument); with none, from nowhere.
+    ReportDocument(const ReportTemplate& bound, const QString& title, core::Prompter* progress = nullptr,
+                   const QString& resourceFolder = {});
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
     ~ReportDocument();
@@ -56,16 +60,23 @@ class ReportDocument final
     core::Prompter* progress() const { return m_progress; }
     // The bound HTML without page header and footer, as a browser shows it.
     QString html() const { return m_template.body; }
+    // The files the template named that were not read, being outside the resource folder (or missing).
+    QStringList refusedResources() const { return m_refused; }
 
   private:
+    class Builder;
+
     void layOut(core::Prompter* progress);
     void paintSection(QPainter& painter, const QString& html, int page, bool atTop) const;
 
+    std::unique_ptr<QTextDocument> newTextDocument() const;
+
     ReportTemplate m_template;
     QString m_title;
+    QString m_resourceFolder;
+    mutable QStringList m_refused; // filled by the text documents as they load, painting included
     core::Prompter* m_progress;
     std::vector<LaidOutPiece> m_pieces;
-    std::vector<QString> m_html; // of the pieces not yet parsed
     QList<PageSlices> m_pages;
 };
 

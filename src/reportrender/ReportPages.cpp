@@ -1,5 +1,9 @@
 #include "reportrender/ReportPages.h"
 
+#include "core/EngineError.h"
+#include "reportrender/FastRows.h"
+#include "reportrender/PageBands.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -13,191 +17,14 @@ namespace bidreview::reportrender {
 
 namespace {
 
-// Rounding in the layout must not push a row that fits onto the next page.
-constexpr qreal kSlack = 0.01;
-// Half a border line and some: what a table row's stretch paints beyond its edges.
-constexpr qreal kRowBleed = 1.5;
 // Room a stretch taller than a page needs to begin on a page rather than on the next.
 constexpr qreal kTallStart = 60;
-
-// A stretch of a piece that goes on a page whole unless it is taller than a page.
-struct Band
-{
-    qreal from = 0;
-    qreal to = 0;
-    bool breakBefore = false;
-    bool breakAfter = false;
-    qreal height() const { return to - from; }
-};
-
-bool BreaksBefore(QTextFormat::PageBreakFlags flags)
-{
-    return flags.testFlag(QTextFormat::PageBreak_AlwaysBefore);
-}
-
-bool BreaksAfter(QTextFormat::PageBreakFlags flags)
-{
-    return flags.testFlag(QTextFormat::PageBreak_AlwaysAfter);
-}
-
-// The top-level paragraphs and tables of a piece, each from its top to the next one's.
-QList<Band> FlowBands(const QTextDocument& document)
-{
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    QList<Band> bands;
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        Band band;
-        if (QTextFrame* frame = it.currentFrame()) {
-            band.from = layout->frameBoundingRect(frame).top();
-            band.breakBefore = BreaksBefore(frame->frameFormat().pageBreakPolicy());
-            band.breakAfter = BreaksAfter(frame->frameFormat().pageBreakPolicy());
-        } else {
-            band.from = layout->blockBoundingRect(it.currentBlock()).top();
-            band.breakBefore = BreaksBefore(it.currentBlock().blockFormat().pageBreakPolicy());
-            band.breakAfter = BreaksAfter(it.currentBlock().blockFormat().pageBreakPolicy());
-        }
-        if (bands.isEmpty())
-            band.from = 0;
-        else
-            bands.last().to = band.from;
-        bands.append(band);
-    }
-    if (!bands.isEmpty())
-        bands.last().to = layout->documentSize().height();
-    return bands;
-}
-
-// The rows of a table chunk: its header rows as one band, then every body row.
-struct TableBands
-{
-    Band header;
-    QList<Band> rows;
-};
-
-class RowEdges final
-{
-  public:
-    RowEdges(const QTextTable& table, QAbstractTextDocumentLayout& layout) : m_table(table), m_layout(layout)
-    {
-    }
-
-    qreal top(int row) const
-    {
-        qreal top = std::numeric_limits<qreal>::max();
-        for (int c = 0; c < m_table.columns(); ++c) {
-            const QTextTableCell cell = m_table.cellAt(row, c);
-            if (cell.row() == row)
-                top = qMin(top, m_layout.blockBoundingRect(cell.firstCursorPosition().block()).top());
-        }
-        return top;
-    }
-
-    qreal bottom(int row) const
-    {
-        qreal bottom = 0;
-        for (int c = 0; c < m_table.columns(); ++c) {
-            const QTextTableCell cell = m_table.cellAt(row, c);
-            if (cell.row() + cell.rowSpan() - 1 == row)
-                bottom = qMax(bottom, m_layout.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
-        }
-        return bottom;
-    }
-
-    // The border line between a row and the one above it: halfway between their texts, the paddings
-    // on either side being alike.
-    qreal between(int row) const { return (bottom(row - 1) + top(row)) / 2; }
-
-  private:
-    const QTextTable& m_table;
-    QAbstractTextDocumentLayout& m_layout;
-};
-
-TableBands ChunkBands(const QTextDocument& document, bool lastOfTable)
-{
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const QTextTable* table = nullptr;
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        if ((table = qobject_cast<QTextTable*>(frame)))
-            break;
-    TableBands bands;
-    if (!table) {
-        bands.header = {0, 0};
-        bands.rows = FlowBands(document);
-        Q_UNUSED(lastOfTable);
-        return bands;
-    }
-    const RowEdges edges(*table, *layout);
-    const int headerRows = qBound(0, table->format().headerRowCount(), table->rows());
-    QList<qreal> lines{0};
-    for (int r = 1; r < table->rows(); ++r)
-        lines << edges.between(r);
-    // A chunk followed by another of its table ends on its last row's border line, as a row does that
-    // the next one follows; the table's last chunk keeps the space below.
-    const qreal halfGap = table->rows() > 1 ? edges.top(1) - edges.between(1) : 0;
-    lines << (lastOfTable || table->rows() < 2
-                  ? layout->frameBoundingRect(const_cast<QTextTable*>(table)).bottom()
-                  : edges.bottom(table->rows() - 1) + halfGap);
-    bands.header = {0, lines.at(headerRows)};
-    bands.header.breakBefore = BreaksBefore(table->format().pageBreakPolicy());
-    for (int r = headerRows; r < table->rows(); ++r)
-        bands.rows.append({lines.at(r), lines.at(r + 1)});
-    if (!bands.rows.isEmpty())
-        bands.rows.last().breakAfter = BreaksAfter(table->format().pageBreakPolicy());
-    return bands;
-}
-
-// Where a stretch taller than the room left may be cut: never through a line of text.
-class LineCuts final
-{
-  public:
-    explicit LineCuts(const QTextDocument& document)
-    {
-        QAbstractTextDocumentLayout* layout = document.documentLayout();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* lines = block.layout();
-            if (!lines)
-                continue;
-            const qreal top = layout->blockBoundingRect(block).top();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QRectF line = lines->lineAt(i).rect();
-                m_lines.append({top + line.top(), top + line.bottom()});
-            }
-        }
-        std::sort(m_lines.begin(), m_lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
-    }
-
-    // The lowest place at or above limit, below from, that cuts no line; limit when a line is taller
-    // than the whole stretch.
-    qreal before(qreal from, qreal limit) const
-    {
-        qreal cut = limit;
-        for (bool moved = true; moved;) {
-            moved = false;
-            const auto first = std::lower_bound(m_lines.cbegin(), m_lines.cend(), from,
-                                                [](const Line& line, qreal y) { return line.top < y; });
-            for (auto it = first; it != m_lines.cend() && it->top < cut; ++it)
-                if (it->bottom > cut + kSlack) {
-                    cut = it->top;
-                    moved = true;
-                }
-        }
-        return cut > from + 1 ? cut : limit;
-    }
-
-  private:
-    struct Line
-    {
-        qreal top;
-        qreal bottom;
-    };
-    QList<Line> m_lines;
-};
 
 class Paginator final
 {
   public:
-    Paginator(const std::vector<LaidOutPiece>& pieces, qreal pageHeight)
-        : m_pieces(pieces), m_height(qMax<qreal>(pageHeight, 10))
+    Paginator(const std::vector<LaidOutPiece>& pieces, qreal pageHeight, const QString& title)
+        : m_pieces(pieces), m_height(qMax<qreal>(pageHeight, 10)), m_title(title)
     {
         m_pages.append(PageSlices());
     }
@@ -207,7 +34,9 @@ class Paginator final
         for (int i = 0; i < int(m_pieces.size()); ++i) {
             m_piece = i;
             m_cuts.reset();
-            if (m_pieces.at(i).tableChunk)
+            if (m_pieces.at(i).fast)
+                placeChunk(m_pieces.at(i).fast->bands());
+            else if (m_pieces.at(i).tableChunk)
                 placeChunk(ChunkBands(*m_pieces.at(i).document, lastOfTable(i)));
             else
                 for (const Band& band : FlowBands(*m_pieces.at(i).document))
@@ -227,6 +56,10 @@ class Paginator final
 
     void newPage()
     {
+        if (m_pages.size() >= kMaxReportPages)
+            throw core::EngineError(QStringLiteral("报表“%1”超过 %2 页，已停止排版。请检查模板。")
+                                        .arg(m_title)
+                                        .arg(kMaxReportPages));
         m_pages.append(PageSlices());
         m_y = 0;
         m_breakPending = false;
@@ -289,12 +122,19 @@ class Paginator final
         // Where a band is cut, nothing is painted beyond the cut: the lines there belong to the other page.
         qreal bleedTop = bleed;
         while (!fits(band.height())) {
-            const qreal cut = cuts().before(band.from, band.from + room());
-            Band part = band;
-            part.to = cut;
-            put(part, bleedTop, 0);
-            band.from = cut;
-            bleedTop = 0;
+            const qreal cut = room() > kSlack ? cuts(band).before(band.from, band.from + room()) : band.from;
+            if (cut > band.from) {
+                Band part = band;
+                part.to = cut;
+                put(part, bleedTop, 0);
+                band.from = cut;
+                bleedTop = 0;
+            } else if (m_y <= headerHeight() + kSlack) {
+                // Only the repeated header is on this page and nothing more fits: every next page is the
+                // same.
+                throw core::EngineError(
+                    QStringLiteral("模板“%1”的页面放不下表头。请减小页边距、表头或字号。").arg(m_title));
+            }
             newPage();
         }
         put(band, bleedTop, bleed);
@@ -302,15 +142,22 @@ class Paginator final
             m_breakPending = true;
     }
 
-    const LineCuts& cuts()
+    // A row painted from its texts has its own lines; any other band those of its piece's document.
+    const LineCuts& cuts(const Band& band)
     {
-        if (!m_cuts)
+        const FastRows* fast = m_pieces.at(m_piece).fast.get();
+        if (fast && band.row >= 0 && (!m_cuts || m_cutsRow != band.row)) {
+            m_cuts = std::make_unique<LineCuts>(fast->rowLines(band.row));
+            m_cutsRow = band.row;
+        } else if (!m_cuts) {
             m_cuts = std::make_unique<LineCuts>(*m_pieces.at(m_piece).document);
+        }
         return *m_cuts;
     }
 
     const std::vector<LaidOutPiece>& m_pieces;
     qreal m_height;
+    QString m_title;
     QList<PageSlices> m_pages;
     qreal m_y = 0;
     int m_piece = 0;
@@ -320,13 +167,22 @@ class Paginator final
     const Band* m_header = nullptr;
     int m_headerPiece = 0;
     std::unique_ptr<LineCuts> m_cuts;
+    int m_cutsRow = -1;
 };
 
 } // namespace
 
-QList<PageSlices> Paginate(const std::vector<LaidOutPiece>& pieces, qreal pageHeight)
+QList<PageSlices> Paginate(const std::vector<LaidOutPiece>& pieces, qreal pageHeight, const QString& title)
 {
-    return Paginator(pieces, pageHeight).run();
+    return Paginator(pieces, pageHeight, title).run();
+}
+
+void PaintSlice(QPainter& painter, const LaidOutPiece& piece, const PageSlice& slice)
+{
+    if (piece.fast)
+        piece.fast->paint(painter, slice);
+    else
+        PaintSlice(painter, *piece.document, slice);
 }
 
 void PaintSlice(QPainter& painter, const QTextDocument& document, const PageSlice& slice)

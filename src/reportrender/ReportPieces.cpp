@@ -95,23 +95,23 @@ QStringList BodyRows(QString rest)
 class Splitter final
 {
   public:
-    Splitter(const Frame& frame, int rowsPerChunk) : m_frame(frame), m_rowsPerChunk(qMax(1, rowsPerChunk)) {}
+    explicit Splitter(const Frame& frame) : m_frame(frame) {}
 
-    QList<HtmlPiece> split()
+    QList<BodyPart> split()
     {
         qsizetype done = 0;
         for (const Table& table : TopLevelTables(m_frame.content)) {
-            if (!chunked(table, done))
+            if (!taken(table, done))
                 continue;
             done = table.end;
         }
         addFlow(m_frame.content.mid(done));
-        return m_pieces;
+        return m_parts;
     }
 
   private:
-    // Cuts a table with header rows into chunks; false leaves any other table in the content around it.
-    bool chunked(const Table& table, qsizetype contentBefore)
+    // Takes a table with header rows apart; false leaves any other table in the content around it.
+    bool taken(const Table& table, qsizetype contentBefore)
     {
         const QRegularExpressionMatch head = kHead.match(table.inner);
         if (!head.hasMatch() || table.inner.contains(QLatin1String("<table"), Qt::CaseInsensitive))
@@ -119,38 +119,54 @@ class Splitter final
         const QString leading = table.inner.left(head.capturedStart());
         if (NextRow(leading, 0) >= 0)
             return false; // rows above the header: not a plain table
-        const QStringList rows = BodyRows(table.inner.mid(head.capturedEnd()));
+        QStringList rows = BodyRows(table.inner.mid(head.capturedEnd()));
         if (rows.isEmpty())
             return false;
         addFlow(m_frame.content.mid(contentBefore, table.start - contentBefore));
-        const QString top = table.open + leading + head.captured(0) + QStringLiteral("<tbody>");
-        for (qsizetype first = 0; first < rows.size(); first += m_rowsPerChunk) {
-            const QString chunk =
-                top + rows.mid(first, m_rowsPerChunk).join(QString()) + QStringLiteral("</tbody></table>");
-            m_pieces.append({document(chunk), true, first > 0});
-        }
+        BodyPart part;
+        part.tableTop = table.open + leading + head.captured(0) + QStringLiteral("<tbody>");
+        part.rows = std::move(rows);
+        m_parts.append(std::move(part));
         return true;
     }
 
     void addFlow(const QString& html)
     {
         if (!html.trimmed().isEmpty())
-            m_pieces.append({document(html), false, false});
+            m_parts.append({m_frame.before + html + m_frame.after, {}, {}});
     }
 
-    QString document(const QString& content) const { return m_frame.before + content + m_frame.after; }
-
     const Frame& m_frame;
-    int m_rowsPerChunk;
-    QList<HtmlPiece> m_pieces;
+    QList<BodyPart> m_parts;
 };
 
 } // namespace
 
-QList<HtmlPiece> SplitIntoPieces(const QString& body, int rowsPerChunk)
+QString BodyParts::tableHtml(const QString& top, const QStringList& rows) const
+{
+    return before + top + rows.join(QString()) + QStringLiteral("</tbody></table>") + after;
+}
+
+BodyParts SplitBody(const QString& body)
 {
     const Frame frame = FrameOf(body);
-    QList<HtmlPiece> pieces = Splitter(frame, rowsPerChunk).split();
+    return {frame.before, frame.after, Splitter(frame).split()};
+}
+
+QList<HtmlPiece> SplitIntoPieces(const QString& body, int rowsPerChunk)
+{
+    const BodyParts body_ = SplitBody(body);
+    rowsPerChunk = qMax(1, rowsPerChunk);
+    QList<HtmlPiece> pieces;
+    for (const BodyPart& part : body_.parts) {
+        if (!part.isTable()) {
+            pieces.append({part.html, false, false});
+            continue;
+        }
+        for (qsizetype first = 0; first < part.rows.size(); first += rowsPerChunk)
+            pieces.append(
+                {body_.tableHtml(part.tableTop, part.rows.mid(first, rowsPerChunk)), true, first > 0});
+    }
     if (pieces.isEmpty())
         pieces.append({body, false, false});
     return pieces;

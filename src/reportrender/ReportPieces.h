@@ -19,6 +19,28 @@ struct HtmlPiece
 // The rows a chunk holds.
 constexpr int kRowsPerChunk = 40;
 
+// The body taken apart: the content between tables with header rows as whole HTML documents, each such
+// table (top-level, with a <thead>, without tables inside) as its top and its body rows.
+struct BodyPart
+{
+    QString html;     // the content: a whole HTML document
+    QString tableTop; // a table: <table ...> and its header rows up to <tbody>
+    QStringList rows; // a table: each body row's HTML
+    bool isTable() const { return !tableTop.isEmpty(); }
+};
+
+struct BodyParts
+{
+    QString before; // the HTML up to <body ...>
+    QString after;  // and from </body>
+    QList<BodyPart> parts;
+
+    // A whole HTML document of the table's top and these rows.
+    QString tableHtml(const QString& top, const QStringList& rows) const;
+};
+
+BodyParts SplitBody(const QString& body);
+
 // The body cut into pieces, in order: the content between tables with header rows as whole pieces, each
 // such table (top-level, with a <thead>, without tables inside) as chunks of rowsPerChunk rows.
 QList<HtmlPiece> SplitIntoPieces(const QString& body, int rowsPerChunk = kRowsPerChunk);

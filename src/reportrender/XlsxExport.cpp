@@ -1,9 +1,11 @@
 #include "core/FileError.h"
 #include "core/SpreadsheetExport.h"
 #include "core/XlsxWorkbook.h"
+#include "reportrender/FastRows.h"
 #include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
+#include "reportrender/ReportPieces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -44,7 +46,10 @@ struct CellStyle
 class Sheet final
 {
   public:
-    Sheet(const QString& path, const QString& name) : m_book(path), m_sheet(m_book.addSheet(name)) {}
+    Sheet(const QString& path, const QString& name, bool constantMemory)
+        : m_book(path, constantMemory), m_sheet(m_book.addSheet(name))
+    {
+    }
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
 
@@ -121,9 +126,15 @@ class SheetWriter final
         for (const LaidOutPiece& piece : m_document.pieces())
             m_columns = qMax(m_columns, WidestTable(piece.document->rootFrame()));
         m_widths = QList<double>(m_columns, 0);
-        OptionalProgress steps(m_document.progress(), QStringLiteral("导出Excel"),
-                               int(m_document.pieces().size()));
+        int total = 0;
+        for (const LaidOutPiece& piece : m_document.pieces())
+            total += piece.fast ? (piece.fast->rowCount() + kRowsPerChunk - 1) / kRowsPerChunk : 1;
+        OptionalProgress steps(m_document.progress(), QStringLiteral("导出Excel"), total);
         for (const LaidOutPiece& piece : m_document.pieces()) {
+            if (piece.fast) {
+                writeFast(piece, steps);
+                continue;
+            }
             writePiece(piece);
             steps.step();
         }
@@ -159,6 +170,54 @@ class SheetWriter final
         }
     }
 
+    // Rows painted from their texts: their header rows from the table's sample, then every row's cells.
+    void writeFast(const LaidOutPiece& piece, OptionalProgress& steps)
+    {
+        const FastRows& fast = *piece.fast;
+        m_layout = piece.document->documentLayout();
+        QTextTable& table = *FirstTable(*piece.document);
+        const int headerRows = table.format().headerRowCount();
+        if (!piece.continuesTable) {
+            repeatHeader(headerRows);
+            for (int r = 0; r < headerRows; ++r)
+                for (int c = 0; c < table.columns(); ++c)
+                    writeCell(table.cellAt(r, c), r, c, true, r);
+            m_row += lxw_row_t(headerRows);
+        }
+        for (int c = 0; c < fast.geometry().columns() && c < m_columns; ++c)
+            m_widths[c] = qMax(m_widths.at(c), fast.geometry().columnWidth(c));
+        for (int r = 0; r < fast.rowCount(); ++r) {
+            const PlainRow& row = fast.rows().at(r);
+            for (int c = 0; c < int(row.size()) && c < m_columns; ++c)
+                writePlainCell(row.at(c), c);
+            ++m_row;
+            if ((r + 1) % kRowsPerChunk == 0 || r + 1 == fast.rowCount())
+                steps.step();
+        }
+    }
+
+    void writePlainCell(const PlainCell& cell, int c)
+    {
+        const QString text = QString(cell.text).replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed();
+        CellStyle style;
+        style.border = true;
+        style.align = AlignOf(cell.align);
+        style.decimals = NumberDecimals(text, style.align);
+        lxw_format* format = m_sheet.format(style);
+        if (style.decimals >= 0)
+            worksheet_write_number(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
+        else
+            worksheet_write_string(m_sheet.get(), m_row, lxw_col_t(c), text.toUtf8().constData(), format);
+    }
+
+    void repeatHeader(int headerRows)
+    {
+        if (headerRows > 0 && !m_repeated) {
+            worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
+            m_repeated = true;
+        }
+    }
+
     void writeParagraph(const QTextBlock& block)
     {
         const QString text = block.text().trimmed();
@@ -185,10 +244,7 @@ class SheetWriter final
     void writeTable(QTextTable& table, bool continued)
     {
         const int headerRows = table.format().headerRowCount();
-        if (headerRows > 0 && !m_repeated) {
-            worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
-            m_repeated = true;
-        }
+        repeatHeader(headerRows);
         const int first = continued ? headerRows : 0;
         for (int r = first; r < table.rows(); ++r)
             for (int c = 0; c < table.columns(); ++c)
@@ -231,13 +287,28 @@ class SheetWriter final
     bool m_repeated = false;
 };
 
+// A cell over several rows writes its covered rows before the rows' own cells, which a sheet written
+// row by row cannot take.
+bool SpansRows(const ReportDocument& document)
+{
+    for (const LaidOutPiece& piece : document.pieces())
+        for (QTextFrame* frame : piece.document->rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c)
+                        if (table->cellAt(r, c).rowSpan() > 1)
+                            return true;
+    return false;
+}
+
 } // namespace
 
 void WriteXlsx(const ReportDocument& document, const QString& path)
 {
     const QString partial = path + QStringLiteral(".partial");
     try {
-        Sheet sheet(partial, document.title());
+        // Row by row, in constant memory, whatever the report's length, where the table allows it.
+        Sheet sheet(partial, document.title(), !SpansRows(document));
         SheetWriter(document, sheet).write();
         sheet.close();
     } catch (...) {

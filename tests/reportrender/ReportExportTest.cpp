@@ -48,7 +48,8 @@ TEST(ReportExport, WorkbookKeepsTitleHeaderNumbersAndCodesAsTheyArePrinted)
     WriteXlsx(*document, path);
     const QMap<QString, QByteArray> entries = bidreview::test::ZipEntries(ReadAll(path));
     const QString sheet = QString::fromUtf8(entries.value(u"xl/worksheets/sheet1.xml"_s));
-    const QString strings = QString::fromUtf8(entries.value(u"xl/sharedStrings.xml"_s));
+    // Written row by row, a sheet keeps its texts in its cells rather than in a table of shared strings.
+    const QString strings = sheet + QString::fromUtf8(entries.value(u"xl/sharedStrings.xml"_s));
     const QString workbook = QString::fromUtf8(entries.value(u"xl/workbook.xml"_s));
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_TRUE(sheet.contains(u"<mergeCell ref=\"A1:C1\"/>"_s)) << "title across the table";
@@ -60,6 +61,23 @@ TEST(ReportExport, WorkbookKeepsTitleHeaderNumbersAndCodesAsTheyArePrinted)
     EXPECT_TRUE(QString::fromUtf8(entries.value(u"xl/styles.xml"_s)).contains(u"<b/>"_s));
     EXPECT_TRUE(sheet.contains(u"<col "_s));
     EXPECT_FALSE(QFile::exists(path + u".partial"_s));
+}
+
+TEST(ReportExport, AWorkbookOfALongTableHasEveryRowInOrder)
+{
+    QTemporaryDir dir;
+    const int rows = 300;
+    const auto document = LayOutReport(test::BillItemsTemplate(kTitle), test::BillItems(rows), u"明细"_s);
+    const QString path = dir.filePath(u"4 明细.xlsx"_s);
+    WriteXlsx(*document, path);
+    const QString sheet =
+        QString::fromUtf8(bidreview::test::ZipEntries(ReadAll(path)).value(u"xl/worksheets/sheet1.xml"_s));
+    EXPECT_EQ(sheet.count(u"<row "_s), 2 + 1 + rows + 1) << "title, project, header, rows, signature";
+    qsizetype at = 0;
+    for (const QVariantList& row : test::BillItems(rows).rows) {
+        at = sheet.indexOf(row.first().toString(), at);
+        ASSERT_GE(at, 0) << row.first().toString().toStdString();
+    }
 }
 
 TEST(ReportExport, HtmlIsTheBoundPageWithoutHeaderAndFooter)

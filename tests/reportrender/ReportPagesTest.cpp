@@ -117,28 +117,36 @@ TEST(ReportPages, ALongTableRepeatsItsHeaderRowAtTheTopOfEveryPage)
         first);
 }
 
-// Long enough to be laid out in several chunks of rows.
+// Long enough to be laid out in several chunks of rows; the same table of plain cells is painted from its
+// texts and must show the same.
 TEST(ReportPages, AChunkedTableHasItsHeaderOnTopOfEveryPageAndEveryRowOnceInOrder)
 {
     const int rows = 300;
-    const auto document = LayOutReport(test::BillItemsTemplate(), test::BillItems(rows), u"明细"_s);
-    ASSERT_GT(document->pieces().size(), size_t(3));
-    ASSERT_GE(document->pageCount(), 8);
-    const QRegularExpression code(u"^0101010010\\d+$"_s);
-    QStringList codes;
-    for (int page = 0; page < document->pageCount(); ++page) {
-        const QStringList texts = PageTexts(*document, page);
-        ASSERT_FALSE(texts.isEmpty()) << "page " << page + 1;
-        EXPECT_EQ(texts.first(), u"项目编码"_s) << "page " << page + 1;
-        EXPECT_EQ(texts.count(u"项目编码"_s), 1) << "page " << page + 1;
-        EXPECT_TRUE(texts.contains(u"第 %1 页 共 %2 页"_s.arg(page + 1).arg(document->pageCount())));
-        codes += texts.filter(code);
+    QString chunked = test::BillItemsTemplate();
+    chunked.replace(u"<td>{{XMMC}}</td>"_s, u"<td><i>{{XMMC}}</i></td>"_s);
+    for (const QString& text : {chunked, test::BillItemsTemplate()}) {
+        SCOPED_TRACE(text == chunked ? "chunks" : "plain rows");
+        const auto document = LayOutReport(text, test::BillItems(rows), u"明细"_s);
+        if (text == chunked) {
+            ASSERT_GT(document->pieces().size(), size_t(3));
+        }
+        ASSERT_GE(document->pageCount(), 8);
+        const QRegularExpression code(u"^0101010010\\d+$"_s);
+        QStringList codes;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            const QStringList texts = PageTexts(*document, page);
+            ASSERT_FALSE(texts.isEmpty()) << "page " << page + 1;
+            EXPECT_EQ(texts.first(), u"项目编码"_s) << "page " << page + 1;
+            EXPECT_EQ(texts.count(u"项目编码"_s), 1) << "page " << page + 1;
+            EXPECT_TRUE(texts.contains(u"第 %1 页 共 %2 页"_s.arg(page + 1).arg(document->pageCount())));
+            codes += texts.filter(code);
+        }
+        QStringList expected;
+        for (const QVariantList& row : test::BillItems(rows).rows)
+            expected << row.first().toString();
+        EXPECT_EQ(codes, expected);
+        EXPECT_TRUE(PageTexts(*document, document->pageCount() - 1).contains(u"评标委员会成员签字："_s));
     }
-    QStringList expected;
-    for (const QVariantList& row : test::BillItems(rows).rows)
-        expected << row.first().toString();
-    EXPECT_EQ(codes, expected);
-    EXPECT_TRUE(PageTexts(*document, document->pageCount() - 1).contains(u"评标委员会成员签字："_s));
 }
 
 TEST(ReportPages, LayingOutAndExportingReportProgressAndStopOnCancel)

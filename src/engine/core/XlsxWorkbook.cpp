@@ -20,9 +20,11 @@ namespace {
 
 } // namespace
 
-XlsxWorkbook::XlsxWorkbook(const QString& path) : m_path(path)
+XlsxWorkbook::XlsxWorkbook(const QString& path, bool constantMemory) : m_path(path)
 {
-    m_book = workbook_new(QFile::encodeName(path).constData());
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_book)
         CannotWrite(path);
 }

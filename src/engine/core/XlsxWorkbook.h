@@ -13,7 +13,9 @@ namespace bidreview::core {
 class XlsxWorkbook final
 {
   public:
-    explicit XlsxWorkbook(const QString& path);
+    // constantMemory: each row goes to disk once a later row is written (libxlsxwriter's constant-memory
+    // mode), so rows must come in order and a written row cannot change; for sheets of any length.
+    explicit XlsxWorkbook(const QString& path, bool constantMemory = false);
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;

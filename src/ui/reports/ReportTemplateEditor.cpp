@@ -59,6 +59,20 @@ QImage PaintPage(const reportrender::ReportDocument& document, int page, qreal s
     return image;
 }
 
+QString TemplateWarnings(const QString& text, const reportrender::ReportData& data,
+                         const reportrender::ReportDocument& document)
+{
+    QStringList warnings;
+    const QStringList unknown = reportrender::UnknownTags(text, data);
+    if (!unknown.isEmpty())
+        warnings << QStringLiteral("未知的标记（报表数据中没有）：") + unknown.join(QStringLiteral("、"));
+    const QStringList refused = document.refusedResources();
+    if (!refused.isEmpty())
+        warnings << QStringLiteral("只能引用报表文件夹内的文件，以下文件未载入：") +
+                        refused.join(QStringLiteral("、"));
+    return warnings.join(QLatin1Char('\n'));
+}
+
 QListWidgetItem* AddField(QListWidget* list, const QString& text, const QString& tag)
 {
     auto* item = new QListWidgetItem(text, list);
@@ -199,16 +213,15 @@ void ReportTemplateEditor::refreshPreview()
     m_pause->stop();
     const QString text = m_source->toPlainText();
     try {
-        m_document = reportrender::LayOutReport(text, m_data, m_title);
+        // The template's images and style sheets come from its own folder, the home's report/ folder.
+        m_document =
+            reportrender::LayOutReport(text, m_data, m_title, nullptr, QFileInfo(m_path).absolutePath());
         m_pageCount = m_document->pageCount();
         const QSignalBlocker quiet(m_page);
         m_page->setRange(1, qMax(1, m_pageCount));
         m_page->setSuffix(QStringLiteral(" / %1 页").arg(m_pageCount));
         paintPreview();
-        const QStringList unknown = reportrender::UnknownTags(text, m_data);
-        m_warning->setText(unknown.isEmpty() ? QString()
-                                             : QStringLiteral("未知的标记（报表数据中没有）：") +
-                                                   unknown.join(QStringLiteral("、")));
+        m_warning->setText(TemplateWarnings(text, m_data, *m_document));
     } catch (const core::EngineError& error) {
         // A half-typed tag: the last good preview stays while the source says what is wrong.
         m_warning->setText(error.message());

@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
@@ -14,7 +15,7 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] bidders
 
 QString CellOf(const QVariant& value)
 {
-    return value.isNull() ? QString() : value.toString();
+    return value.isNull() ? QString() : LineField(value.toString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/SysConfig.h"
 #include "review/common/ReviewContext.h"
@@ -25,7 +26,7 @@ const QString kColumns = QStringLiteral(
 void PrintConclusion(QTextStream& out, const store::RowSet& rows)
 {
     out << rows.value(QStringLiteral("TBRID")).toString() << '\t'
-        << rows.value(QStringLiteral("TBR")).toString() << '\t'
+        << LineField(rows.value(QStringLiteral("TBR")).toString()) << '\t'
         << rows.value(QStringLiteral("bjfs_jl")).toString() << "\n";
     QString text = rows.value(QStringLiteral("jl_bz")).toString();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "ScoreStageLines.h"
 #include "core/EngineError.h"
@@ -58,7 +59,7 @@ store::RowSet StageRows(store::Database& db, const stages::ReviewStage& stage, i
 
 QString CellOf(const QVariant& value)
 {
-    return value.isNull() ? QString() : value.toString();
+    return value.isNull() ? QString() : LineField(value.toString());
 }
 
 void PrintLines(QTextStream& out, store::RowSet& rows)

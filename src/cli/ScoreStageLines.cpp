@@ -1,6 +1,7 @@
 #include "ScoreStageLines.h"
 
 #include "JsonRows.h"
+#include "LineField.h"
 #include "review/score/ScoreStage.h"
 
 namespace bidreview::cli {
@@ -24,7 +25,7 @@ QString PlainLine(const QVariantList& values)
 {
     QStringList cells;
     for (int c = 0; c < kKeys.size(); ++c) {
-        const QString text = values.at(c).isNull() ? QString() : values.at(c).toString();
+        const QString text = values.at(c).isNull() ? QString() : LineField(values.at(c).toString());
         cells << (c < kBareColumns ? text : kKeys.at(c) + QLatin1Char('=') + text);
     }
     return cells.join(QLatin1Char('\t'));

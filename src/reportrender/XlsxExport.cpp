@@ -19,13 +19,6 @@ namespace bidreview::reportrender {
 
 namespace {
 
-[[noreturn]] void CannotWrite(const QString& path, const QString& why = {})
-{
-    throw core::FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path) +
-                              (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")),
-                          path);
-}
-
 // How one cell looks; the workbook gets one format per distinct look.
 struct CellStyle
 {
@@ -49,13 +42,14 @@ class Sheet final
     Sheet& operator=(const Sheet&) = delete;
 
     lxw_worksheet* get() const { return m_sheet; }
+    core::XlsxWorkbook& book() { return m_book; }
 
     lxw_format* format(const CellStyle& style)
     {
         const QString key = style.key();
         if (lxw_format* known = m_formats.value(key))
             return known;
-        lxw_format* format = workbook_add_format(m_book.get());
+        lxw_format* format = m_book.addFormat();
         if (style.bold)
             format_set_bold(format);
         if (style.border)
@@ -128,9 +122,9 @@ class SheetWriter final
             steps.step();
         }
         for (int c = 0; c < m_columns; ++c)
-            worksheet_set_column(m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
-                                 m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10,
-                                 nullptr);
+            m_sheet.book().check(worksheet_set_column(
+                m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
+                m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10, nullptr));
         worksheet_fit_to_pages(m_sheet.get(), 1, 0);
         if (m_document.pageSetup().orientation == QPageLayout::Landscape)
             worksheet_set_landscape(m_sheet.get());
@@ -175,32 +169,34 @@ class SheetWriter final
             style.fontSize = 10;
         lxw_format* format = m_sheet.format(style);
         if (m_columns > 1)
-            worksheet_merge_range(m_sheet.get(), m_row, 0, m_row, lxw_col_t(m_columns - 1),
-                                  text.toUtf8().constData(), format);
+            m_row += lxw_row_t(m_sheet.book().mergeText(m_sheet.get(), m_row, 0, m_row,
+                                                        lxw_col_t(m_columns - 1), text, format));
         else
-            worksheet_write_string(m_sheet.get(), m_row, 0, text.toUtf8().constData(), format);
-        ++m_row;
+            m_row += lxw_row_t(m_sheet.book().writeText(m_sheet.get(), m_row, 0, text, format));
     }
 
     void writeTable(QTextTable& table, bool continued)
     {
         const int headerRows = table.format().headerRowCount();
         if (headerRows > 0 && !m_repeated) {
-            worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
+            m_sheet.book().check(
+                worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1)));
             m_repeated = true;
         }
-        const int first = continued ? headerRows : 0;
-        for (int r = first; r < table.rows(); ++r)
+        // A text too long for one cell continues in the rows below it; the table's next row follows.
+        for (int r = continued ? headerRows : 0; r < table.rows(); ++r) {
+            int height = 1;
             for (int c = 0; c < table.columns(); ++c)
-                writeCell(table.cellAt(r, c), r, c, r < headerRows, r - first);
-        m_row += lxw_row_t(table.rows() - first);
+                height = qMax(height, writeCell(table.cellAt(r, c), r, c, r < headerRows));
+            m_row += lxw_row_t(height);
+        }
     }
 
-    // sheetRow: the cell's row on the sheet, counted from the table's first row written.
-    void writeCell(const QTextTableCell& cell, int r, int c, bool header, int sheetRow)
+    // Returns the rows the cell's text took from the current row on.
+    int writeCell(const QTextTableCell& cell, int r, int c, bool header)
     {
         if (cell.row() != r || cell.column() != c)
-            return; // covered by a merged cell
+            return 1; // covered by a merged cell
         const QString text = CellText(cell);
         CellStyle style;
         style.border = true;
@@ -209,17 +205,18 @@ class SheetWriter final
             header ? LXW_ALIGN_CENTER : AlignOf(cell.firstCursorPosition().blockFormat().alignment());
         style.decimals = header ? -1 : NumberDecimals(text, style.align);
         lxw_format* format = m_sheet.format(style);
-        const lxw_row_t row = m_row + lxw_row_t(sheetRow);
+        core::XlsxWorkbook& book = m_sheet.book();
         if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
-            worksheet_merge_range(m_sheet.get(), row, lxw_col_t(c), lxw_row_t(row + cell.rowSpan() - 1),
-                                  lxw_col_t(c + cell.columnSpan() - 1), "", format);
+            book.check(worksheet_merge_range(m_sheet.get(), m_row, lxw_col_t(c),
+                                             lxw_row_t(m_row + cell.rowSpan() - 1),
+                                             lxw_col_t(c + cell.columnSpan() - 1), "", format));
         else
             m_widths[c] =
                 qMax(m_widths.at(c), m_layout->blockBoundingRect(cell.firstCursorPosition().block()).width());
-        if (style.decimals >= 0)
-            worksheet_write_number(m_sheet.get(), row, lxw_col_t(c), text.toDouble(), format);
-        else
-            worksheet_write_string(m_sheet.get(), row, lxw_col_t(c), text.toUtf8().constData(), format);
+        if (style.decimals < 0)
+            return book.writeText(m_sheet.get(), m_row, lxw_col_t(c), text, format);
+        book.writeNumber(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
+        return 1;
     }
 
     const ReportDocument& m_document;
@@ -235,20 +232,9 @@ class SheetWriter final
 
 void WriteXlsx(const ReportDocument& document, const QString& path)
 {
-    const QString partial = path + QStringLiteral(".partial");
-    try {
-        Sheet sheet(partial, document.title());
-        SheetWriter(document, sheet).write();
-        sheet.close();
-    } catch (...) {
-        QFile::remove(partial); // the sheet has closed it, cancelled or failed half way
-        throw;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        CannotWrite(path);
-    }
+    Sheet sheet(path, document.title()); // written whole through the atomic writer, or not at all
+    SheetWriter(document, sheet).write();
+    sheet.close();
 }
 
 } // namespace bidreview::reportrender

@@ -1,6 +1,7 @@
 #include "CliContext.h"
 #include "CliPrompter.h"
 #include "Commands.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/EngineError.h"
 #include "registration/BatchImport.h"
@@ -90,7 +91,7 @@ int ReportBatch(CliContext& context, const registration::BidderFileList& list,
             context.err << "skipped: " << bidder.tbrmc
                         << " is registered already (--again imports it again)\n";
         else if (bidder.isImport)
-            context.out << result.bidders.at(index++) << '\t' << bidder.tbrmc << "\n";
+            context.out << result.bidders.at(index++) << '\t' << LineField(bidder.tbrmc) << "\n";
     }
     for (const QString& failure : result.failures)
         context.err << "error: " << failure << "\n";

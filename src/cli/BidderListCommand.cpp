@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
@@ -16,13 +17,10 @@ const QString kUsage = QStringLiteral(
     "  FILE is .xls or .xlsx (by content); columns count from 1, ROW (first data row) from 0; unless\n"
     "  --no-detect, a header row found by its captions sets the columns and the start row");
 
-int WholeNumber(const QString& text)
+// A sheet has at most 1,048,576 rows and 16,384 columns; columns count from 1.
+int ColumnNumber(const QString& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw UsageError{kUsage};
-    return value;
+    return int(IntegerArgument(text, QStringLiteral("--columns"), 1, 16384));
 }
 
 registration::BidderListColumns ColumnsOf(const QString& columnsText, const QString& startText)
@@ -32,13 +30,13 @@ registration::BidderListColumns ColumnsOf(const QString& columnsText, const QStr
         const QStringList parts = columnsText.split(u',');
         if (parts.size() != 4)
             throw UsageError{kUsage};
-        columns.name = WholeNumber(parts[0]);
-        columns.price = WholeNumber(parts[1]);
-        columns.quality = WholeNumber(parts[2]);
-        columns.manager = WholeNumber(parts[3]);
+        columns.name = ColumnNumber(parts[0]);
+        columns.price = ColumnNumber(parts[1]);
+        columns.quality = ColumnNumber(parts[2]);
+        columns.manager = ColumnNumber(parts[3]);
     }
     if (!startText.isEmpty())
-        columns.start = WholeNumber(startText);
+        columns.start = int(IntegerArgument(startText, QStringLiteral("--start"), 0, 1048576));
     return columns;
 }
 

@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "registration/BidderSummary.h"
 #include "store/Database.h"
@@ -15,7 +16,7 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] bidders
 
 QString CellOf(const QVariant& value)
 {
-    return value.isNull() ? QString() : value.toString();
+    return value.isNull() ? QString() : LineField(value.toString());
 }
 
 } // namespace

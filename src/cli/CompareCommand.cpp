@@ -1,8 +1,10 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "analysis/ControlNodes.h"
 #include "analysis/PriceComparison.h"
@@ -35,11 +37,7 @@ std::optional<double> TakeThreshold(QStringList& args, const QString& name)
     const QString text = TakeOption(args, name, kUsage);
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || value < 0)
-        throw UsageError{name + QStringLiteral(" takes a number of 0 or more: ") + text};
-    return value;
+    return NumberArgument(text, name, 0);
 }
 
 Arguments ParseArguments(QStringList args)
@@ -133,12 +131,12 @@ void PrintRows(QTextStream& out, const analysis::PriceComparison& comparison)
     QStringList header{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("单位"),
                        QStringLiteral("控制价")};
     for (const analysis::ComparisonBidder& bidder : comparison.bidders)
-        header << bidder.name;
+        header << LineField(bidder.name);
     header << QStringLiteral("最低价") << QStringLiteral("最高价") << QStringLiteral("平均价")
            << QStringLiteral("中位数") << QStringLiteral("离散系数");
     out << header.join(u'\t') << "\n";
     for (const analysis::ComparisonRow& row : comparison.rows) {
-        QStringList cells{row.code, row.name, row.unit, Number(row.control)};
+        QStringList cells{LineField(row.code), LineField(row.name), LineField(row.unit), Number(row.control)};
         for (const std::optional<double>& price : row.prices)
             cells << Number(price);
         if (row.stats.count > 0)
@@ -157,8 +155,8 @@ void PrintUnlinked(QTextStream& out, const analysis::PriceComparison& comparison
     for (const analysis::ComparisonBidder& bidder : comparison.bidders)
         for (const analysis::UnlinkedRow& row : comparison.unlinked)
             if (row.bidder == bidder.tbrid)
-                out << bidder.name << '\t' << row.code << '\t' << row.name << '\t' << row.unit << '\t'
-                    << Number(row.price) << "\n";
+                out << LineField(bidder.name) << '\t' << LineField(row.code) << '\t' << LineField(row.name)
+                    << '\t' << LineField(row.unit) << '\t' << Number(row.price) << "\n";
 }
 
 } // namespace

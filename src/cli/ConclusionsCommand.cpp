@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/SysConfig.h"
 #include "reports/conclusions/StoredConclusions.h"
@@ -20,7 +21,7 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] conclus
 void PrintConclusion(QTextStream& out, const store::RowSet& rows)
 {
     out << rows.value(QStringLiteral("TBRID")).toString() << '\t'
-        << rows.value(QStringLiteral("TBR")).toString() << '\t'
+        << LineField(rows.value(QStringLiteral("TBR")).toString()) << '\t'
         << rows.value(QStringLiteral("bjfs_jl")).toString() << "\n";
     QString text = rows.value(QStringLiteral("jl_bz")).toString();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

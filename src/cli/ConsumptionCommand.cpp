@@ -1,8 +1,10 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/EngineError.h"
 #include "core/NumberText.h"
@@ -32,19 +34,12 @@ Arguments ParseArguments(QStringList args)
     Arguments parsed;
     parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
     if (const std::optional<QString> mode = TakeOptionValue(args, QStringLiteral("--mode"), kUsage)) {
-        bool ok = false;
-        const int value = mode->toInt(&ok);
-        if (!ok || value < 0 || value > 3)
-            throw UsageError{QStringLiteral("--mode takes 0 to 3: %1").arg(*mode)};
-        parsed.mode = review::ConsumptionPairing(value);
+        parsed.mode = review::ConsumptionPairing(IntegerArgument(*mode, QStringLiteral("--mode"), 0, 3));
     }
     if (args.size() != 2)
         throw UsageError{kUsage};
-    bool ok = false;
     parsed.project = args.at(0);
-    parsed.bidder = args.at(1).toLongLong(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("not a number (TBRID): %1").arg(args.at(1))};
+    parsed.bidder = KeyArgument(args.at(1), QStringLiteral("TBRID"));
     return parsed;
 }
 
@@ -106,7 +101,9 @@ QString NumberOf(const QVariant& value)
 void PrintResources(QTextStream& out, const store::RowSet& rows)
 {
     for (int r = 0; r < rows.count(); ++r) {
-        const auto text = [&](const char* name) { return rows.valueAt(r, QLatin1String(name)).toString(); };
+        const auto text = [&](const char* name) {
+            return LineField(rows.valueAt(r, QLatin1String(name)).toString());
+        };
         const auto number = [&](const char* name) { return NumberOf(rows.valueAt(r, QLatin1String(name))); };
         out << "resource\t" << text("CLID") << '\t' << text("BH") << '\t' << text("MC") << '\t' << text("GG")
             << '\t' << text("DW") << "\tYSHL=" << number("YSHL") << "\tTBRHL=" << number("TBRHL")

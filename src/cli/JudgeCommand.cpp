@@ -1,7 +1,9 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/EngineError.h"
 #include "review/judges/Judges.h"
@@ -34,16 +36,15 @@ int ListJudges(CliContext& context, ProjectSession& session, QStringList args)
         return 0;
     }
     for (const review::Judge& judge : review::ListJudges(session.db()))
-        context.out << judge.id << '\t' << judge.name << '\t' << judge.category << "\n";
+        context.out << judge.id << '\t' << LineField(judge.name) << '\t' << LineField(judge.category) << "\n";
     return 0;
 }
 
 int DeleteJudge(CliContext& context, ProjectSession& session, const QStringList& args)
 {
-    bool ok = false;
-    const qint64 id = args.size() == 1 ? args.first().toLongLong(&ok) : 0;
-    if (!ok)
+    if (args.size() != 1)
         throw UsageError{kUsage};
+    const qint64 id = KeyArgument(args.first(), QStringLiteral("ID"));
     if (review::DeleteJudges(session.db(), {id}) == 0)
         throw core::EngineError(QStringLiteral("没有这位评委：%1").arg(id));
     context.out << id << "\n";

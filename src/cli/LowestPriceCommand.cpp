@@ -1,6 +1,8 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliPrompter.h"
 #include "Commands.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/NumberText.h"
 #include "registration/BidderSummary.h"
@@ -20,11 +22,7 @@ const QString kUsage = QStringLiteral("usage: bidreview-cli [--home DIR] lowest-
 // put the lowest control price on the control price itself.
 double PercentArgument(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw UsageError{QStringLiteral("not a number (K, percent): %1").arg(text)};
-    return value;
+    return NumberArgument(text.trimmed(), QStringLiteral("K（百分比）"), 0, 100);
 }
 
 void PrintBidders(QTextStream& out, store::Database& db)
@@ -34,7 +32,7 @@ void PrintBidders(QTextStream& out, store::Database& db)
     for (; !rows.atEnd(); rows.next())
         out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
             << (rows.value(2).isNull() ? QString() : core::FloatText(rows.value(2).toDouble())) << '\t'
-            << rows.value(3).toString() << "\n";
+            << LineField(rows.value(3).toString()) << "\n";
 }
 
 } // namespace

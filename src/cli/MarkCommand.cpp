@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -27,11 +28,7 @@ qint64 BidderOf(const QString& text)
 {
     if (text == QLatin1String("all"))
         return review::kAllBidders;
-    bool ok = false;
-    const qint64 bidder = text.toLongLong(&ok);
-    if (!ok || bidder <= 0)
-        throw UsageError{QStringLiteral("not a number (TBRID) nor all: %1").arg(text)};
-    return bidder;
+    return KeyArgument(text, QStringLiteral("TBRID"));
 }
 
 void RequireBidderOrAll(store::Database& db, qint64 bidder)

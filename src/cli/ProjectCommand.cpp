@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "core/ScriptedPrompter.h"
 #include "store/Connection.h"
 #include "store/DataModule.h"
@@ -77,8 +78,8 @@ int ProjectList(CliContext& context, QStringList args)
     }
     context.out << "GCID\tGCBH\tGCMC\tPBBF\tZBDL\tcjsj\n";
     for (const store::ProjectRecord& p : store::ListProjects(data.registry()))
-        context.out << p.id << '\t' << p.number << '\t' << p.name << '\t' << p.method << '\t' << p.agent
-                    << '\t' << p.created << "\n";
+        context.out << p.id << '\t' << LineField(p.number) << '\t' << LineField(p.name) << '\t' << p.method
+                    << '\t' << LineField(p.agent) << '\t' << p.created << "\n";
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "Commands.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
@@ -14,11 +15,7 @@ namespace {
 
 qint64 ProjectIdArgument(const QString& text)
 {
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    if (!ok || id <= 0)
-        throw UsageError{QStringLiteral("not a project id (GCID): %1").arg(text)};
-    return id;
+    return KeyArgument(text, QStringLiteral("GCID"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ProjectSession.h"
 
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "core/EngineError.h"
 #include "core/SysConfig.h"
 #include "registration/BidderSummary.h"
@@ -26,10 +27,7 @@ void OpenRegistryOf(store::DataModule& data)
 ProjectSession::ProjectSession(CliContext& context, const QString& projectId, core::Prompter& prompter)
     : m_data(context.home, prompter)
 {
-    bool ok = false;
-    const qint64 id = projectId.toLongLong(&ok);
-    if (!ok || id <= 0)
-        throw UsageError{QStringLiteral("not a project id (GCID): %1").arg(projectId)};
+    const qint64 id = KeyArgument(projectId, QStringLiteral("GCID"));
     OpenRegistryOf(m_data);
     if (!store::FindProject(m_data.registry(), id))
         throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));

@@ -11,6 +11,7 @@
 #include "reports/ReportDataset.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace bidreview::cli {
 
@@ -61,7 +62,8 @@ QList<int> ChosenReports(const QStringList& args)
     QList<int> numbers;
     for (const QString& arg : args) {
         bool ok = false;
-        const int number = arg.toInt(&ok);
+        const int number =
+            QRegularExpression(QStringLiteral("^[0-9]{1,4}$")).match(arg).hasMatch() ? arg.toInt(&ok) : 0;
         if (!ok || !reports::FindReport(number))
             throw UsageError{QStringLiteral("no report %1 (see: bidreview-cli report list)").arg(arg)};
         numbers << number;

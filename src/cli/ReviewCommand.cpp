@@ -2,6 +2,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "core/EngineError.h"
 #include "core/SysConfig.h"
@@ -31,7 +32,7 @@ QStringList ChosenStages(const QStringList& names, int method)
 
 QString CellOf(const QVariant& value)
 {
-    return value.isNull() ? QString() : value.toString();
+    return value.isNull() ? QString() : LineField(value.toString());
 }
 
 // Stage, TBRID, name and FBLX bare, the counters as NAME=VALUE.

@@ -3,6 +3,7 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
+#include "LineField.h"
 #include "ProjectSession.h"
 #include "analysis/BidSimilarity.h"
 #include "core/EngineError.h"
@@ -58,9 +59,9 @@ void PrintAnalysis(QTextStream& out, const analysis::SimilarityAnalysis& analysi
     out << "得分\t投标人A\t投标人B\t单价相同\t相关系数\t下浮相近\t相同错误\t相同增项\t相同漏项\t相同改动\t"
            "相同文件属性\n";
     for (const analysis::PairSimilarity& pair : analysis.pairs)
-        out << Number(pair.score) << '\t' << analysis::BidderNameOf(analysis, pair.a) << '\t'
-            << analysis::BidderNameOf(analysis, pair.b) << '\t' << Number(pair.identicalPriceShare) << '\t'
-            << Number(pair.ratioCorrelation) << '\t' << Number(pair.closeRatioShare) << '\t'
+        out << Number(pair.score) << '\t' << LineField(analysis::BidderNameOf(analysis, pair.a)) << '\t'
+            << LineField(analysis::BidderNameOf(analysis, pair.b)) << '\t' << Number(pair.identicalPriceShare)
+            << '\t' << Number(pair.ratioCorrelation) << '\t' << Number(pair.closeRatioShare) << '\t'
             << pair.identicalErrors << '\t' << pair.identicalExtraItems << '\t' << pair.identicalMissingItems
             << '\t' << pair.identicalChanges << '\t' << pair.headerMatches.join(QStringLiteral("、")) << "\n";
     const analysis::MarketScreens& screens = analysis.screens;

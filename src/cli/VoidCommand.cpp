@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -21,10 +22,7 @@ int CommandVoid(CliContext& context)
 {
     if (context.args.size() < 2)
         throw UsageError{kUsage};
-    bool ok = false;
-    const qint64 bidder = context.args.at(1).toLongLong(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("not a number (TBRID): %1").arg(context.args.at(1))};
+    const qint64 bidder = KeyArgument(context.args.at(1), QStringLiteral("TBRID"));
     const QStringList reasons = context.args.mid(2);
     CliPrompter prompter(context.err);
     prompter.confirmEveryQuestion();

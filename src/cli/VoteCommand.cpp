@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -12,15 +13,6 @@ namespace {
 
 const QString kUsage =
     QStringLiteral("usage: bidreview-cli [--home DIR] vote GCID CODE JUDGE_ID TBRID yes|no");
-
-qint64 NumberOf(const QString& text)
-{
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!ok)
-        throw UsageError{kUsage};
-    return number;
-}
 
 bool PassOf(const QString& text)
 {
@@ -40,9 +32,9 @@ int CommandVote(CliContext& context)
     const QStringList& args = context.args;
     if (args.size() != 5)
         throw UsageError{kUsage};
-    const int code = int(NumberOf(args.at(1)));
-    const qint64 judge = NumberOf(args.at(2));
-    const qint64 bidder = NumberOf(args.at(3));
+    const int code = int(IntegerArgument(args.at(1), QStringLiteral("CODE"), 4, 6));
+    const qint64 judge = KeyArgument(args.at(2), QStringLiteral("JUDGE_ID"));
+    const qint64 bidder = KeyArgument(args.at(3), QStringLiteral("TBRID"));
     const bool pass = PassOf(args.at(4));
     if (!review::IsJudgesReviewCode(code))
         throw UsageError{QStringLiteral("not a code of the judges' reviews (4 to 6): %1").arg(code)};

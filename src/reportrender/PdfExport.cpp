@@ -1,3 +1,4 @@
+#include "core/AtomicFile.h"
 #include "core/FileError.h"
 #include "reportrender/OptionalProgress.h"
 #include "reportrender/ReportDocument.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace bidreview::reportrender {
 
@@ -36,11 +36,9 @@ void PaintPages(const ReportDocument& document, QPdfWriter& writer, const QStrin
 
 void WritePdf(const ReportDocument& document, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(path);
+    core::AtomicFile file(path);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(int(ReportDocument::kDpi));
         writer.setTitle(document.title());
         writer.setCreator(QStringLiteral("BidReview"));
@@ -51,8 +49,7 @@ void WritePdf(const ReportDocument& document, const QString& path)
         writer.setPageLayout(layout);
         PaintPages(document, writer, path);
     }
-    if (!file.commit())
-        CannotWrite(path);
+    file.commit();
 }
 
 } // namespace bidreview::reportrender

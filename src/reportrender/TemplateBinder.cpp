@@ -68,6 +68,10 @@ QString HtmlOfValue(const QString& value)
     while (end > 0 && (value.at(end - 1) == QLatin1Char('\n') || value.at(end - 1) == QLatin1Char('\r')))
         --end;
     QString html = value.left(end).toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    // Braces as entities: a bound value reads as what it says, never as a tag such as {{Pages}} that the
+    // page header and footer fill in later.
+    html.replace(QLatin1Char('{'), QStringLiteral("&#123;"))
+        .replace(QLatin1Char('}'), QStringLiteral("&#125;"));
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
     return html.replace(QLatin1Char('\n'), QStringLiteral("<br/>"))
         .replace(QLatin1Char('\r'), QStringLiteral("<br/>"));

@@ -21,13 +21,6 @@ namespace bidreview::reportrender {
 
 namespace {
 
-[[noreturn]] void CannotWrite(const QString& path, const QString& why = {})
-{
-    throw core::FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path) +
-                              (why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）")),
-                          path);
-}
-
 // How one cell looks; the workbook gets one format per distinct look.
 struct CellStyle
 {
@@ -54,13 +47,14 @@ class Sheet final
     Sheet& operator=(const Sheet&) = delete;
 
     lxw_worksheet* get() const { return m_sheet; }
+    core::XlsxWorkbook& book() { return m_book; }
 
     lxw_format* format(const CellStyle& style)
     {
         const QString key = style.key();
         if (lxw_format* known = m_formats.value(key))
             return known;
-        lxw_format* format = workbook_add_format(m_book.get());
+        lxw_format* format = m_book.addFormat();
         if (style.bold)
             format_set_bold(format);
         if (style.border)
@@ -139,9 +133,9 @@ class SheetWriter final
             steps.step();
         }
         for (int c = 0; c < m_columns; ++c)
-            worksheet_set_column(m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
-                                 m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10,
-                                 nullptr);
+            m_sheet.book().check(worksheet_set_column(
+                m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
+                m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10, nullptr));
         worksheet_fit_to_pages(m_sheet.get(), 1, 0);
         if (m_document.pageSetup().orientation == QPageLayout::Landscape)
             worksheet_set_landscape(m_sheet.get());
@@ -179,24 +173,28 @@ class SheetWriter final
         const int headerRows = table.format().headerRowCount();
         if (!piece.continuesTable) {
             repeatHeader(headerRows);
-            for (int r = 0; r < headerRows; ++r)
+            for (int r = 0; r < headerRows; ++r) {
+                int height = 1;
                 for (int c = 0; c < table.columns(); ++c)
-                    writeCell(table.cellAt(r, c), r, c, true, r);
-            m_row += lxw_row_t(headerRows);
+                    height = qMax(height, writeCell(table.cellAt(r, c), r, c, true));
+                m_row += lxw_row_t(height);
+            }
         }
         for (int c = 0; c < fast.geometry().columns() && c < m_columns; ++c)
             m_widths[c] = qMax(m_widths.at(c), fast.geometry().columnWidth(c));
         for (int r = 0; r < fast.rowCount(); ++r) {
             const PlainRow& row = fast.rows().at(r);
+            int height = 1;
             for (int c = 0; c < int(row.size()) && c < m_columns; ++c)
-                writePlainCell(row.at(c), c);
-            ++m_row;
+                height = qMax(height, writePlainCell(row.at(c), c));
+            m_row += lxw_row_t(height);
             if ((r + 1) % kRowsPerChunk == 0 || r + 1 == fast.rowCount())
                 steps.step();
         }
     }
 
-    void writePlainCell(const PlainCell& cell, int c)
+    // Returns the rows the cell's text took from the current row on.
+    int writePlainCell(const PlainCell& cell, int c)
     {
         const QString text = QString(cell.text).replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed();
         CellStyle style;
@@ -204,16 +202,17 @@ class SheetWriter final
         style.align = AlignOf(cell.align);
         style.decimals = NumberDecimals(text, style.align);
         lxw_format* format = m_sheet.format(style);
-        if (style.decimals >= 0)
-            worksheet_write_number(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
-        else
-            worksheet_write_string(m_sheet.get(), m_row, lxw_col_t(c), text.toUtf8().constData(), format);
+        if (style.decimals < 0)
+            return m_sheet.book().writeText(m_sheet.get(), m_row, lxw_col_t(c), text, format);
+        m_sheet.book().writeNumber(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
+        return 1;
     }
 
     void repeatHeader(int headerRows)
     {
         if (headerRows > 0 && !m_repeated) {
-            worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1));
+            m_sheet.book().check(
+                worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1)));
             m_repeated = true;
         }
     }
@@ -234,29 +233,30 @@ class SheetWriter final
             style.fontSize = 10;
         lxw_format* format = m_sheet.format(style);
         if (m_columns > 1)
-            worksheet_merge_range(m_sheet.get(), m_row, 0, m_row, lxw_col_t(m_columns - 1),
-                                  text.toUtf8().constData(), format);
+            m_row += lxw_row_t(m_sheet.book().mergeText(m_sheet.get(), m_row, 0, m_row,
+                                                        lxw_col_t(m_columns - 1), text, format));
         else
-            worksheet_write_string(m_sheet.get(), m_row, 0, text.toUtf8().constData(), format);
-        ++m_row;
+            m_row += lxw_row_t(m_sheet.book().writeText(m_sheet.get(), m_row, 0, text, format));
     }
 
     void writeTable(QTextTable& table, bool continued)
     {
         const int headerRows = table.format().headerRowCount();
         repeatHeader(headerRows);
-        const int first = continued ? headerRows : 0;
-        for (int r = first; r < table.rows(); ++r)
+        // A text too long for one cell continues in the rows below it; the table's next row follows.
+        for (int r = continued ? headerRows : 0; r < table.rows(); ++r) {
+            int height = 1;
             for (int c = 0; c < table.columns(); ++c)
-                writeCell(table.cellAt(r, c), r, c, r < headerRows, r - first);
-        m_row += lxw_row_t(table.rows() - first);
+                height = qMax(height, writeCell(table.cellAt(r, c), r, c, r < headerRows));
+            m_row += lxw_row_t(height);
+        }
     }
 
-    // sheetRow: the cell's row on the sheet, counted from the table's first row written.
-    void writeCell(const QTextTableCell& cell, int r, int c, bool header, int sheetRow)
+    // Returns the rows the cell's text took from the current row on.
+    int writeCell(const QTextTableCell& cell, int r, int c, bool header)
     {
         if (cell.row() != r || cell.column() != c)
-            return; // covered by a merged cell
+            return 1; // covered by a merged cell
         const QString text = CellText(cell);
         CellStyle style;
         style.border = true;
@@ -265,17 +265,18 @@ class SheetWriter final
             header ? LXW_ALIGN_CENTER : AlignOf(cell.firstCursorPosition().blockFormat().alignment());
         style.decimals = header ? -1 : NumberDecimals(text, style.align);
         lxw_format* format = m_sheet.format(style);
-        const lxw_row_t row = m_row + lxw_row_t(sheetRow);
+        core::XlsxWorkbook& book = m_sheet.book();
         if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
-            worksheet_merge_range(m_sheet.get(), row, lxw_col_t(c), lxw_row_t(row + cell.rowSpan() - 1),
-                                  lxw_col_t(c + cell.columnSpan() - 1), "", format);
+            book.check(worksheet_merge_range(m_sheet.get(), m_row, lxw_col_t(c),
+                                             lxw_row_t(m_row + cell.rowSpan() - 1),
+                                             lxw_col_t(c + cell.columnSpan() - 1), "", format));
         else
             m_widths[c] =
                 qMax(m_widths.at(c), m_layout->blockBoundingRect(cell.firstCursorPosition().block()).width());
-        if (style.decimals >= 0)
-            worksheet_write_number(m_sheet.get(), row, lxw_col_t(c), text.toDouble(), format);
-        else
-            worksheet_write_string(m_sheet.get(), row, lxw_col_t(c), text.toUtf8().constData(), format);
+        if (style.decimals < 0)
+            return book.writeText(m_sheet.get(), m_row, lxw_col_t(c), text, format);
+        book.writeNumber(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
+        return 1;
     }
 
     const ReportDocument& m_document;
@@ -305,21 +306,11 @@ bool SpansRows(const ReportDocument& document)
 
 void WriteXlsx(const ReportDocument& document, const QString& path)
 {
-    const QString partial = path + QStringLiteral(".partial");
-    try {
-        // Row by row, in constant memory, whatever the report's length, where the table allows it.
-        Sheet sheet(partial, document.title(), !SpansRows(document));
-        SheetWriter(document, sheet).write();
-        sheet.close();
-    } catch (...) {
-        QFile::remove(partial); // the sheet has closed it, cancelled or failed half way
-        throw;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        CannotWrite(path);
-    }
+    // Row by row, in constant memory, whatever the report's length, where the table allows it; written
+    // whole through the atomic writer, or not at all.
+    Sheet sheet(path, document.title(), !SpansRows(document));
+    SheetWriter(document, sheet).write();
+    sheet.close();
 }
 
 } // namespace bidreview::reportrender

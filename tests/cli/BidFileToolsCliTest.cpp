@@ -67,6 +67,45 @@ TEST_F(BidFileToolsCli, SplitThenMergePrintsThePathsAndGivesBackTheTotal)
     EXPECT_EQ(RunCli(merge + QStringList{QStringLiteral("--overwrite")}).code, 0);
 }
 
+// The main file named again among the files to merge in, even through another path, would add the bid
+// to itself; refused before anything is written.
+TEST_F(BidFileToolsCli, MergeRefusesTheMainFileAmongTheSecondaries)
+{
+    const QString main = copy("split/two_singles.xml");
+    const QString before = ProjectTotal(main);
+    QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
+    QFile::link(main, m_dir.filePath(QStringLiteral("sub/link.xml")));
+    for (const QString& again : {main, m_dir.filePath(QStringLiteral("sub/../two_singles.xml")),
+                                 m_dir.filePath(QStringLiteral("sub/link.xml"))}) {
+        const CliResult merged =
+            RunCli({QStringLiteral("merge"), QStringLiteral("--overwrite"), main, again});
+        EXPECT_EQ(merged.code, 1) << again.toStdString();
+        EXPECT_TRUE(merged.err.contains(U8("同一个文件"))) << merged.err.toStdString();
+        EXPECT_EQ(ProjectTotal(main), before);
+    }
+}
+
+// By unit the units go under the main file's single project; a main file without one is an error,
+// not a merge that writes the main file back unchanged.
+TEST_F(BidFileToolsCli, MergeByUnitRefusesAMainFileWithoutASingleProject)
+{
+    const QString main = m_dir.filePath(QStringLiteral("main.xml"));
+    const QByteArray text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZBTB>\n  <GCMS gcmc=\"x\" gczj=\"0\"/>\n</ZBTB>\n";
+    {
+        QFile file(main);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const CliResult merged = RunCli({QStringLiteral("merge"), QStringLiteral("--by"), QStringLiteral("unit"),
+                                     QStringLiteral("--overwrite"), main, copy("split/two_singles.xml")});
+    EXPECT_EQ(merged.code, 1);
+    EXPECT_TRUE(merged.err.contains(U8("没有找到单项工程节点"))) << merged.err.toStdString();
+    QFile file(main);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
 TEST_F(BidFileToolsCli, MergeNamesTheResultAfterTheMainFileByDefault)
 {
     const QString main = copy("split/two_singles.xml");

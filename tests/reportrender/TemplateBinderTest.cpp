@@ -54,6 +54,16 @@ TEST(TemplateBinder, PageNumbersAreLeftForThePageHeaderAndFooter)
               u"第 {{Page}} 页 共 {{Pages}} 页"_s);
 }
 
+// A value is what it says: a project named "工程{{Pages}}" is never numbered by the page header.
+TEST(TemplateBinder, ValuesThatLookLikeTagsStayText)
+{
+    ReportData data = Bidders();
+    data.variables = {{u"GCMC"_s, u"工程{{Pages}}"_s}};
+    const QString bound = BindTemplate(u"{{GCMC}} 共 {{Pages}} 页"_s, data);
+    EXPECT_EQ(bound, u"工程&#123;&#123;Pages&#125;&#125; 共 {{Pages}} 页"_s);
+    EXPECT_EQ(bound.count(u"{{Pages}}"_s), 1);
+}
+
 TEST(TemplateBinder, UnknownTagsAreNamedAndUnpairedSectionsRefused)
 {
     EXPECT_EQ(

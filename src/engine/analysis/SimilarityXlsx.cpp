@@ -1,4 +1,5 @@
 #include "analysis/BidSimilarity.h"
+#include "core/XlsxSheetRows.h"
 #include "core/XlsxWorkbook.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ constexpr unsigned kHighScoreColor = 0xFFC7CE;
 class Workbook final
 {
   public:
-    explicit Workbook(const QString& path) : m_file(path), m_book(m_file.get())
+    explicit Workbook(const QString& path) : m_file(path)
     {
         m_header = format(true, -1, 0);
         m_text = format(false, -1, 0);
@@ -27,26 +28,22 @@ class Workbook final
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
-    lxw_worksheet* sheet(const QString& name, const QList<std::pair<QString, double>>& columns)
+    core::XlsxSheetRows sheet(const QString& name, const QList<std::pair<QString, double>>& columns)
     {
-        lxw_worksheet* sheet = m_file.addSheet(name);
+        core::XlsxSheetRows rows(m_file, m_file.addSheet(name));
         for (int c = 0; c < columns.size(); ++c) {
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns.at(c).second, nullptr);
-            text(sheet, 0, c, columns.at(c).first, m_header);
+            rows.width(lxw_col_t(c), lxw_col_t(c), columns.at(c).second);
+            rows.text(lxw_col_t(c), columns.at(c).first, m_header);
         }
-        worksheet_freeze_panes(sheet, 1, 2);
-        return sheet;
+        rows.next();
+        worksheet_freeze_panes(rows.sheet(), rows.row(), 2);
+        return rows;
     }
 
-    void text(lxw_worksheet* sheet, int row, int column, const QString& value, lxw_format* look = nullptr)
+    // Text cells carry the text look unless told otherwise.
+    void text(core::XlsxSheetRows& rows, int column, const QString& value, lxw_format* look = nullptr)
     {
-        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(),
-                               look ? look : m_text);
-    }
-    void number(lxw_worksheet* sheet, int row, int column, std::optional<double> value, lxw_format* look)
-    {
-        if (value)
-            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), *value, look);
+        rows.text(lxw_col_t(column), value, look ? look : m_text);
     }
 
     lxw_format *m_header, *m_text, *m_score, *m_highScore, *m_share, *m_count;
@@ -56,7 +53,7 @@ class Workbook final
   private:
     lxw_format* format(bool bold, int decimals, unsigned fill)
     {
-        lxw_format* format = workbook_add_format(m_book);
+        lxw_format* format = m_file.addFormat();
         if (bold)
             format_set_bold(format);
         format_set_border(format, LXW_BORDER_THIN);
@@ -69,58 +66,57 @@ class Workbook final
     }
 
     core::XlsxWorkbook m_file;
-    lxw_workbook* m_book; // m_file's, for the formats
 };
 
 void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)
 {
-    lxw_worksheet* sheet = book.sheet(QStringLiteral("雷同性分析"), {{QStringLiteral("投标人A"), 28},
-                                                                     {QStringLiteral("投标人B"), 28},
-                                                                     {QStringLiteral("综合得分"), 10},
-                                                                     {QStringLiteral("单价相同比例"), 12},
-                                                                     {QStringLiteral("下浮比例相关系数"), 14},
-                                                                     {QStringLiteral("下浮比例相近比例"), 14},
-                                                                     {QStringLiteral("相同算术错误"), 12},
-                                                                     {QStringLiteral("相同增项"), 10},
-                                                                     {QStringLiteral("相同漏项"), 10},
-                                                                     {QStringLiteral("相同改动"), 10},
-                                                                     {QStringLiteral("相同文件属性"), 24}});
-    int row = 1;
+    core::XlsxSheetRows sheet =
+        book.sheet(QStringLiteral("雷同性分析"), {{QStringLiteral("投标人A"), 28},
+                                                  {QStringLiteral("投标人B"), 28},
+                                                  {QStringLiteral("综合得分"), 10},
+                                                  {QStringLiteral("单价相同比例"), 12},
+                                                  {QStringLiteral("下浮比例相关系数"), 14},
+                                                  {QStringLiteral("下浮比例相近比例"), 14},
+                                                  {QStringLiteral("相同算术错误"), 12},
+                                                  {QStringLiteral("相同增项"), 10},
+                                                  {QStringLiteral("相同漏项"), 10},
+                                                  {QStringLiteral("相同改动"), 10},
+                                                  {QStringLiteral("相同文件属性"), 24}});
     for (const PairSimilarity& pair : analysis.pairs) {
-        book.text(sheet, row, 0, BidderNameOf(analysis, pair.a));
-        book.text(sheet, row, 1, BidderNameOf(analysis, pair.b));
-        book.number(sheet, row, 2, pair.score, pair.score >= kHighScore ? book.m_highScore : book.m_score);
-        book.number(sheet, row, 3, pair.identicalPriceShare, book.m_share);
-        book.number(sheet, row, 4, pair.ratioCorrelation, book.m_share);
-        book.number(sheet, row, 5, pair.closeRatioShare, book.m_share);
-        book.number(sheet, row, 6, pair.identicalErrors, book.m_count);
-        book.number(sheet, row, 7, pair.identicalExtraItems, book.m_count);
-        book.number(sheet, row, 8, pair.identicalMissingItems, book.m_count);
-        book.number(sheet, row, 9, pair.identicalChanges, book.m_count);
-        book.text(sheet, row, 10, pair.headerMatches.join(QStringLiteral("、")));
-        ++row;
+        book.text(sheet, 0, BidderNameOf(analysis, pair.a));
+        book.text(sheet, 1, BidderNameOf(analysis, pair.b));
+        sheet.number(2, pair.score, pair.score >= kHighScore ? book.m_highScore : book.m_score);
+        sheet.number(3, pair.identicalPriceShare, book.m_share);
+        sheet.number(4, pair.ratioCorrelation, book.m_share);
+        sheet.number(5, pair.closeRatioShare, book.m_share);
+        sheet.number(6, pair.identicalErrors, book.m_count);
+        sheet.number(7, pair.identicalExtraItems, book.m_count);
+        sheet.number(8, pair.identicalMissingItems, book.m_count);
+        sheet.number(9, pair.identicalChanges, book.m_count);
+        book.text(sheet, 10, pair.headerMatches.join(QStringLiteral("、")));
+        sheet.next();
     }
     const MarketScreens& screens = analysis.screens;
-    row += 1;
-    book.text(sheet, row, 0, QStringLiteral("总价变异系数 CV"), book.m_header);
-    book.number(sheet, row, 2, screens.cv, book.m_share);
-    book.text(sheet, row++, 3, screens.cvSuspicious ? QStringLiteral("低于 0.06，可疑") : QString());
-    book.text(sheet, row, 0, QStringLiteral("最低两价相对距离 RD"), book.m_header);
-    book.number(sheet, row, 2, screens.relativeDistance, book.m_share);
-    book.text(sheet, row, 3, screens.rdSuspicious ? QStringLiteral("高于 1，可疑") : QString());
+    sheet.next();
+    book.text(sheet, 0, QStringLiteral("总价变异系数 CV"), book.m_header);
+    sheet.number(2, screens.cv, book.m_share);
+    book.text(sheet, 3, screens.cvSuspicious ? QStringLiteral("低于 0.06，可疑") : QString());
+    sheet.next();
+    book.text(sheet, 0, QStringLiteral("最低两价相对距离 RD"), book.m_header);
+    sheet.number(2, screens.relativeDistance, book.m_share);
+    book.text(sheet, 3, screens.rdSuspicious ? QStringLiteral("高于 1，可疑") : QString());
 }
 
 void WriteEvidence(Workbook& book, const SimilarityAnalysis& analysis, const QList<PairEvidence>& evidence)
 {
-    lxw_worksheet* sheet = book.sheet(QStringLiteral("雷同证据"), {{QStringLiteral("投标人A"), 24},
-                                                                   {QStringLiteral("投标人B"), 24},
-                                                                   {QStringLiteral("类别"), 14},
-                                                                   {QStringLiteral("编码"), 14},
-                                                                   {QStringLiteral("名称"), 28},
-                                                                   {QStringLiteral("单位"), 8},
-                                                                   {QStringLiteral("投标人A内容"), 26},
-                                                                   {QStringLiteral("投标人B内容"), 26}});
-    int row = 1;
+    core::XlsxSheetRows sheet = book.sheet(QStringLiteral("雷同证据"), {{QStringLiteral("投标人A"), 24},
+                                                                        {QStringLiteral("投标人B"), 24},
+                                                                        {QStringLiteral("类别"), 14},
+                                                                        {QStringLiteral("编码"), 14},
+                                                                        {QStringLiteral("名称"), 28},
+                                                                        {QStringLiteral("单位"), 8},
+                                                                        {QStringLiteral("投标人A内容"), 26},
+                                                                        {QStringLiteral("投标人B内容"), 26}});
     for (const PairEvidence& item : evidence) {
         const QStringList cells{BidderNameOf(analysis, item.a),
                                 BidderNameOf(analysis, item.b),
@@ -131,8 +127,8 @@ void WriteEvidence(Workbook& book, const SimilarityAnalysis& analysis, const QLi
                                 item.valueA,
                                 item.valueB};
         for (int c = 0; c < cells.size(); ++c)
-            book.text(sheet, row, c, cells.at(c));
-        ++row;
+            book.text(sheet, c, cells.at(c));
+        sheet.next();
     }
 }
 

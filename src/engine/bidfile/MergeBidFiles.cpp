@@ -9,8 +9,10 @@
 #include "core/Prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <sys/stat.h>
 
 namespace bidreview::bidfile {
 
@@ -146,14 +148,16 @@ void AddToAttribute(const RawXml& xml, TextEdits& edits, const RawElement& eleme
         edits.setAttribute(element, name, PlainAmount(NumberOf(xml, element, name) + added));
 }
 
-QByteArray AppendUnitProjects(const RawXml& main, const RawXml& secondary, core::Prompter& prompter)
+// Unit projects go under the main file's single project; without one there is nothing to merge into, and
+// writing the main file back unchanged would only look like a merge.
+QByteArray AppendUnitProjects(const RawXml& main, const RawXml& secondary, const QString& mainFile)
 {
     const RawElement root = main.root();
     const RawElement single = main.firstChild(root, "dxgc");
-    if (!single) {
-        prompter.inform(QString::fromUtf16(kNoSingleProjectMessage));
-        return main.text();
-    }
+    if (!single)
+        throw core::EngineError(
+            QStringLiteral("主文件“%1”%2，无法按单位工程合并")
+                .arg(QDir::toNativeSeparators(mainFile), QString::fromUtf16(kNoSingleProjectMessage)));
     qint64 serial = 0;
     double equipment = 0;
     for (const RawElement& unit : main.children(single, "dwgc")) {
@@ -198,6 +202,29 @@ QByteArray Named(const RawXml& xml, const QString& name)
     return edits.applied();
 }
 
+// One file under two names (a link, "./", another spelling of the folder) is still one file.
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+void RefuseMainAmongSecondaries(const MergeRequest& request)
+{
+    for (const QString& path : request.secondaryFiles)
+        if (IsSameFile(request.mainFile, path))
+            throw core::EngineError(
+                QStringLiteral("主文件“%1”不能同时作为要合并进来的文件（“%2”是同一个文件）")
+                    .arg(QDir::toNativeSeparators(request.mainFile), QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 QString MergeTargetPath(const QString& mainFile, const QString& name)
@@ -212,6 +239,7 @@ QString MergeBidFiles(const MergeRequest& request, core::Prompter& prompter)
                                 QStringLiteral("不存在!"));
     if (SafeFileName(request.name).trimmed().isEmpty())
         throw core::EngineError(QString::fromUtf16(kMergeNameRequiredMessage));
+    RefuseMainAmongSecondaries(request);
     const QString target = MergeTargetPath(request.mainFile, request.name);
     if (QFileInfo::exists(target) &&
         prompter.ask(QStringLiteral("文件“%1”已存在，是否覆盖？").arg(QDir::toNativeSeparators(target))) !=
@@ -225,7 +253,7 @@ QString MergeBidFiles(const MergeRequest& request, core::Prompter& prompter)
         const RawBidFile secondary = ReadRawBidFile(path);
         main.xml = RawXml(request.by == BidFilePart::SingleProject
                               ? AppendSingleProjects(main.xml, secondary.xml)
-                              : AppendUnitProjects(main.xml, secondary.xml, prompter));
+                              : AppendUnitProjects(main.xml, secondary.xml, request.mainFile));
         progress.step();
     }
     SaveFileWhole(target, EncodeLike(main, Named(main.xml, request.name)));

@@ -2,11 +2,11 @@
 
 #include "bidfile/BidFileBytes.h"
 #include "bidfile/BidFileText.h"
+#include "core/AtomicFile.h"
 #include "core/EngineError.h"
 #include "core/FileError.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <pugixml.hpp>
 
@@ -63,11 +63,7 @@ QByteArray EncodeLike(const RawBidFile& file, const QByteArray& utf8)
 
 void SaveFileWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw core::FileError(
-            QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()),
-            path);
+    core::WriteFileAtomically(path, bytes);
 }
 
 } // namespace bidreview::bidfile

@@ -4,9 +4,10 @@
 #include "core/GridLayoutText.h"
 #include "core/GridLayoutXml.h"
 
+#include "core/AtomicFile.h"
+#include "core/FileError.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <pugixml.hpp>
 
 namespace bidreview::core {
@@ -152,13 +153,12 @@ QByteArray GridLayoutFile::toBytes() const
 
 bool GridLayoutFile::write(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        WriteFileAtomically(path, toBytes());
+        return true;
+    } catch (const FileError&) {
         return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    }
 }
 
 } // namespace bidreview::core

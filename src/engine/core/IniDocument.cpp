@@ -1,7 +1,8 @@
 #include "core/IniDocument.h"
 
+#include "core/AtomicFile.h"
+#include "core/FileError.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -158,13 +159,14 @@ QByteArray IniDocument::toBytes() const
 
 bool IniDocument::save(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    try {
+        WriteFileAtomically(path, toBytes());
         return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    } catch (const FileError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
 }
 
 std::optional<QString> IniDocument::sectionName(const QString& text)

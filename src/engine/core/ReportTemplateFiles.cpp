@@ -1,12 +1,12 @@
 #include "core/ReportTemplateFiles.h"
 
+#include "core/AtomicFile.h"
 #include "core/FileError.h"
 #include "core/HomeFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 
 namespace bidreview::core {
 
@@ -19,14 +19,23 @@ QString BuiltInPath(const QString& fileName)
     return kBuiltInFolder + QLatin1Char('/') + fileName;
 }
 
-// Through a temporary file, so a template is either the old one or the new one, never half of each.
-bool WriteFrom(const QString& resource, const QString& path)
+// Through the atomic writer, so a template is either the old one or the new one, never half of each.
+void WriteFrom(const QString& resource, const QString& path)
 {
     QFile source(resource);
     if (!source.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        ThrowCannotWrite(path, source.errorString());
+    WriteFileAtomically(path, source.readAll());
+}
+
+bool TryWriteFrom(const QString& resource, const QString& path)
+{
+    try {
+        WriteFrom(resource, path);
+        return true;
+    } catch (const FileError&) {
         return false;
-    QSaveFile target(path);
-    return target.open(QIODevice::WriteOnly) && target.write(source.readAll()) >= 0 && target.commit();
+    }
 }
 
 } // namespace
@@ -53,7 +62,7 @@ bool WriteDefaultReportTemplates(const HomeFolder& home)
     for (const QString& name : DefaultReportTemplateNames()) {
         const QString path = ReportTemplatePath(home, name);
         if (!QFile::exists(path))
-            written = WriteFrom(BuiltInPath(name), path) && written;
+            written = TryWriteFrom(BuiltInPath(name), path) && written;
     }
     return written;
 }
@@ -63,8 +72,7 @@ void RestoreDefaultReportTemplate(const HomeFolder& home, const QString& fileNam
     const QString path = ReportTemplatePath(home, fileName);
     if (!QFile::exists(BuiltInPath(fileName)))
         throw FileError(QStringLiteral("没有内置的报表模板：") + fileName, path);
-    if (!WriteFrom(BuiltInPath(fileName), path))
-        throw FileError(QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path), path);
+    WriteFrom(BuiltInPath(fileName), path);
 }
 
 } // namespace bidreview::core

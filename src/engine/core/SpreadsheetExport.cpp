@@ -1,5 +1,6 @@
 #include "core/SpreadsheetExport.h"
 
+#include "core/XlsxSheetRows.h"
 #include "core/XlsxWorkbook.h"
 
 #include <QHash>
@@ -28,7 +29,7 @@ bool IsNumber(const QVariant& value)
 class NumberFormats final
 {
   public:
-    explicit NumberFormats(lxw_workbook* book) : m_book(book) {}
+    explicit NumberFormats(XlsxWorkbook& book) : m_book(book) {}
 
     lxw_format* of(int decimals)
     {
@@ -36,7 +37,7 @@ class NumberFormats final
             return nullptr;
         if (lxw_format* format = m_formats.value(decimals))
             return format;
-        lxw_format* format = workbook_add_format(m_book);
+        lxw_format* format = m_book.addFormat();
         const QByteArray pattern =
             decimals == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(decimals, '0');
         format_set_num_format(format, pattern.constData());
@@ -45,22 +46,18 @@ class NumberFormats final
     }
 
   private:
-    lxw_workbook* m_book;
+    XlsxWorkbook& m_book;
     QHash<int, lxw_format*> m_formats;
 };
 
-void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QVariant& value,
-               lxw_format* format)
+void WriteCell(XlsxSheetRows& rows, lxw_col_t column, const QVariant& value, lxw_format* format)
 {
     if (value.isNull() || !value.isValid())
         return;
-    if (IsNumber(value)) {
-        worksheet_write_number(sheet, row, column, value.toDouble(), format);
-        return;
-    }
-    const QByteArray text = value.toString().toUtf8();
-    if (!text.isEmpty())
-        worksheet_write_string(sheet, row, column, text.constData(), nullptr);
+    if (IsNumber(value))
+        rows.number(column, value.toDouble(), format);
+    else
+        rows.text(column, value.toString());
 }
 
 } // namespace
@@ -74,26 +71,28 @@ double SheetWidthOfPixels(int pixels)
 void WriteSpreadsheet(const QString& path, const SheetTable& table)
 {
     XlsxWorkbook book(path);
-    lxw_worksheet* sheet = book.addSheet(table.sheetName);
-    lxw_format* header = workbook_add_format(book.get());
+    XlsxSheetRows rows(book, book.addSheet(table.sheetName));
+    lxw_format* header = book.addFormat();
     format_set_bold(header);
     format_set_align(header, LXW_ALIGN_CENTER);
-    NumberFormats formats(book.get());
+    NumberFormats formats(book);
 
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const SheetColumn& column = table.columns[c];
         const auto col = lxw_col_t(c);
-        worksheet_set_column(sheet, col, col, column.width, nullptr);
-        worksheet_write_string(sheet, 0, col, column.caption.toUtf8().constData(), header);
+        rows.width(col, col, column.width);
+        rows.text(col, column.caption, header);
     }
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QVariantList& cells = table.rows.at(r);
+    rows.next();
+    const lxw_row_t headerRows = rows.row();
+    for (const QVariantList& cells : table.rows) {
         for (qsizetype c = 0; c < cells.size(); ++c) {
             const int decimals = size_t(c) < table.columns.size() ? table.columns[size_t(c)].decimals : -1;
-            WriteCell(sheet, lxw_row_t(r + 1), lxw_col_t(c), cells.at(c), formats.of(decimals));
+            WriteCell(rows, lxw_col_t(c), cells.at(c), formats.of(decimals));
         }
+        rows.next();
     }
-    worksheet_freeze_panes(sheet, 1, 0);
+    worksheet_freeze_panes(rows.sheet(), headerRows, 0);
     book.close();
 }
 

@@ -1,4 +1,5 @@
 #include "core/EngineError.h"
+#include "core/ErrorDetail.h"
 #include "core/NumberText.h"
 #include "core/SheetReader.h"
 
@@ -16,11 +17,34 @@ struct CloseWorkbook
 };
 using Workbook = std::unique_ptr<const void, CloseWorkbook>;
 
+// What went wrong in the user's words; FreeXL's own code stays as the detail.
+QString ReasonOf(int code)
+{
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND:
+        return QStringLiteral("文件不存在或无法打开");
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return QStringLiteral("内存不足");
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+        return QStringLiteral("读取文件时出错，文件可能不完整");
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return QStringLiteral("文件中的文字编码无法识别");
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+    case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
+    case FREEXL_BIFF_UNSELECTED_SHEET:
+        return QStringLiteral("文件中没有可读取的工作表");
+    default:
+        return QStringLiteral("文件已损坏或不是 Excel 97-2003 工作簿（.xls）");
+    }
+}
+
 [[noreturn]] void Fail(const QString& path, int code)
 {
-    throw EngineError(QStringLiteral("无法读取Excel文件“%1”（FreeXL 错误 %2）")
-                          .arg(QDir::toNativeSeparators(path))
-                          .arg(code));
+    throw EngineError(WithErrorDetail(
+        QStringLiteral("无法读取Excel文件“%1”：%2").arg(QDir::toNativeSeparators(path), ReasonOf(code)),
+        QStringLiteral("FreeXL 错误 %1").arg(code)));
 }
 
 QString CellText(const FreeXL_CellValue& cell)

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QString>
+#include "core/AtomicFile.h"
 
-struct lxw_workbook;
-struct lxw_worksheet;
+#include <QString>
+#include <memory>
+#include <xlsxwriter.h>
 
 namespace bidreview::core {
 
-// A libxlsxwriter workbook being written to a path. It is freed on every path, including a throw
-// before close(); the file is complete only once close() returned. Failures raise FileError
-// "无法写入文件：<path>（<why>）".
+// A libxlsxwriter workbook written to `path` through the atomic writer: the file at `path` changes only
+// once close() returned, and the workbook is freed on every path, including a throw before close().
+// Every call's result is checked; a failure raises FileError "磁盘空间不足或无法写入：<path>" or, for a
+// table beyond Excel's limits, one that says so, with libxlsxwriter's own words as the detail (its
+// lines on stderr are kept out of the user's terminal).
 class XlsxWorkbook final
 {
   public:
+    // Excel keeps at most this many characters in one cell.
+    static constexpr qsizetype kCellTextLimit = 32767;
+
     // constantMemory: each row goes to disk once a later row is written (libxlsxwriter's constant-memory
     // mode), so rows must come in order and a written row cannot change; for sheets of any length.
     explicit XlsxWorkbook(const QString& path, bool constantMemory = false);
@@ -23,14 +29,30 @@ class XlsxWorkbook final
     lxw_workbook* get() const { return m_book; }
     // A sheet named `name`, cut to what Excel allows (XlsxSheetName).
     lxw_worksheet* addSheet(const QString& name);
+    lxw_format* addFormat();
+    void check(lxw_error error) const;
+
+    // A text too long for one cell continues in the cells below, each part saying that it continues;
+    // returns the rows used (1 for a text that fits).
+    int writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QString& text,
+                  lxw_format* format = nullptr);
+    void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, double value, lxw_format* format);
+    // A merged range holding a text; a text too long for it continues in merged rows below.
+    int mergeText(lxw_worksheet* sheet, lxw_row_t firstRow, lxw_col_t firstColumn, lxw_row_t lastRow,
+                  lxw_col_t lastColumn, const QString& text, lxw_format* format);
     void close();
 
   private:
     QString m_path;
+    std::unique_ptr<AtomicFile> m_file;
     lxw_workbook* m_book = nullptr;
 };
 
 // A sheet name Excel accepts: at most 31 characters, none of []:*?/\, "Sheet1" for none.
 QString XlsxSheetName(const QString& name);
+
+// `text` as the parts of cells that each fit Excel's limit: every part but the last ends with a note
+// that the text continues below, every part but the first begins with one that it continues from above.
+QStringList XlsxCellParts(const QString& text);
 
 } // namespace bidreview::core

@@ -3,11 +3,11 @@
 #include "bidfile/BidDocument.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/XmlNames.h"
+#include "core/AtomicFile.h"
 #include "core/NumberParse.h"
 #include "core/YesNo.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <sstream>
 
 namespace bidreview::registration {
@@ -110,10 +110,7 @@ BidderFileList BidderFileList::load(const QString& path)
 
 void BidderFileList::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
-        throw bidfile::BidFileError(
-            QStringLiteral("无法写入投标人文件列表 %1: %2").arg(path, file.errorString()));
+    core::WriteFileAtomically(path, toXml());
 }
 
 } // namespace bidreview::registration

@@ -7,6 +7,7 @@
 #include "store/UnitOfWork.h"
 
 #include <QVariant>
+#include <cmath>
 
 namespace bidreview::registration {
 
@@ -28,9 +29,10 @@ QVariant Price(const QString& text, int row)
         return QVariant();
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    if (!ok)
+    // "inf" and "nan" convert, but are no price anyone bid.
+    if (!ok || !std::isfinite(value))
         throw core::EngineError(
-            QStringLiteral("第 %1 行的投标报价“%2”不是数字，未导入任何投标人").arg(row + 1).arg(text));
+            QStringLiteral("第 %1 行的投标报价“%2”不是有限的数字，未导入任何投标人").arg(row + 1).arg(text));
     return value;
 }
 

@@ -1,6 +1,7 @@
 #include "samples/BidFileWriter.h"
 
 #include "bidfile/BidFileError.h"
+#include "core/AtomicFile.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -343,10 +344,7 @@ QByteArray BidFileWriter::toBytes(const BidDescription& bid, const WriteOptions&
 
 void BidFileWriter::save(const BidDescription& bid, const QString& path, const WriteOptions& options)
 {
-    const QByteArray bytes = toBytes(bid, options);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw bidfile::BidFileError(QStringLiteral("无法写入文件 %1: %2").arg(path, file.errorString()));
+    core::WriteFileAtomically(path, toBytes(bid, options));
 }
 
 } // namespace bidreview::samples

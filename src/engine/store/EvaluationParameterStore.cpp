@@ -8,6 +8,8 @@
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -29,7 +31,12 @@ struct ConfigEntry
     // project has no row of the proper name.
     QString savedAsName;
     Field field;
+    // The values a user may type (the loaders take what is stored as it is).
+    double min = -std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::max();
 };
+
+constexpr double kNoLimit = std::numeric_limits<double>::max();
 
 using P = EvaluationParameters;
 
@@ -37,14 +44,14 @@ using P = EvaluationParameters;
 const std::vector<ConfigEntry>& ConfigEntries()
 {
     static const std::vector<ConfigEntry> entries{
-        {u"评标办法"_s, {}, &P::evaluationMethod},
-        {u"主要项目下降比例"_s, {}, &P::mainItemDropPercent},
-        {u"主要措施项目下降比例"_s, {}, &P::mainMeasureDropPercent},
-        {u"合理项目下降比例"_s, {}, &P::reasonableItemDropPercent},
-        {u"主要材料下降比例"_s, {}, &P::mainMaterialDropPercent},
-        {u"基准价上限"_s, {}, &P::benchmarkUpperFactor},
-        {u"基准价下限"_s, {}, &P::benchmarkLowerFactor},
-        {u"基准价K值"_s, {}, &P::benchmarkK},
+        {u"评标办法"_s, {}, &P::evaluationMethod, 0, 1},
+        {u"主要项目下降比例"_s, {}, &P::mainItemDropPercent, 0, 100},
+        {u"主要措施项目下降比例"_s, {}, &P::mainMeasureDropPercent, 0, 100},
+        {u"合理项目下降比例"_s, {}, &P::reasonableItemDropPercent, 0, 100},
+        {u"主要材料下降比例"_s, {}, &P::mainMaterialDropPercent, 0, 100},
+        {u"基准价上限"_s, {}, &P::benchmarkUpperFactor, 0, kNoLimit},
+        {u"基准价下限"_s, {}, &P::benchmarkLowerFactor, 0, kNoLimit},
+        {u"基准价K值"_s, {}, &P::benchmarkK, 0, 100},
         {u"基准价C值"_s, {}, &P::benchmarkC},
         {u"不可竞争费比较类型"_s, {}, &P::nonCompetitiveFeeCompareType},
         {u"不可竞争费比较范围"_s, {}, &P::nonCompetitiveFeeCompareScope},
@@ -53,15 +60,15 @@ const std::vector<ConfigEntry>& ConfigEntries()
         {u"招标编号"_s, {}, &P::tenderNumber},
         {u"清单数据目录"_s, u"清单数据文件目录"_s, &P::billDataFolder},
         {u"比较项目特征序号"_s, {}, &P::compareFeatureNumbers},
-        {u"同时选择或取消选择其他单位工程的相同材料的范围"_s, {}, &P::materialMarkingScope},
+        {u"同时选择或取消选择其他单位工程的相同材料的范围"_s, {}, &P::materialMarkingScope, 0, 2},
         {u"显示未对应材料"_s, {}, &P::showUnmatchedMaterials},
-        {u"文明安全临时环境保护汇总保留位数"_s, {}, &P::nonCompetitiveFeeTotalDecimals},
-        {u"工期得分"_s, u"工期总分"_s, &P::periodScore},
-        {u"质量得分"_s, u"质量总分"_s, &P::qualityScore},
-        {u"高于基准价Q值"_s, {}, &P::aboveBenchmarkQ},
-        {u"低于基准价Q值"_s, {}, &P::belowBenchmarkQ},
-        {u"投标保证金系数"_s, {}, &P::bidBondCoefficient},
-        {u"算术性修正保留小数位"_s, {}, &P::correctionDecimals},
+        {u"文明安全临时环境保护汇总保留位数"_s, {}, &P::nonCompetitiveFeeTotalDecimals, 0, 10},
+        {u"工期得分"_s, u"工期总分"_s, &P::periodScore, 0, kNoLimit},
+        {u"质量得分"_s, u"质量总分"_s, &P::qualityScore, 0, kNoLimit},
+        {u"高于基准价Q值"_s, {}, &P::aboveBenchmarkQ, 0, kNoLimit},
+        {u"低于基准价Q值"_s, {}, &P::belowBenchmarkQ, 0, kNoLimit},
+        {u"投标保证金系数"_s, {}, &P::bidBondCoefficient, 0, kNoLimit},
+        {u"算术性修正保留小数位"_s, {}, &P::correctionDecimals, 0, 10},
     };
     return entries;
 }
@@ -170,9 +177,34 @@ QVariant SqlValue(const std::optional<double>& value)
     throw EngineError(u"参数 %1 的值无效: %2"_s.arg(name, text));
 }
 
+QString LimitText(double limit)
+{
+    return std::abs(limit) == kNoLimit ? QString() : FloatText(limit);
+}
+
+// A typed value outside what the parameter means (method 2, a negative Q) is refused with the range.
+void RefuseOutOfRange(const QString& name, const QString& text, double value, double min, double max)
+{
+    if (value >= min && value <= max)
+        return;
+    const QString range = max == kNoLimit ? u"不小于 %1"_s.arg(LimitText(min))
+                                          : u"应在 %1 到 %2 之间"_s.arg(LimitText(min), LimitText(max));
+    throw EngineError(u"参数 %1 的值 %2 超出范围（%3）"_s.arg(name, text.trimmed(), range));
+}
+
+// A number typed by a user: nan, inf and a value too large for a double are no values at all.
+std::optional<double> FiniteNumber(const QString& trimmed)
+{
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 // The typed value of a parameter from a user's text; the loading parsers turn anything into 0,
 // which must not happen to a value typed on purpose.
-bool AssignStrictly(EvaluationParameters& params, const Field& field, const QString& text)
+bool AssignStrictly(EvaluationParameters& params, const ConfigEntry& entry, const QString& text)
 {
     bool ok = false;
     const QString trimmed = text.trimmed();
@@ -181,12 +213,17 @@ bool AssignStrictly(EvaluationParameters& params, const Field& field, const QStr
             using T = std::remove_reference_t<decltype(params.*member)>;
             if constexpr (std::is_same_v<T, int>) {
                 const int value = trimmed.toInt(&ok);
-                if (ok)
+                if (ok) {
+                    RefuseOutOfRange(entry.name, text, value, entry.min, entry.max);
                     params.*member = value;
+                }
             } else if constexpr (std::is_same_v<T, double>) {
-                const double value = trimmed.toDouble(&ok);
-                if (ok)
-                    params.*member = value;
+                const std::optional<double> value = FiniteNumber(trimmed);
+                ok = value.has_value();
+                if (ok) {
+                    RefuseOutOfRange(entry.name, text, *value, entry.min, entry.max);
+                    params.*member = *value;
+                }
             } else if constexpr (std::is_same_v<T, bool>) {
                 ok = trimmed == u"0"_s || trimmed == u"1"_s || trimmed == u"-1"_s;
                 if (ok)
@@ -196,7 +233,7 @@ bool AssignStrictly(EvaluationParameters& params, const Field& field, const QStr
                 params.*member = text;
             }
         },
-        field);
+        entry.field);
     return ok;
 }
 
@@ -210,12 +247,18 @@ bool AssignParamColumn(ParamRow& row, const QString& name, const QString& text)
 {
     const QString trimmed = text.trimmed();
     bool ok = false;
-    const double number = trimmed.toDouble(&ok);
+    const std::optional<double> finite = FiniteNumber(trimmed);
+    const double number = finite.value_or(0);
+    ok = finite.has_value();
     const bool empty = trimmed.isEmpty();
     if (name.compare(u"K"_s, Qt::CaseInsensitive) == 0 ||
         name.compare(u"lowestKZJ"_s, Qt::CaseInsensitive) == 0) {
         if (!ok && !empty)
             RefuseValue(name, text);
+        if (ok && name.compare(u"K"_s, Qt::CaseInsensitive) == 0)
+            RefuseOutOfRange(name, text, number, 0, 100);
+        else if (ok)
+            RefuseOutOfRange(name, text, number, 0, kNoLimit);
         (name.compare(u"K"_s, Qt::CaseInsensitive) == 0 ? row.k : row.lowestControlPrice) =
             empty ? std::nullopt : std::optional<double>(number);
         return true;
@@ -223,6 +266,7 @@ bool AssignParamColumn(ParamRow& row, const QString& name, const QString& text)
     if (name.compare(u"BZJXS"_s, Qt::CaseInsensitive) == 0) {
         if (!ok)
             RefuseValue(name, text);
+        RefuseOutOfRange(name, text, number, 0, kNoLimit);
         row.bondCoefficient = number;
         return true;
     }
@@ -315,7 +359,7 @@ void SaveNamedEvaluationParameter(Database& db, EvaluationParameters& params, co
 {
     if (const ConfigEntry* entry = EntryNamed(name, false)) {
         EvaluationParameters changed = params;
-        if (!AssignStrictly(changed, entry->field, text))
+        if (!AssignStrictly(changed, *entry, text))
             RefuseValue(name, text);
         // Only this row: the others may have been changed by another program since params was read.
         WriteConfigEntry(db, changed, *entry);

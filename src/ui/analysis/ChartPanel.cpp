@@ -2,9 +2,11 @@
 #include "shell/GuardedAction.h"
 #include "shell/SaveFileChoice.h"
 
+#include "core/AtomicFile.h"
 #include "core/EngineError.h"
 #include "core/Prompter.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -51,7 +53,12 @@ QChart* ChartPanel::chart() const
 
 bool ChartPanel::savePicture(const QString& path) const
 {
-    return m_view->grab().save(path, "PNG");
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!m_view->grab().save(&encoded, "PNG"))
+        return false;
+    core::WriteFileAtomically(path, encoded.data());
+    return true;
 }
 
 void ChartPanel::exportPicture()

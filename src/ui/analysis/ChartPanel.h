@@ -31,7 +31,8 @@ class ChartPanel final : public QWidget
 
     // "导出图片": asks where, then writes the chart as PNG.
     void exportPicture();
-    // The chart as the panel shows it; false when the file cannot be written.
+    // The chart as the panel shows it; false when no picture could be made, core::FileError when the
+    // file cannot be written.
     bool savePicture(const QString& path) const;
 
   private:

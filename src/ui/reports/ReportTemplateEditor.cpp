@@ -1,5 +1,6 @@
 #include "reports/ReportTemplateEditor.h"
 
+#include "core/AtomicFile.h"
 #include "core/EngineError.h"
 #include "core/FileError.h"
 #include "core/Prompter.h"
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -253,12 +253,7 @@ bool ReportTemplateEditor::eventFilter(QObject* watched, QEvent* event)
 bool ReportTemplateEditor::save()
 {
     return RunGuarded(m_prompter, [this] {
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_source->toPlainText().toUtf8()) < 0 ||
-            !file.commit())
-            throw core::FileError(QStringLiteral("无法保存报表模板：") + m_path + QStringLiteral("（") +
-                                      file.errorString() + QStringLiteral("）"),
-                                  m_path);
+        core::WriteFileAtomically(m_path, m_source->toPlainText().toUtf8());
         m_source->document()->setModified(false);
     });
 }

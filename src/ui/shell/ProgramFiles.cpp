@@ -1,7 +1,10 @@
 #include "shell/ProgramFiles.h"
 
+#include "core/AtomicFile.h"
+#include "core/EngineError.h"
 #include "shell/ArtWork.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,9 +26,11 @@ void CopyResource(const QString& resource, const QString& target)
     QFile source(resource);
     if (!source.open(QIODevice::ReadOnly))
         return;
-    QFile out(target);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(source.readAll());
+    try {
+        core::WriteFileAtomically(target, source.readAll());
+    } catch (const core::EngineError&) {
+        // A program file that cannot be restored is looked for again at the next start.
+    }
 }
 
 void SaveImage(const QImage& image, const QString& target)
@@ -33,7 +38,15 @@ void SaveImage(const QImage& image, const QString& target)
     // Pictures other than BMP keep their format from the file suffix the settings chose.
     const QString suffix = QFileInfo(target).suffix().toLower();
     const QByteArray format = suffix.isEmpty() ? QByteArray("BMP") : suffix.toLatin1();
-    image.save(target, format.constData());
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!image.save(&encoded, format.constData()))
+        return;
+    try {
+        core::WriteFileAtomically(target, encoded.data());
+    } catch (const core::EngineError&) {
+        // As for a copied file: tried again at the next start.
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "review/correction/BillCorrection.h"
 
+#include "core/EngineError.h"
 #include "store/Database.h"
+#include "store/RowSet.h"
 
 namespace bidreview::review {
 
@@ -23,11 +25,28 @@ void RecalculateRateMeasures(store::Database& db, qint64 bidder)
                {bidder});
 }
 
+// Quantity times price of two huge numbers is no amount: a stored infinity would print as "INF" in every
+// table after it. Refused with the item, and the bidder's correction rolls back.
+void RefuseOverflow(store::Database& db, qint64 bidder)
+{
+    store::RowSet rows = db.query(QStringLiteral("SELECT XMBM, XMMC, GCSL, ZHDJ FROM FBFX WHERE TBRID=?1 "
+                                                 "AND XZJE IS NOT NULL AND NOT abs(XZJE) < 1e308 LIMIT 1"),
+                                  {bidder});
+    if (rows.atEnd())
+        return;
+    throw core::EngineError(
+        QStringLiteral("投标人 %1 的清单项目“%2 %3”的工程量 %4 与单价 %5 之积超出数值范围，无法修正")
+            .arg(bidder)
+            .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
+                 rows.value(3).toString()));
+}
+
 } // namespace
 
 void CorrectItemRows(store::Database& db, qint64 bidder, bool recalculateAll)
 {
     db.execute(QStringLiteral("UPDATE FBFX SET XZJE=round(GCSL*ZHDJ+0.000001,2) WHERE TBRID=?1"), {bidder});
+    RefuseOverflow(db, bidder);
     db.execute(QStringLiteral("UPDATE FLCS SET XZJE=JE WHERE TBRID=?1"), {bidder});
     if (recalculateAll)
         RecalculateRateMeasures(db, bidder);

@@ -3,6 +3,7 @@
 #include "core/DamagedUserFiles.h"
 #include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
+#include "core/SheetReadCommand.h"
 #include "core/SysConfig.h"
 #include "shell/FolderMemory.h"
 #include "shell/ProgramFiles.h"
@@ -44,6 +45,9 @@ bool PrepareHome(const bidreview::core::HomeFolder& home, QStringList& notices)
 
 int main(int argc, char** argv)
 {
+    // The process that reads a bidder list for the desktop: no window, no display needed.
+    if (const std::optional<int> code = bidreview::core::RunSheetReadCommand(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
     QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());

@@ -3,6 +3,7 @@
 #include "core/DamagedUserFiles.h"
 #include "core/GridLayoutDefaults.h"
 #include "core/HomeFolder.h"
+#include "core/SheetReadCommand.h"
 #include "core/SysConfig.h"
 #include "shell/FolderMemory.h"
 #include "shell/ProgramFiles.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
 {
     if (PrintVersionWhenAsked(argc, argv))
         return 0;
+    // The process that reads a bidder list for the desktop: no window, no display needed.
+    if (const std::optional<int> code = bidreview::core::RunSheetReadCommand(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
     QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());

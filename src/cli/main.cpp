@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "core/SheetReadCommand.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -43,6 +44,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The process that reads a bidder list for the command's own process needs no application object.
+    if (const std::optional<int> code = bidreview::core::RunSheetReadCommand(argc, argv))
+        return *code;
     g_defaultHandler = qInstallMessageHandler(QuietMessageHandler);
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bidreview-cli"));

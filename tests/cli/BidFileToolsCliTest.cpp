@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 using clitest::CliResult;
 using clitest::RunCli;
 
@@ -146,5 +150,20 @@ TEST_F(BidderListCli, ImportListPrintsTheNewBiddersWithTheirDetails)
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
     EXPECT_EQ(plain.out.split(u'\n', Qt::SkipEmptyParts).size(), 1);
 }
+
+#if defined(Q_OS_UNIX)
+TEST_F(BidderListCli, ImportListRefusesAPipeAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("list.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int before = rows(QStringLiteral("select TBRID from TBR")).size();
+    const CliResult result = run({QStringLiteral("bidder"), QStringLiteral("import-list"), gcid, pipe});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.err.contains(U8("不是普通文件"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("list.xlsx"))) << result.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select TBRID from TBR")).size(), before);
+}
+#endif
 
 } // namespace

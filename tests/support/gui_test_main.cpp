@@ -1,3 +1,4 @@
+#include "SheetReadTestCommands.h"
 #include "shell/QtTranslations.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> code = bidreview::test::RunSheetReadCommands(argc, argv))
+        return *code;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

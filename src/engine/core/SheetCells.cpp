@@ -1,11 +1,25 @@
-#include "core/SheetReader.h"
-
 #include "core/EngineError.h"
+#include "core/SheetReadProcess.h"
+#include "core/SheetReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace bidreview::core {
+
+namespace {
+
+// Opening a pipe or a device would wait for a writer that never comes.
+void CheckRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw EngineError(QStringLiteral("“%1”不是普通文件（文件夹、管道或设备），不能作为投标人名单导入")
+                              .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
 
 QString SheetCells::text(int row, int column) const
 {
@@ -14,8 +28,9 @@ QString SheetCells::text(int row, int column) const
     return rows[row][column];
 }
 
-SheetCells ReadSheetFile(const QString& path)
+SheetCells ReadSheetFileHere(const QString& path)
 {
+    CheckRegularFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EngineError(
@@ -28,6 +43,12 @@ SheetCells ReadSheetFile(const QString& path)
         return XlsxSheetReader().read(path);
     throw EngineError(
         QStringLiteral("文件“%1”不是Excel文件(.xls或.xlsx)").arg(QDir::toNativeSeparators(path)));
+}
+
+SheetCells ReadSheetFile(const QString& path)
+{
+    CheckRegularFile(path);
+    return SheetReadProcess().read(path);
 }
 
 } // namespace bidreview::core

@@ -1,9 +1,12 @@
 #include "core/EngineError.h"
 #include "core/ErrorDetail.h"
 #include "core/NumberText.h"
+#include "core/SheetBuilder.h"
 #include "core/SheetReader.h"
+#include "core/XlsDeclaredRange.h"
 
 #include <QDir>
+#include <QFile>
 #include <freexl.h>
 #include <memory>
 
@@ -47,6 +50,28 @@ QString ReasonOf(int code)
         QStringLiteral("FreeXL 错误 %1").arg(code)));
 }
 
+// Before FreeXL opens the file: it would set aside memory for the whole declared range at once.
+void CheckDeclaredRange(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EngineError(
+            QStringLiteral("无法打开文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray bytes = file.read(kMaxSheetFileBytes + 1);
+    if (bytes.size() > kMaxSheetFileBytes)
+        throw EngineError(QStringLiteral("Excel文件“%1”超过 %2 MB，不是可以导入的名单")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(kMaxSheetFileBytes >> 20));
+    const XlsDeclaredRange range = LargestDeclaredRange(bytes);
+    if (range.cells() > AllowedDeclaredCells(bytes.size()))
+        throw EngineError(QStringLiteral("Excel文件“%1”声明的表格范围（%2 行 × %3 列）远大于文件本身"
+                                         "（%4 字节）能容纳的，文件已损坏或被改动过，未读取")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(range.rows)
+                              .arg(range.columns)
+                              .arg(bytes.size()));
+}
+
 QString CellText(const FreeXL_CellValue& cell)
 {
     switch (cell.type) {
@@ -69,6 +94,7 @@ QString CellText(const FreeXL_CellValue& cell)
 
 SheetCells XlsSheetReader::read(const QString& path) const
 {
+    CheckDeclaredRange(path);
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
     Workbook workbook(raw);
@@ -83,20 +109,13 @@ SheetCells XlsSheetReader::read(const QString& path) const
     unsigned short columns = 0;
     if (const int sized = freexl_worksheet_dimensions(raw, &rows, &columns); sized != FREEXL_OK)
         Fail(path, sized);
-    SheetCells sheet;
-    sheet.columnCount = std::min<int>(columns, kMaxSheetColumns);
-    const unsigned int rowCount = std::min<unsigned int>(rows, kMaxSheetRows);
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList row;
-        for (int c = 0; c < sheet.columnCount; ++c) {
-            FreeXL_CellValue cell;
-            row << (freexl_get_cell_value(raw, r, static_cast<unsigned short>(c), &cell) == FREEXL_OK
-                        ? CellText(cell)
-                        : QString());
-        }
-        sheet.rows.append(row);
-    }
-    return sheet;
+    SheetBuilder sheet(path);
+    sheet.cover(rows, columns);
+    for (unsigned int r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < columns; ++c)
+            if (FreeXL_CellValue cell; freexl_get_cell_value(raw, r, c, &cell) == FREEXL_OK)
+                sheet.set(r, c, CellText(cell));
+    return sheet.take();
 }
 
 } // namespace bidreview::core

@@ -1,13 +1,14 @@
 #include "core/EngineError.h"
 #include "core/NumberText.h"
+#include "core/SheetBuilder.h"
 #include "core/SheetReader.h"
+#include "core/XlsxSharedStrings.h"
+#include "core/XlsxXml.h"
 
-#include <QDir>
 #include <QFile>
-#include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <pugixml.hpp>
 #include <unzip.h>
 
 namespace bidreview::core {
@@ -24,11 +25,6 @@ struct CloseZip
 };
 using Zip = std::unique_ptr<void, CloseZip>;
 
-[[noreturn]] void Fail(const QString& path, const QString& why)
-{
-    throw EngineError(QStringLiteral("无法读取Excel文件“%1”：%2").arg(QDir::toNativeSeparators(path), why));
-}
-
 // The bytes of a part; empty when the workbook has no such part.
 QByteArray ReadPart(void* zip, const QString& path, const QByteArray& name)
 {
@@ -36,11 +32,11 @@ QByteArray ReadPart(void* zip, const QString& path, const QByteArray& name)
         return {};
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        Fail(path, QStringLiteral("压缩内容损坏"));
+        FailXlsx(path, QStringLiteral("压缩内容损坏"));
     if (info.uncompressed_size > kMaxPartBytes)
-        Fail(path, QStringLiteral("内容过大"));
+        FailXlsx(path, QStringLiteral("内容过大"));
     if (unzOpenCurrentFile(zip) != UNZ_OK)
-        Fail(path, QStringLiteral("压缩内容损坏"));
+        FailXlsx(path, QStringLiteral("压缩内容损坏"));
     QByteArray bytes;
     char buffer[65536];
     int read = 0;
@@ -51,58 +47,14 @@ QByteArray ReadPart(void* zip, const QString& path, const QByteArray& name)
     }
     const int closed = unzCloseCurrentFile(zip);
     if (read < 0 || closed != UNZ_OK || quint64(bytes.size()) > kMaxPartBytes)
-        Fail(path, QStringLiteral("压缩内容损坏"));
+        FailXlsx(path, QStringLiteral("压缩内容损坏"));
     return bytes;
 }
 
 void Parse(pugi::xml_document& document, const QByteArray& bytes, const QString& path)
 {
     if (!document.load_buffer(bytes.constData(), std::size_t(bytes.size())))
-        Fail(path, QStringLiteral("工作簿内容不是有效的XML"));
-}
-
-// Element names without their namespace prefix.
-bool Named(pugi::xml_node node, const char* local)
-{
-    const char* name = node.name();
-    if (const char* colon = std::strchr(name, ':'))
-        name = colon + 1;
-    return std::strcmp(name, local) == 0;
-}
-
-pugi::xml_node Child(pugi::xml_node parent, const char* local)
-{
-    for (pugi::xml_node child : parent.children())
-        if (Named(child, local))
-            return child;
-    return {};
-}
-
-// The text of a shared or inline string: its <t> or the <t> of every run.
-QString StringItem(pugi::xml_node item)
-{
-    QString text;
-    for (pugi::xml_node part : item.children()) {
-        if (Named(part, "t"))
-            text += QString::fromUtf8(part.text().get());
-        else if (Named(part, "r"))
-            text += QString::fromUtf8(Child(part, "t").text().get());
-    }
-    return text;
-}
-
-QStringList SharedStrings(void* zip, const QString& path)
-{
-    QStringList strings;
-    const QByteArray bytes = ReadPart(zip, path, "xl/sharedStrings.xml");
-    if (bytes.isEmpty())
-        return strings;
-    pugi::xml_document document;
-    Parse(document, bytes, path);
-    for (pugi::xml_node item : document.document_element().children())
-        if (Named(item, "si"))
-            strings << StringItem(item);
-    return strings;
+        FailXlsx(path, QStringLiteral("工作簿内容不是有效的XML"));
 }
 
 // The part of the active sheet, by the workbook's view and its relationships.
@@ -131,28 +83,57 @@ QByteArray ActiveSheetPart(void* zip, const QString& path)
     return "xl/worksheets/sheet1.xml";
 }
 
-// "B12" -> column 1; -1 when the reference has no letters.
-int ColumnOf(const char* reference)
+// "B12" -> column 1; -1 when the reference has no letters. Past Excel's last column the count stops,
+// for the sheet to refuse it.
+qint64 ColumnOf(const char* reference)
 {
-    int column = 0;
+    qint64 column = 0;
     bool any = false;
     for (const char* p = reference; *p >= 'A' && *p <= 'Z'; ++p) {
-        column = column * 26 + (*p - 'A' + 1);
+        column = std::min<qint64>(column * 26 + (*p - 'A' + 1), kMaxSheetColumns + 1);
         any = true;
-        if (column > kMaxSheetColumns)
-            return kMaxSheetColumns;
     }
     return any ? column - 1 : -1;
 }
 
-QString CellText(pugi::xml_node cell, const QStringList& shared)
+// A shared-string cell's index; -1 for any other cell.
+int SharedIndex(pugi::xml_node cell)
+{
+    if (QByteArray(cell.attribute("t").value()) != "s")
+        return -1;
+    bool ok = false;
+    const int index = QByteArray(Child(cell, "v").text().get()).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
+template <typename Visit> void ForEachCell(pugi::xml_node sheetData, Visit visit)
+{
+    for (pugi::xml_node row : sheetData.children())
+        if (Named(row, "row"))
+            for (pugi::xml_node cell : row.children())
+                if (Named(cell, "c"))
+                    visit(row, cell);
+}
+
+// The shared strings the cells use, ascending.
+std::vector<int> UsedIndices(pugi::xml_node sheetData)
+{
+    std::vector<int> used;
+    ForEachCell(sheetData, [&](pugi::xml_node, pugi::xml_node cell) {
+        if (const int index = SharedIndex(cell); index >= 0)
+            used.push_back(index);
+    });
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return used;
+}
+
+QString CellText(pugi::xml_node cell, const QHash<int, QString>& shared)
 {
     const QByteArray type = cell.attribute("t").value();
     const char* value = Child(cell, "v").text().get();
-    if (type == "s") {
-        const int index = QByteArray(value).toInt();
-        return index >= 0 && index < shared.size() ? shared[index] : QString();
-    }
+    if (type == "s")
+        return shared.value(SharedIndex(cell));
     if (type == "inlineStr")
         return StringItem(Child(cell, "is"));
     if (type == "b")
@@ -164,34 +145,24 @@ QString CellText(pugi::xml_node cell, const QStringList& shared)
     return number ? FloatText(CutToFifteenDigits(parsed)) : QString::fromUtf8(value);
 }
 
-SheetCells Cells(const pugi::xml_document& document, const QStringList& shared)
+// Rows and cells without a reference follow the one before.
+void ReadRows(pugi::xml_node sheetData, const QHash<int, QString>& shared, SheetBuilder& sheet)
 {
-    SheetCells sheet;
-    int rowIndex = -1;
-    for (pugi::xml_node row : Child(document.document_element(), "sheetData").children()) {
+    qint64 rowIndex = -1;
+    for (pugi::xml_node row : sheetData.children()) {
         if (!Named(row, "row"))
             continue;
-        rowIndex = row.attribute("r") ? row.attribute("r").as_int() - 1 : rowIndex + 1;
-        if (rowIndex < 0 || rowIndex >= kMaxSheetRows)
-            break;
-        while (sheet.rows.size() <= rowIndex)
-            sheet.rows.append(QStringList());
-        QStringList& cells = sheet.rows[rowIndex];
-        int column = -1;
+        rowIndex = row.attribute("r") ? row.attribute("r").as_llong() - 1 : rowIndex + 1;
+        sheet.cover(rowIndex + 1, 0);
+        qint64 column = -1;
         for (pugi::xml_node cell : row.children()) {
             if (!Named(cell, "c"))
                 continue;
-            const int at = ColumnOf(cell.attribute("r").value());
+            const qint64 at = ColumnOf(cell.attribute("r").value());
             column = at >= 0 ? at : column + 1;
-            if (column >= kMaxSheetColumns)
-                break;
-            while (cells.size() <= column)
-                cells.append(QString());
-            cells[column] = CellText(cell, shared);
-            sheet.columnCount = std::max(sheet.columnCount, column + 1);
+            sheet.set(rowIndex, column, CellText(cell, shared));
         }
     }
-    return sheet;
 }
 
 } // namespace
@@ -200,14 +171,20 @@ SheetCells XlsxSheetReader::read(const QString& path) const
 {
     Zip zip(unzOpen64(QFile::encodeName(path).constData()));
     if (!zip)
-        Fail(path, QStringLiteral("不是有效的压缩文件"));
-    const QStringList shared = SharedStrings(zip.get(), path);
+        FailXlsx(path, QStringLiteral("不是有效的压缩文件"));
     const QByteArray part = ReadPart(zip.get(), path, ActiveSheetPart(zip.get(), path));
     if (part.isEmpty())
-        Fail(path, QStringLiteral("找不到工作表"));
+        FailXlsx(path, QStringLiteral("找不到工作表"));
     pugi::xml_document document;
     Parse(document, part, path);
-    return Cells(document, shared);
+    const pugi::xml_node sheetData = Child(document.document_element(), "sheetData");
+    const std::vector<int> used = UsedIndices(sheetData);
+    const QHash<int, QString> shared =
+        used.empty() ? QHash<int, QString>()
+                     : UsedSharedStrings(ReadPart(zip.get(), path, "xl/sharedStrings.xml"), used, path);
+    SheetBuilder sheet(path);
+    ReadRows(sheetData, shared, sheet);
+    return sheet.take();
 }
 
 } // namespace bidreview::core

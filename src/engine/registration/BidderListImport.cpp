@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/UnitOfWork.h"
 
+#include <QDir>
 #include <QVariant>
 #include <cmath>
 
@@ -36,6 +37,28 @@ QVariant Price(const QString& text, int row)
     return value;
 }
 
+bool IsBidderRow(const core::SheetCells& sheet, int row, int nameColumn, int headerRow)
+{
+    return row != headerRow && !sheet.text(row, nameColumn - 1).trimmed().isEmpty();
+}
+
+// Counted before anything is written, so a list too long is refused whole.
+void CheckListSize(const core::SheetCells& sheet, const BidderListColumns& columns, int headerRow)
+{
+    int bidders = 0;
+    for (int row = columns.start; row < sheet.rowCount(); ++row)
+        bidders += IsBidderRow(sheet, row, columns.name, headerRow) ? 1 : 0;
+    if (bidders <= kMaxBiddersPerList)
+        return;
+    const QString list = sheet.path.isEmpty()
+                             ? QStringLiteral("名单")
+                             : QStringLiteral("名单“%1”").arg(QDir::toNativeSeparators(sheet.path));
+    throw core::EngineError(QStringLiteral("%1有 %2 个投标人，超过一次最多导入的 %3 个，未导入任何投标人")
+                                .arg(list)
+                                .arg(bidders)
+                                .arg(kMaxBiddersPerList));
+}
+
 } // namespace
 
 QList<qint64> ImportBidderList(store::Database& db, const core::SheetCells& sheet,
@@ -48,13 +71,14 @@ QList<qint64> ImportBidderList(store::Database& db, const core::SheetCells& shee
     if (columns.start < 0)
         throw core::EngineError(QStringLiteral("“开始行数：”不能小于 0"));
     const DetectedColumns header = DetectBidderListColumns(sheet);
+    CheckListSize(sheet, columns, header.headerRow);
 
     QList<qint64> added;
     store::UnitOfWork work(db);
     for (int row = columns.start; row < sheet.rowCount(); ++row) {
-        const QString name = sheet.text(row, columns.name - 1);
-        if (row == header.headerRow || name.trimmed().isEmpty())
+        if (!IsBidderRow(sheet, row, columns.name, header.headerRow))
             continue;
+        const QString name = sheet.text(row, columns.name - 1);
         const QVariant price = Price(sheet.text(row, columns.price - 1), row);
         const qint64 bidder = RegisterBidder(db, name);
         db.execute(

@@ -14,10 +14,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bidreview::ui {
 
 namespace {
+
+// The view shows the start of a long sheet: a table widget keeps a slot for every cell of its range,
+// and a sheet may span Excel's whole million rows and sixteen thousand columns.
+constexpr int kMaxShownRows = 20000;
+constexpr int kMaxShownColumns = 256;
 
 const QString kFilter = QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|所有文件(*.*)|*.*");
 const QString kFormatExample = QStringLiteral(
@@ -118,10 +124,12 @@ void BidderListImportDialog::openFile(const QString& path)
 void BidderListImportDialog::showSheet()
 {
     m_view->clear();
-    m_view->setRowCount(m_sheet.rowCount());
-    m_view->setColumnCount(m_sheet.columnCount);
-    for (int row = 0; row < m_sheet.rowCount(); ++row)
-        for (int column = 0; column < m_sheet.rows[row].size(); ++column)
+    const int rows = std::min(m_sheet.rowCount(), kMaxShownRows);
+    const int columns = std::min(m_sheet.columnCount, kMaxShownColumns);
+    m_view->setRowCount(rows);
+    m_view->setColumnCount(columns);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < std::min(int(m_sheet.rows[row].size()), columns); ++column)
             m_view->setItem(row, column, new QTableWidgetItem(m_sheet.rows[row][column]));
     m_view->resizeColumnsToContents();
 }

@@ -171,6 +171,32 @@ TEST_F(BidderListImportTest, AColumnOutsideTheSheetWritesNothing)
     EXPECT_EQ(bidders(), QStringList());
 }
 
+TEST_F(BidderListImportTest, AListLongerThanTheLimitIsReadWholeAndRefusedBeforeAnyBidderIsRegistered)
+{
+    m_fixture.addControlProject(SmallControlPrice());
+    core::SheetTable table;
+    table.sheetName = U8("投标人");
+    table.columns = {{U8("投标单位")}, {U8("投标报价")}, {U8("质量")}, {U8("项目经理")}};
+    for (int row = 1; row <= 100001; ++row)
+        table.rows.append({U8("单位%1").arg(row), row});
+    const QString path = m_fixture.folder() + QStringLiteral("/long.xlsx");
+    core::WriteSpreadsheet(path, table);
+
+    const core::SheetCells sheet = core::ReadSheetFile(path);
+    ASSERT_EQ(sheet.rowCount(), 100002);
+    EXPECT_EQ(sheet.text(100001, 0), U8("单位100001"));
+    BidderListColumns columns{1, 1, 2, 3, 4, 1};
+    try {
+        ImportBidderList(m_fixture.db(), sheet, columns);
+        ADD_FAILURE() << "registered a list over the limit";
+    } catch (const core::EngineError& error) {
+        EXPECT_TRUE(error.message().contains(U8("有 100001 个投标人，超过一次最多导入的 10000 个")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("long.xlsx"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(bidders(), QStringList());
+}
+
 TEST_F(BidderListImportTest, AFileThatIsNoWorkbookIsRefusedWithTheReadersMessage)
 {
     const QString path = m_fixture.folder() + QStringLiteral("/list.xls");

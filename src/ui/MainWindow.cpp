@@ -448,6 +448,11 @@ void MainWindow::showHelp()
     m_guide->activateWindow();
 }
 
+GuideWindow* MainWindow::guideWindow() const
+{
+    return m_guide;
+}
+
 QString MainWindow::currentScreenCaption() const
 {
     const ProjectWorkspace* current = workspace();

@@ -59,7 +59,7 @@ class MainWindow final : public QMainWindow
     // "使用说明" (F1): the user guide, at the section of the screen shown in the workspace.
     void showHelp();
     // The help window while it is open.
-    GuideWindow* guideWindow() const { return m_guide; }
+    GuideWindow* guideWindow() const;
     void showUpdateInfo();
     void showDailyHint();
     void showAbout();

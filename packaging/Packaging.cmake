@@ -70,10 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bill-of-quantities bid evaluation for tender committees")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "bill-of-quantities bid evaluation for tender committees
- BidReview (清单评标辅助系统) helps the committee that evaluates the bids of a
- construction tender priced by bill of quantities: it imports the control price
- and every bid, links each bid row to its control-price row, runs the review
- stages of the lowest-price and the comprehensive method and prints the review
- tables. bidreview-cli runs the same engine from the command line.")
+# CPack puts the summary on the first line; this is the text under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "BidReview (清单评标辅助系统) helps the committee that evaluates the bids of a
+construction tender priced by bill of quantities: it imports the control price
+and every bid, links each bid row to its control-price row, runs the review
+stages of the lowest-price and the comprehensive method and prints the review
+tables. bidreview-cli runs the same engine from the command line.")
 include(CPack)

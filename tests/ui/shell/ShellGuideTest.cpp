@@ -140,11 +140,14 @@ TEST(ShellGuideWindow, F1OpensTheShippedGuideAtTheScreenShown)
     window.show();
     bidreview::ui::ProjectWorkspace* workspace = window.openWorkspace();
     bidreview::ui::NavigationBar* bar = workspace->navigationBar();
-    for (int h = 0; h < bar->headerCount(); ++h)
-        for (int i = 0; i < bar->itemCount(h); ++i)
-            if (!bar->itemScreenNumber(h, i).isEmpty())
-                EXPECT_TRUE(book.findHeading(bar->itemCaption(h, i).trimmed()))
-                    << "no section for " << bar->itemCaption(h, i).toStdString();
+    for (int h = 0; h < bar->headerCount(); ++h) {
+        for (int i = 0; i < bar->itemCount(h); ++i) {
+            if (bar->itemScreenNumber(h, i).isEmpty())
+                continue;
+            EXPECT_TRUE(book.findHeading(bar->itemCaption(h, i).trimmed()))
+                << "no section for " << bar->itemCaption(h, i).toStdString();
+        }
+    }
 
     const QPair<int, int> bidders = bar->findItem(u"投标准备"_s, u"投标人"_s);
     workspace->clickItem(bidders.first, bidders.second);

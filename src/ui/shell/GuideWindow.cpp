@@ -152,16 +152,17 @@ void GuideWindow::scrollToHeading(const QString& heading)
     const QTextBlock block = heading.isEmpty() ? QTextBlock() : HeadingBlock(m_browser->document(), heading);
     QTextCursor cursor(block.isValid() ? block : m_browser->document()->begin());
     m_browser->setTextCursor(cursor);
+    m_heading = block.isValid() ? block.text().trimmed() : QString();
     // The heading at the top of the view, not just somewhere in it.
     const int top =
         block.isValid() ? int(m_browser->document()->documentLayout()->blockBoundingRect(block).top()) : 0;
     m_browser->verticalScrollBar()->setValue(top);
 }
 
+// Kept apart from the text cursor, which a search result moves on to the words found.
 QString GuideWindow::currentHeading() const
 {
-    const QTextBlock block = m_browser->textCursor().block();
-    return block.blockFormat().headingLevel() > 1 ? block.text().trimmed() : QString();
+    return m_heading;
 }
 
 void GuideWindow::followLink(const QUrl& url)

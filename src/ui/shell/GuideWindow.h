@@ -30,7 +30,7 @@ class GuideWindow final : public QDialog
     QTextBrowser* browser() const { return m_browser; }
     // The page shown (an index into the book's pages), -1 before any.
     int currentPage() const { return m_page; }
-    // The heading whose block holds the browser's cursor, empty at the page's top.
+    // The heading of the section shown, empty at the page's top.
     QString currentHeading() const;
 
   private:
@@ -48,6 +48,7 @@ class GuideWindow final : public QDialog
     QTreeWidget* m_contents = nullptr;
     QTextBrowser* m_browser = nullptr;
     int m_page = -1;
+    QString m_heading; // the section shown, empty for a page's top
     QString m_searchWords;
 };
 

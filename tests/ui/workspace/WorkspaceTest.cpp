@@ -247,6 +247,7 @@ TEST(WorkspaceNavigation, AScreenThatCannotBeMadeLeavesTheHostEmpty)
         throw bidreview::store::DatabaseError(u"no such table: FBFX"_s);
     });
     ProjectWorkspace workspace(*project.data, *project.settings);
+    workspace.resize(1280, 720); // every item of the header in sight, as on a laptop screen
     workspace.show();
     const auto item = workspace.navigationBar()->findItem(u"商务标评审"_s, u"分部分项"_s);
     ClickItem(workspace, item.first, item.second);

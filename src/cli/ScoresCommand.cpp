@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliNumbers.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
@@ -7,7 +8,6 @@
 #include "core/EngineError.h"
 #include "review/score/ScoreEdits.h"
 #include "store/Database.h"
-#include "store/RowSet.h"
 
 #include <optional>
 
@@ -29,21 +29,14 @@ std::optional<double> CellValue(QStringList& args, const QString& option)
 
 void PrintScores(CliContext& context, store::Database& db, qint64 bidder)
 {
-    store::RowSet rows = db.query(QStringLiteral("SELECT TBRID, GQScore, ZLScore FROM TBR WHERE IsYSZJ=0 AND "
-                                                 "(?1 = 0 OR TBRID = ?1) ORDER BY TBRID"),
-                                  {bidder});
-    for (; !rows.atEnd(); rows.next())
-        context.out << rows.value(0).toLongLong() << '\t' << rows.value(1).toString() << '\t'
-                    << rows.value(2).toString() << "\n";
+    for (const review::PartScores& scores : review::PartScoreRows(db, bidder))
+        context.out << scores.bidder << '\t' << scores.period.toString() << '\t' << scores.quality.toString()
+                    << "\n";
 }
 
 qint64 BidderOf(const QString& text)
 {
-    bool ok = false;
-    const qint64 bidder = text.toLongLong(&ok);
-    if (!ok || bidder <= 0)
-        throw UsageError{kUsage};
-    return bidder;
+    return KeyArgument(text, QStringLiteral("TBRID"));
 }
 
 } // namespace

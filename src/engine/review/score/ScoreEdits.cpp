@@ -4,6 +4,7 @@
 #include "core/EvaluationParameters.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
+#include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
 namespace bidreview::review {
@@ -82,6 +83,17 @@ bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> pe
         written = SaveBenchmarkCell(db, bidder, BenchmarkCell::QualityScore, *quality) && written;
     work.commit();
     return written;
+}
+
+QList<PartScores> PartScoreRows(store::Database& db, qint64 bidder)
+{
+    store::RowSet rows = db.query(QStringLiteral("SELECT TBRID, GQScore, ZLScore FROM TBR WHERE IsYSZJ=0 AND "
+                                                 "(?1 = 0 OR TBRID = ?1) ORDER BY TBRID"),
+                                  {bidder});
+    QList<PartScores> scores;
+    for (; !rows.atEnd(); rows.next())
+        scores.append({rows.value(0).toLongLong(), rows.value(1), rows.value(2)});
+    return scores;
 }
 
 } // namespace bidreview::review

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
@@ -46,5 +48,15 @@ bool SaveTypedBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell ce
 // False when there is no such bidder.
 bool SavePartScores(store::Database& db, qint64 bidder, std::optional<double> period,
                     std::optional<double> quality);
+
+// A bidder's stored period and quality scores (GQScore, ZLScore; null when never set).
+struct PartScores
+{
+    qint64 bidder = 0;
+    QVariant period;
+    QVariant quality;
+};
+// The part scores of that bidder, or of every bidder for 0, by TBRID.
+QList<PartScores> PartScoreRows(store::Database& db, qint64 bidder);
 
 } // namespace bidreview::review

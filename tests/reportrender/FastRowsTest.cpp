@@ -1,4 +1,5 @@
 #include "reportrender/FastRows.h"
+#include "PageTexts.h"
 #include "ReportTestSupport.h"
 #include "core/HomeFolder.h"
 #include "core/ReportTemplateFiles.h"
@@ -7,8 +8,6 @@
 #include "reportrender/TemplateBinder.h"
 
 #include <QFile>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -20,61 +19,11 @@ namespace bidreview::reportrender {
 
 namespace {
 
-// The texts a page paints.
-class TextRecorder final : public QPaintEngine
-{
-  public:
-    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-    Type type() const override { return QPaintEngine::User; }
-
-    QStringList texts;
-};
-
-class TextPage final : public QPaintDevice
-{
-  public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QStringList texts() const { return m_engine.texts; }
-
-  protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-  private:
-    mutable TextRecorder m_engine;
-};
-
 // The row numbers (the RowNo column) a page shows, in order.
 QStringList RowNumbers(const ReportDocument& document, int page)
 {
-    TextPage device;
-    QPainter painter(&device);
-    document.paintPage(painter, page);
-    painter.end();
     static const QRegularExpression number(u"^\\d+$"_s);
-    return device.texts().filter(number);
+    return test::PageTexts(document, page).filter(number);
 }
 
 // Rows for every column a template names: numbers where it formats them, texts of every length otherwise

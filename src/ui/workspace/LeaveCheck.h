@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+namespace bidreview::core {
+class Prompter;
+}
+
 namespace bidreview::ui {
 
 // A screen that holds typed values not yet applied: the workspace asks it before closing it, so that
@@ -12,5 +18,11 @@ class LeaveCheck
     // screen open.
     virtual bool mayLeave() = 0;
 };
+
+// "参数已修改，是否应用？" for a form with unapplied edits: 是 applies them (leaving only when that worked),
+// 否 discards them (showStored shows the stored values again, so the question is not asked twice),
+// 取消 stays.
+bool AskToApplyBeforeLeaving(core::Prompter& prompter, const std::function<bool()>& apply,
+                             const std::function<void()>& showStored);
 
 } // namespace bidreview::ui

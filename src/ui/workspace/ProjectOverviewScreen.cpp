@@ -232,17 +232,8 @@ bool ProjectOverviewScreen::mayLeave()
 {
     if (!hasUnappliedEdits())
         return true;
-    switch (m_context.data.prompter().ask(QStringLiteral("参数已修改，是否应用？"), true)) {
-    case core::Prompter::Answer::Yes:
-        return apply();
-    case core::Prompter::Answer::No:
-        // Discarded: the fields show the stored values again, so the question is not asked twice.
-        loadValues();
-        return true;
-    case core::Prompter::Answer::Cancel:
-        break;
-    }
-    return false;
+    return AskToApplyBeforeLeaving(
+        m_context.data.prompter(), [this] { return apply(); }, [this] { loadValues(); });
 }
 
 bool ProjectOverviewScreen::apply()

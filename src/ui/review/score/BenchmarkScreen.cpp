@@ -211,17 +211,8 @@ bool BenchmarkScreen::mayLeave()
 {
     if (!hasUnappliedEdits())
         return true;
-    switch (context().data.prompter().ask(u"参数已修改，是否应用？"_s, true)) {
-    case core::Prompter::Answer::Yes:
-        return storeParameters();
-    case core::Prompter::Answer::No:
-        // Discarded: the fields show the stored values again, so the question is not asked twice.
-        showParameters();
-        return true;
-    case core::Prompter::Answer::Cancel:
-        break;
-    }
-    return false;
+    return AskToApplyBeforeLeaving(
+        context().data.prompter(), [this] { return storeParameters(); }, [this] { showParameters(); });
 }
 
 void BenchmarkScreen::showFigures(const review::ScoreFigures& figures)

@@ -2,16 +2,13 @@
 
 #include "core/ErrorDetail.h"
 #include "core/FileError.h"
+#include "core/FileSync.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bidreview::core {
 
@@ -19,11 +16,6 @@ namespace {
 
 // Set by SimulatedFullDisk; an environment variable so that a test's child processes see it as well.
 const char* const kSimulatedFullDisk = "BIDREVIEW_SIMULATED_FULL_DISK";
-
-QString SystemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A file the program writes is read by others (a report handed on, a settings file shared); the
 // temporary starts private, so it gets the usual permissions before it takes the name.
@@ -36,37 +28,18 @@ void SetPublicPermissions(QFileDevice& file)
 // Written data sits in the page cache until synced; a disk that fills up says so only here.
 bool SyncFile(const QString& path, qint64 expected, QString* why)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *why = SystemText(errno);
+    qint64 size = 0;
+    if (!SyncFileData(path, &size, why))
+        return false;
+    if (expected >= 0 && size != expected) {
+        *why = QStringLiteral("写入 %1 字节，文件只有 %2 字节").arg(expected).arg(size);
         return false;
     }
-    struct stat info
-    {
-    };
-    bool ok = ::fstat(fd, &info) == 0 && ::fsync(fd) == 0;
-    if (!ok)
-        *why = SystemText(errno);
-    else if (expected >= 0 && info.st_size != expected) {
-        *why = QStringLiteral("写入 %1 字节，文件只有 %2 字节").arg(expected).arg(qint64(info.st_size));
-        ok = false;
-    } else if (qEnvironmentVariableIsSet(kSimulatedFullDisk)) {
-        *why = SystemText(ENOSPC);
-        ok = false;
+    if (qEnvironmentVariableIsSet(kSimulatedFullDisk)) {
+        *why = SystemErrorText(ENOSPC);
+        return false;
     }
-    ::close(fd);
-    return ok;
-}
-
-// The rename is on disk only once the folder is synced; a failure there loses nothing, so it is not one.
-void SyncFolder(const QString& path)
-{
-    const int fd =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return true;
 }
 
 } // namespace
@@ -139,7 +112,7 @@ void AtomicFile::commit()
                             QFile::encodeName(m_path).toStdString(), error);
     check(!error, QString::fromStdString(error.message()));
     m_file->setAutoRemove(false);
-    SyncFolder(m_path);
+    SyncFolderOf(m_path);
 }
 
 SimulatedFullDisk::SimulatedFullDisk()

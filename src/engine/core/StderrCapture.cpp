@@ -1,7 +1,12 @@
 #include "core/StderrCapture.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <cstdio>
+
+// Capturing needs an in-memory file to put in stderr's place; where the system has none, the library's
+// lines stay on stderr and the detail is only its own error text.
+#ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -49,3 +54,19 @@ QString StderrCapture::text() const
 }
 
 } // namespace bidreview::core
+
+#else
+
+namespace bidreview::core {
+
+StderrCapture::StderrCapture() = default;
+StderrCapture::~StderrCapture() = default;
+
+QString StderrCapture::text() const
+{
+    return {};
+}
+
+} // namespace bidreview::core
+
+#endif

@@ -63,6 +63,8 @@ const RefusedValue kRefused[] = {
     {"benchmark bound nan", {u"param"_s, u"GCID"_s, u"基准价上限"_s, u"nan"_s}, 1, u"nan"_s},
     {"Q value infinite", {u"param"_s, u"GCID"_s, u"高于基准价Q值"_s, u"inf"_s}, 1, u"inf"_s},
     {"Q value negative", {u"param"_s, u"GCID"_s, u"低于基准价Q值"_s, u"-1"_s}, 1, u"-1"_s},
+    {"fee comparison type 2", {u"param"_s, u"GCID"_s, u"不可竞争费比较类型"_s, u"2"_s}, 1, u"2"_s},
+    {"fee comparison scope 3", {u"param"_s, u"GCID"_s, u"不可竞争费比较范围"_s, u"3"_s}, 1, u"3"_s},
     {"K over 100", {u"param"_s, u"GCID"_s, u"基准价K值"_s, u"101"_s}, 1, u"101"_s},
     {"stored K infinite", {u"param"_s, u"GCID"_s, u"K"_s, u"-inf"_s}, 1, u"-inf"_s},
     {"lowest price K of 1000 percent", {u"lowest-price"_s, u"GCID"_s, u"1000"_s}, 2, u"1000"_s},

@@ -162,4 +162,24 @@ int CommandBidder(CliContext& context)
     throw UsageError{kUsage};
 }
 
+const CommandInfo& BidderCommand()
+{
+    static const CommandInfo info{
+        "bidder",
+        CommandBidder,
+        "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID [--again] | list-files GCID "
+        "[--save FILE] | import-list GCID FILE [--columns N,P,Q,M] [--start ROW] [--no-detect]",
+        {{"no-order-match", nullptr,
+          "add: link the files to the control-price projects by name only, not by their order"},
+         {"again", nullptr,
+          "import-folder: register bidders already registered under the same name once more"},
+         {"save", "FILE", "list-files: write the list to FILE"},
+         {"columns", "N,P,Q,M",
+          "import-list: the columns of name, price, quality and project manager, counted from 1"},
+         {"start", "ROW", "import-list: the first row of bidders, counted from 0"},
+         {"no-detect", nullptr, "import-list: do not look for a header row"}},
+        "bidreview-cli bidder add 1 东南建设 东南建设.xml"};
+    return info;
+}
+
 } // namespace bidreview::cli

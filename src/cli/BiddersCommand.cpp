@@ -43,4 +43,14 @@ int CommandBidders(CliContext& context)
     return 0;
 }
 
+const CommandInfo& BiddersCommand()
+{
+    static const CommandInfo info{"bidders",
+                                  CommandBidders,
+                                  "bidders GCID [--json]         every TBR row of the project",
+                                  {{"json", nullptr, "one JSON array"}},
+                                  "bidreview-cli bidders 1 --json"};
+    return info;
+}
+
 } // namespace bidreview::cli

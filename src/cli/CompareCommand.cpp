@@ -189,4 +189,22 @@ int CommandCompare(CliContext& context)
     return 0;
 }
 
+const CommandInfo& CompareCommand()
+{
+    static const CommandInfo info{
+        "compare",
+        CommandCompare,
+        "compare GCID [--table bill|measure|material] [--node KEY] [--main] [--cv X] [--z X] [--json | "
+        "--xlsx FILE]  the bidders' unit prices beside the control price, row by row",
+        {{"table", "bill|measure|material", "which rows (bill items by default)"},
+         {"node", "KEY", "only the rows under KEY, single:KEY, unit:KEY or division:KEY"},
+         {"main", nullptr, "only the main items"},
+         {"cv", "X", "only rows whose coefficient of variation exceeds X (0.1 = 10 %)"},
+         {"z", "X", "only rows where a price's |Z| exceeds X"},
+         {"json", nullptr, "JSON instead of lines"},
+         {"xlsx", "FILE", "write an Excel workbook"}},
+        "bidreview-cli compare 1 --table measure --cv 0.2"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -51,4 +51,15 @@ int CommandConclusions(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ConclusionsCommand()
+{
+    static const CommandInfo info{"conclusions",
+                                  CommandConclusions,
+                                  "conclusions GCID [--json]     the stored review conclusions of the "
+                                  "bidders (review ... conclusions builds them)",
+                                  {{"json", nullptr, "one JSON array"}},
+                                  "bidreview-cli conclusions 1 --json"};
+    return info;
+}
+
 } // namespace bidreview::cli

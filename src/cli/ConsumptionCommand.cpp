@@ -149,4 +149,15 @@ int CommandConsumption(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ConsumptionCommand()
+{
+    static const CommandInfo info{
+        "consumption",
+        CommandConsumption,
+        "consumption GCID TBRID [--mode 0-3] [--json]  control resources with the bidder's consumption",
+        {{"mode", "0-3", "how items are paired"}, {"json", nullptr, "JSON instead of lines"}},
+        "bidreview-cli consumption 1 2 --mode 1"};
+    return info;
+}
+
 } // namespace bidreview::cli

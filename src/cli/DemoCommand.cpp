@@ -79,4 +79,15 @@ int CommandDemo(CliContext& context)
     return result.ok() ? 0 : 1;
 }
 
+const CommandInfo& DemoCommand()
+{
+    static const CommandInfo info{
+        "demo",
+        CommandDemo,
+        "demo [--method 0|1]           create the project 示例工程 from generated bid files",
+        {{"method", "0|1", "0 (the default) or 1, the comprehensive method, scored at once"}},
+        "bidreview-cli demo --method 1"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -73,4 +73,15 @@ int CommandJudge(CliContext& context)
     return DeleteJudge(context, session, args);
 }
 
+const CommandInfo& JudgeCommand()
+{
+    static const CommandInfo info{
+        "judge",
+        CommandJudge,
+        "judge GCID add NAME [CATEGORY] | list [--json] | delete ID  the judges of a project",
+        {{"json", nullptr, "list as JSON"}},
+        "bidreview-cli judge 1 add 张明 经济"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -76,4 +76,15 @@ int CommandMain(CliContext& context)
     return 0;
 }
 
+const CommandInfo& MainCommand()
+{
+    static const CommandInfo info{
+        "main",
+        CommandMain,
+        "main GCID bill|measure|material KEY ... [--off]  mark control-price main items and materials",
+        {{"off", nullptr, "clear the mark instead"}},
+        "bidreview-cli main 1 bill 12 15"};
+    return info;
+}
+
 } // namespace bidreview::cli

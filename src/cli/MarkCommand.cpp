@@ -62,4 +62,15 @@ int CommandMark(CliContext& context)
     return 0;
 }
 
+const CommandInfo& MarkCommand()
+{
+    static const CommandInfo info{
+        "mark",
+        CommandMark,
+        "mark GCID bill|measure TBRID|all [--clear]  mark (or clear) the bidder's unreasonable prices",
+        {{"clear", nullptr, "clear the marks instead"}},
+        "bidreview-cli mark 1 bill all"};
+    return info;
+}
+
 } // namespace bidreview::cli

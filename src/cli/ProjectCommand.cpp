@@ -115,4 +115,19 @@ int CommandProject(CliContext& context)
     throw UsageError{kUsage};
 }
 
+const CommandInfo& ProjectCommand()
+{
+    static const CommandInfo info{
+        "project",
+        CommandProject,
+        "project new NAME [--number NO] [--method 0|1] [--agent TEXT] | list [--json] | delete GCID",
+        {{"number", "NO", "the tender number of a new project"},
+         {"method", "0|1",
+          "the evaluation method of a new project: 0 (the default) or 1, the comprehensive method"},
+         {"agent", "TEXT", "the tendering agent of a new project"},
+         {"json", nullptr, "list as JSON"}},
+        "bidreview-cli project new 办公楼工程 --number ZB-2026-018"};
+    return info;
+}
+
 } // namespace bidreview::cli

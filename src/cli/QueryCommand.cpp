@@ -50,4 +50,15 @@ int CommandQuery(CliContext& context)
     return RunReadOnlyQuery(context, ResolveDatabasePath(context, dbPath), args.first());
 }
 
+const CommandInfo& QueryCommand()
+{
+    static const CommandInfo info{
+        "query",
+        CommandQuery,
+        "query (--db FILE | GCID) SQL  one read-only statement on a database file or a project, rows as JSON",
+        {{"db", "FILE", "a database file instead of a registered project"}},
+        "bidreview-cli query 1 \"select TBRID, TBRMC from TBR\""};
+    return info;
+}
+
 } // namespace bidreview::cli

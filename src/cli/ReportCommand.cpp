@@ -113,4 +113,17 @@ int CommandReport(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ReportCommand()
+{
+    static const CommandInfo info{
+        "report",
+        CommandReport,
+        "report list | GCID N...|all [--pdf DIR] [--xlsx DIR] [--html DIR]  write the review tables",
+        {{"pdf", "DIR", "write PDF files into DIR"},
+         {"xlsx", "DIR", "write Excel workbooks into DIR"},
+         {"html", "DIR", "write HTML files into DIR"}},
+        "bidreview-cli report 1 all --pdf 报表 --xlsx 报表"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -80,4 +80,16 @@ int CommandReview(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ReviewCommand()
+{
+    static const CommandInfo info{
+        "review",
+        CommandReview,
+        "review GCID [STAGE ...] [--redo] [--json]  run review stages (correction, conformity, ..., score) "
+        "for the bidders",
+        {{"redo", nullptr, "correction: correct every bidder again"}, {"json", nullptr, "one JSON array"}},
+        "bidreview-cli review 1 correction conformity"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -66,4 +66,17 @@ int CommandScores(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ScoresCommand()
+{
+    static const CommandInfo info{"scores",
+                                  CommandScores,
+                                  "scores GCID --full | GCID TBRID [--period X] [--quality Y]  period and "
+                                  "quality scores of the bidders",
+                                  {{"full", nullptr, "every bidder the full period and quality scores"},
+                                   {"period", "X", "the period score (an amount entry: 5*0.8 works)"},
+                                   {"quality", "Y", "the quality score"}},
+                                  "bidreview-cli scores 1 2 --period 5*0.8 --quality 3"};
+    return info;
+}
+
 } // namespace bidreview::cli

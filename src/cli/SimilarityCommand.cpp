@@ -114,4 +114,17 @@ int CommandSimilarity(CliContext& context)
     return 0;
 }
 
+const CommandInfo& SimilarityCommand()
+{
+    static const CommandInfo info{"similarity",
+                                  CommandSimilarity,
+                                  "similarity GCID [--json] [--xlsx FILE] [--pdf FILE]  bid similarity of "
+                                  "every pair of bidders and the market screens",
+                                  {{"json", nullptr, "JSON instead of lines"},
+                                   {"xlsx", "FILE", "write an Excel workbook"},
+                                   {"pdf", "FILE", "write the report as PDF"}},
+                                  "bidreview-cli similarity 1 --xlsx 雷同性分析.xlsx"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -74,4 +74,28 @@ int CommandMerge(CliContext& context)
     return 0;
 }
 
+const CommandInfo& SplitCommand()
+{
+    static const CommandInfo info{
+        "split",
+        CommandSplit,
+        "split [--by single|unit] FILE...  one bid file per single or unit project",
+        {{"by", "single|unit", "split by single project (the default) or by unit project"}},
+        "bidreview-cli split --by unit 投标文件.xml"};
+    return info;
+}
+
+const CommandInfo& MergeCommand()
+{
+    static const CommandInfo info{
+        "merge",
+        CommandMerge,
+        "merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...  append bid files to MAIN",
+        {{"by", "single|unit", "append single projects (the default) or unit projects"},
+         {"name", "NAME", "the merged file's base name (MAIN's by default)"},
+         {"overwrite", nullptr, "replace an existing merged file"}},
+        "bidreview-cli merge --name 合并 主体.xml 附属.xml"};
+    return info;
+}
+
 } // namespace bidreview::cli

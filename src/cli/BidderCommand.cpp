@@ -101,7 +101,7 @@ int ReportBatch(CliContext& context, const registration::BidderFileList& list,
 int BidderImportFolder(CliContext& context, QStringList args, bool matchByOrder)
 {
     // A script reruns a batch to pick up what failed; the bidders that came in the first time stay single.
-    const bool again = args.removeAll(QStringLiteral("--again")) > 0;
+    const bool again = context.options.isSet("again");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err, matchByOrder);
@@ -119,13 +119,7 @@ int BidderImportFolder(CliContext& context, QStringList args, bool matchByOrder)
 
 int BidderListFiles(CliContext& context, QStringList args)
 {
-    QString savePath;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--save")); at >= 0) {
-        if (at + 1 >= args.size())
-            throw UsageError{kUsage};
-        savePath = args.at(at + 1);
-        args.remove(at, 2);
-    }
+    const QString savePath = context.options.value("save").value_or(QString());
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -149,7 +143,7 @@ int BidderListFiles(CliContext& context, QStringList args)
 int CommandBidder(CliContext& context)
 {
     QStringList args = context.args;
-    const bool matchByOrder = args.removeAll(QStringLiteral("--no-order-match")) == 0;
+    const bool matchByOrder = !context.options.isSet("no-order-match");
     const QString action = args.isEmpty() ? QString() : args.takeFirst();
     if (action == QLatin1String("add"))
         return BidderAdd(context, args, matchByOrder);

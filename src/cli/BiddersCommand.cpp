@@ -24,7 +24,7 @@ QString CellOf(const QVariant& value)
 int CommandBidders(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -25,7 +25,7 @@ void ReplaceDamagedFiles(const core::HomeFolder& home, QTextStream& err)
 int RunCommand(const CommandInfo& command, CliContext context)
 {
     try {
-        CheckCommandOptions(command, context.args);
+        ParseCommandArguments(command, context);
         ReplaceDamagedFiles(context.home, context.err);
         return command.function(context);
     } catch (const UsageError& e) {
@@ -67,7 +67,7 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
         out << CommandHelpText(*command);
         return 0;
     }
-    return RunCommand(*command, CliContext{home, args, out, err});
+    return RunCommand(*command, CliContext{home, args, out, err, {}});
 }
 
 } // namespace bidreview::cli

@@ -42,15 +42,41 @@ bool LooksLikeOption(const QString& argument)
     return option.match(argument).hasMatch();
 }
 
-QStringList ParserArguments(const CommandInfo& command, const QStringList& args)
+// QCommandLineParser reads "-5" as short options: such arguments go in as stand-ins and come back after.
+QStringList ParserArguments(const CommandInfo& command, const QStringList& args,
+                            QHash<QString, QString>& stand)
 {
     QStringList arguments{QString::fromUtf8(command.name)};
     bool optionsEnded = false;
     for (const QString& argument : args) {
+        const bool option = !optionsEnded && LooksLikeOption(argument);
         optionsEnded = optionsEnded || argument == QLatin1String("--");
-        arguments << (optionsEnded || LooksLikeOption(argument) ? argument : QStringLiteral("_"));
+        if (option || argument == QLatin1String("--") || !argument.startsWith(QLatin1Char('-'))) {
+            arguments << argument;
+            continue;
+        }
+        const QString standIn = QStringLiteral("\x01%1").arg(stand.size());
+        stand.insert(standIn, argument);
+        arguments << standIn;
     }
     return arguments;
+}
+
+// A value option given last has nothing to take (the parser takes whatever follows, dashes and all).
+const OptionInfo* OptionMissingItsValue(const CommandInfo& command, const QStringList& args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    const QString last = end < 0 ? args.value(args.size() - 1) : args.value(end - 1);
+    for (const OptionInfo& option : command.options)
+        if (option.value && last == QStringLiteral("--") + QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+QString ErrorEnd(const CommandInfo& command)
+{
+    return QLatin1Char('\n') + UsageLine(command) + QStringLiteral("\n(bidreview-cli help ") +
+           QString::fromUtf8(command.name) + QStringLiteral(" shows its options)");
 }
 
 } // namespace
@@ -82,20 +108,33 @@ bool AsksForHelp(const QStringList& args)
     return args.mid(0, end < 0 ? args.size() : end).contains(QStringLiteral("--help"));
 }
 
-void CheckCommandOptions(const CommandInfo& command, const QStringList& args)
+void ParseCommandArguments(const CommandInfo& command, CliContext& context)
 {
     QCommandLineParser parser;
     for (const OptionInfo& option : command.options)
         parser.addOption(QCommandLineOption(QString::fromUtf8(option.name), QString(),
                                             option.value ? QString::fromUtf8(option.value) : QString()));
-    // A missing value is left to the command, which names the option and shows its usage.
-    if (parser.parse(ParserArguments(command, args)) || parser.unknownOptionNames().isEmpty())
-        return;
-    throw UsageError{QStringLiteral("unknown option ") + QStringLiteral("--") +
-                     parser.unknownOptionNames().first() + QStringLiteral(" for ") +
-                     QString::fromUtf8(command.name) + QLatin1Char('\n') + UsageLine(command) +
-                     QStringLiteral("\n(bidreview-cli help ") + QString::fromUtf8(command.name) +
-                     QStringLiteral(" shows its options)")};
+    if (const OptionInfo* option = OptionMissingItsValue(command, context.args))
+        throw UsageError{QStringLiteral("--") + QLatin1String(option->name) +
+                         QStringLiteral(" needs a value") + ErrorEnd(command)};
+    QHash<QString, QString> stand;
+    if (!parser.parse(ParserArguments(command, context.args, stand))) {
+        const QString unknown = parser.unknownOptionNames().value(0);
+        throw UsageError{(unknown.isEmpty() ? parser.errorText()
+                                            : QStringLiteral("unknown option --") + unknown +
+                                                  QStringLiteral(" for ") + QString::fromUtf8(command.name)) +
+                         ErrorEnd(command)};
+    }
+    const auto restore = [&](const QString& text) { return stand.value(text, text); };
+    QStringList positional;
+    for (const QString& argument : parser.positionalArguments())
+        positional << restore(argument);
+    context.args = positional;
+    for (const OptionInfo& option : command.options) {
+        const QString name = QString::fromUtf8(option.name);
+        if (parser.isSet(name))
+            context.options.set(name, option.value ? restore(parser.values(name).constLast()) : QString());
+    }
 }
 
 } // namespace bidreview::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CliContext.h"
 #include "Commands.h"
 
 #include <QStringList>
@@ -15,8 +16,10 @@ QString CommandHelpText(const CommandInfo& command);
 // Whether the command's arguments ask for its help ("--help" before any "--").
 bool AsksForHelp(const QStringList& args);
 
-// Checks the arguments against the command's options with QCommandLineParser; an option the command does
-// not have is wrong usage naming it and the command: "unknown option --xyz for review".
-void CheckCommandOptions(const CommandInfo& command, const QStringList& args);
+// Reads the command's arguments with QCommandLineParser against the options it declares: context.args
+// keeps the other arguments in order, context.options the options. An option the command does not have
+// is wrong usage naming it and the command ("unknown option --xyz for review"), so is an option without
+// its value ("--mode needs a value"). "--" ends the options.
+void ParseCommandArguments(const CommandInfo& command, CliContext& context);
 
 } // namespace bidreview::cli

@@ -34,7 +34,7 @@ void PrintConclusion(QTextStream& out, const store::RowSet& rows)
 int CommandConclusions(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

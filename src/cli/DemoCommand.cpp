@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -47,8 +46,7 @@ int CommandDemo(CliContext& context)
 {
     const QString usage = QStringLiteral("usage: bidreview-cli [--home DIR] demo [--method 0|1]");
     QStringList args = context.args;
-    const QString methodText =
-        TakeOptionValue(args, QStringLiteral("--method"), usage).value_or(QStringLiteral("0"));
+    const QString methodText = context.options.value("method").value_or(QStringLiteral("0"));
     if (!args.isEmpty() || (methodText != QLatin1String("0") && methodText != QLatin1String("1")))
         throw UsageError{usage};
     const int method = methodText.toInt();

@@ -28,7 +28,7 @@ int AddJudge(CliContext& context, ProjectSession& session, const QStringList& ar
 
 int ListJudges(CliContext& context, ProjectSession& session, QStringList args)
 {
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (!args.isEmpty())
         throw UsageError{kUsage};
     if (json) {

@@ -52,7 +52,7 @@ QList<qint64> ControlKeys(store::Database& db, const KeyTable& table, qint64 con
 int CommandMain(CliContext& context)
 {
     QStringList args = context.args;
-    const bool mark = args.removeAll(QStringLiteral("--off")) == 0;
+    const bool mark = !context.options.isSet("off");
     if (args.size() < 3)
         throw UsageError{kUsage};
     const QString kind = args.at(1);

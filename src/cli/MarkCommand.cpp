@@ -44,7 +44,7 @@ void RequireBidderOrAll(store::Database& db, qint64 bidder)
 int CommandMark(CliContext& context)
 {
     QStringList args = context.args;
-    const bool mark = args.removeAll(QStringLiteral("--clear")) == 0;
+    const bool mark = !context.options.isSet("clear");
     if (args.size() != 3)
         throw UsageError{kUsage};
     const review::ItemTable table = TableOf(args.at(1));

@@ -54,8 +54,8 @@ void PrintLines(QTextStream& out, const stages::StageCounterRows& rows)
 int CommandReview(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    const bool redo = args.removeAll(QStringLiteral("--redo")) > 0;
+    const bool json = context.options.isSet("json");
+    const bool redo = context.options.isSet("redo");
     if (args.isEmpty())
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "bidfile/MergeBidFiles.h"
@@ -18,10 +17,10 @@ const QString kMergeUsage = QStringLiteral(
     "  writes MAIN's folder + NAME + \".xml\" (NAME: MAIN's base name by default); an existing file is\n"
     "  replaced only with --overwrite");
 
-// Takes "--by single|unit" out of the arguments.
-bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
+// What "--by single|unit" asks for.
+bidfile::BidFilePart PartOf(const CommandOptions& options, const QString& usage)
 {
-    const std::optional<QString> value = TakeOptionValue(args, QStringLiteral("--by"), usage);
+    const std::optional<QString> value = options.value("by");
     if (!value)
         return bidfile::BidFilePart::SingleProject;
     if (value == QLatin1String("single"))
@@ -37,7 +36,7 @@ bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
 int CommandSplit(CliContext& context)
 {
     QStringList args = context.args;
-    const bidfile::BidFilePart by = TakePart(args, kSplitUsage);
+    const bidfile::BidFilePart by = PartOf(context.options, kSplitUsage);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageError{kSplitUsage};
     CliPrompter prompter(context.err);
@@ -52,9 +51,9 @@ int CommandMerge(CliContext& context)
 {
     QStringList args = context.args;
     bidfile::MergeRequest request;
-    request.by = TakePart(args, kMergeUsage);
-    const bool overwrite = args.removeAll(QStringLiteral("--overwrite")) > 0;
-    const std::optional<QString> name = TakeOptionValue(args, QStringLiteral("--name"), kMergeUsage);
+    request.by = PartOf(context.options, kMergeUsage);
+    const bool overwrite = context.options.isSet("overwrite");
+    const std::optional<QString> name = context.options.value("name");
     if (args.size() < 2 || args.first().startsWith(QLatin1String("--")))
         throw UsageError{kMergeUsage};
     request.mainFile = args.takeFirst();

@@ -57,6 +57,8 @@ const HelpCase kHelpCases[] = {
      {u"mark"_s, u"1"_s, u"--all"_s},
      2,
      u"usage: bidreview-cli [--home DIR] mark GCID"_s},
+    {"option without its value", {u"compare"_s, u"1"_s, u"--cv"_s}, 2, u"--cv needs a value"_s},
+    {"flag given a value", {u"bidders"_s, u"1"_s, u"--json=yes"_s}, 2, u"--json"_s},
     {"help of an unknown command", {u"help"_s, u"tally"_s}, 2, u"unknown command: tally"_s},
     {"a negative value is no option", {u"calc"_s, u"-5*2"_s}, 0, u"-10"_s},
     {"an option after the end of options is an argument", {u"calc"_s, u"--"_s, u"--x"_s}, 1, u"error:"_s},

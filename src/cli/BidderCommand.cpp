@@ -101,7 +101,7 @@ int ReportBatch(CliContext& context, const registration::BidderFileList& list,
 int BidderImportFolder(CliContext& context, QStringList args, bool matchByOrder)
 {
     // A script reruns a batch to pick up what failed; the bidders that came in the first time stay single.
-    const bool again = args.removeAll(QStringLiteral("--again")) > 0;
+    const bool again = context.options.isSet("again");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err, matchByOrder);
@@ -119,13 +119,7 @@ int BidderImportFolder(CliContext& context, QStringList args, bool matchByOrder)
 
 int BidderListFiles(CliContext& context, QStringList args)
 {
-    QString savePath;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--save")); at >= 0) {
-        if (at + 1 >= args.size())
-            throw UsageError{kUsage};
-        savePath = args.at(at + 1);
-        args.remove(at, 2);
-    }
+    const QString savePath = context.options.value("save").value_or(QString());
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -149,7 +143,7 @@ int BidderListFiles(CliContext& context, QStringList args)
 int CommandBidder(CliContext& context)
 {
     QStringList args = context.args;
-    const bool matchByOrder = args.removeAll(QStringLiteral("--no-order-match")) == 0;
+    const bool matchByOrder = !context.options.isSet("no-order-match");
     const QString action = args.isEmpty() ? QString() : args.takeFirst();
     if (action == QLatin1String("add"))
         return BidderAdd(context, args, matchByOrder);
@@ -160,6 +154,26 @@ int CommandBidder(CliContext& context)
     if (action == QLatin1String("import-list"))
         return BidderImportList(context, args);
     throw UsageError{kUsage};
+}
+
+const CommandInfo& BidderCommand()
+{
+    static const CommandInfo info{
+        "bidder",
+        CommandBidder,
+        "bidder add GCID NAME FILE... [--no-order-match] | import-folder GCID [--again] | list-files GCID "
+        "[--save FILE] | import-list GCID FILE [--columns N,P,Q,M] [--start ROW] [--no-detect]",
+        {{"no-order-match", nullptr,
+          "add: link the files to the control-price projects by name only, not by their order"},
+         {"again", nullptr,
+          "import-folder: register bidders already registered under the same name once more"},
+         {"save", "FILE", "list-files: write the list to FILE"},
+         {"columns", "N,P,Q,M",
+          "import-list: the columns of name, price, quality and project manager, counted from 1"},
+         {"start", "ROW", "import-list: the first row of bidders, counted from 0"},
+         {"no-detect", nullptr, "import-list: do not look for a header row"}},
+        "bidreview-cli bidder add 1 东南建设 东南建设.xml"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -1,6 +1,5 @@
 #include "CliContext.h"
 #include "CliNumbers.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -45,9 +44,9 @@ registration::BidderListColumns ColumnsOf(const QString& columnsText, const QStr
 // bidder import-list GCID FILE ...: the new TBRIDs, one a line.
 int BidderImportList(CliContext& context, QStringList args)
 {
-    const bool detect = args.removeAll(QStringLiteral("--no-detect")) == 0;
-    registration::BidderListColumns columns = ColumnsOf(TakeOption(args, QStringLiteral("--columns"), kUsage),
-                                                        TakeOption(args, QStringLiteral("--start"), kUsage));
+    const bool detect = !context.options.isSet("no-detect");
+    registration::BidderListColumns columns = ColumnsOf(context.options.value("columns").value_or(QString()),
+                                                        context.options.value("start").value_or(QString()));
     if (args.size() != 2)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

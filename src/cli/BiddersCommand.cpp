@@ -24,7 +24,7 @@ QString CellOf(const QVariant& value)
 int CommandBidders(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -41,6 +41,16 @@ int CommandBidders(CliContext& context)
         context.out << CellOf(rows.value(QStringLiteral("FBLX"))) << "\n";
     }
     return 0;
+}
+
+const CommandInfo& BiddersCommand()
+{
+    static const CommandInfo info{"bidders",
+                                  CommandBidders,
+                                  "bidders GCID [--json]         every TBR row of the project",
+                                  {{"json", nullptr, "one JSON array"}},
+                                  "bidreview-cli bidders 1 --json"};
+    return info;
 }
 
 } // namespace bidreview::cli

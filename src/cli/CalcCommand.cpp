@@ -14,4 +14,15 @@ int CommandCalc(CliContext& context)
     return 0;
 }
 
+const CommandInfo& CalcCommand()
+{
+    static const CommandInfo info{
+        "calc",
+        CommandCalc,
+        "calc EXPR                     the value an amount cell stores for that entry",
+        {},
+        "bidreview-cli calc \"12.5*3\""};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -1,7 +1,7 @@
 #include "CliRunner.h"
 
 #include "CliContext.h"
-#include "Commands.h"
+#include "CommandHelp.h"
 #include "core/DamagedUserFiles.h"
 #include "core/EngineError.h"
 #include "core/ProgramFile.h"
@@ -12,14 +12,6 @@ namespace bidreview::cli {
 
 namespace {
 
-QString UsageText()
-{
-    QString text = QStringLiteral("usage: bidreview-cli [--home DIR] COMMAND ...\ncommands:\n");
-    for (const CommandInfo& command : AllCommands())
-        text += QStringLiteral("  ") + QString::fromUtf8(command.usage) + QLatin1Char('\n');
-    return text;
-}
-
 // Before any command reads them, a damaged settings or layout file is put aside for a fresh default;
 // the user learns of it here, once, one line a file.
 void ReplaceDamagedFiles(const core::HomeFolder& home, QTextStream& err)
@@ -27,6 +19,25 @@ void ReplaceDamagedFiles(const core::HomeFolder& home, QTextStream& err)
     for (const core::ReplacedFile& file : core::ReplaceDamagedUserFiles(home))
         err << "warning: " << core::ReplacedFileNotice(file) << "\n";
     err.flush();
+}
+
+// The command after its options were checked; every failure becomes a message and an exit code.
+int RunCommand(const CommandInfo& command, CliContext context)
+{
+    try {
+        ParseCommandArguments(command, context);
+        ReplaceDamagedFiles(context.home, context.err);
+        return command.function(context);
+    } catch (const UsageError& e) {
+        context.err << e.message << "\n";
+        return 2;
+    } catch (const core::EngineError& e) {
+        context.err << "error: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        context.err << "error: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
 }
 
 } // namespace
@@ -38,30 +49,25 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
         out << "bidreview-cli " << core::ProgramVersionText() << "\n";
         return 0;
     }
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? err : out) << UsageText();
+    if (args.isEmpty() || args.first() == QLatin1String("--help") ||
+        (args.first() == QLatin1String("help") && args.size() == 1)) {
+        (args.isEmpty() ? err : out) << GeneralHelpText();
         return args.isEmpty() ? 2 : 0;
     }
+    const bool help = args.first() == QLatin1String("help");
+    if (help)
+        args.removeFirst();
     const QString name = args.takeFirst();
-    const CommandFunction command = FindCommand(name);
+    const CommandInfo* command = FindCommand(name);
     if (!command) {
-        err << "unknown command: " << name << "\n" << UsageText();
+        err << "unknown command: " << name << "\n" << GeneralHelpText();
         return 2;
     }
-    ReplaceDamagedFiles(home, err);
-    CliContext context{home, args, out, err};
-    try {
-        return command(context);
-    } catch (const UsageError& e) {
-        err << e.message << "\n";
-        return 2;
-    } catch (const core::EngineError& e) {
-        err << "error: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        err << "error: " << QString::fromUtf8(e.what()) << "\n";
-        return 1;
+    if (help || AsksForHelp(args)) {
+        out << CommandHelpText(*command);
+        return 0;
     }
+    return RunCommand(*command, CliContext{home, args, out, err, {}});
 }
 
 } // namespace bidreview::cli

@@ -9,17 +9,60 @@ namespace bidreview::cli {
 struct CliContext;
 using CommandFunction = int (*)(CliContext&);
 
+// One option a command accepts, "--name" or "--name VALUE".
+struct OptionInfo
+{
+    const char* name;  // without the dashes
+    const char* value; // the value's placeholder, nullptr for a flag
+    const char* help;
+};
+
+// What a command is, declared once in the command's own file: the general help lists its usage line,
+// "COMMAND --help" and "help COMMAND" print all of it, and its arguments are checked against its options
+// before it runs.
 struct CommandInfo
 {
     const char* name;
     CommandFunction function;
-    const char* usage; // one line, shown by --help
+    const char* usage; // one line: the arguments, then what the command does
+    std::vector<OptionInfo> options;
+    const char* example; // one command line a user can try
 };
 
-// Every command of bidreview-cli; add a line to the table in Commands.cpp for a new one.
-const std::vector<CommandInfo>& AllCommands();
+// Every command of bidreview-cli in the order the general help lists them; a new command declares its
+// CommandInfo in its file and adds it to the list in Commands.cpp.
+const std::vector<const CommandInfo*>& AllCommands();
 // The command of that name, or nullptr.
-CommandFunction FindCommand(const QString& name);
+const CommandInfo* FindCommand(const QString& name);
+
+// The declarations, one per command file.
+const CommandInfo& InitCommand();
+const CommandInfo& QueryCommand();
+const CommandInfo& ProjectCommand();
+const CommandInfo& SettingsCommand();
+const CommandInfo& ControlCommand();
+const CommandInfo& BidderCommand();
+const CommandInfo& BiddersCommand();
+const CommandInfo& CalcCommand();
+const CommandInfo& DemoCommand();
+const CommandInfo& ReviewCommand();
+const CommandInfo& ConsumptionCommand();
+const CommandInfo& MarkCommand();
+const CommandInfo& RejectCommand();
+const CommandInfo& UnrejectCommand();
+const CommandInfo& VoidCommand();
+const CommandInfo& MainCommand();
+const CommandInfo& LowestPriceCommand();
+const CommandInfo& JudgeCommand();
+const CommandInfo& VoteCommand();
+const CommandInfo& ParamCommand();
+const CommandInfo& ScoresCommand();
+const CommandInfo& SplitCommand();
+const CommandInfo& MergeCommand();
+const CommandInfo& ConclusionsCommand();
+const CommandInfo& ReportCommand();
+const CommandInfo& CompareCommand();
+const CommandInfo& SimilarityCommand();
 
 int CommandInit(CliContext& context);
 int CommandQuery(CliContext& context);

@@ -1,6 +1,5 @@
 #include "CliContext.h"
 #include "CliNumbers.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
@@ -32,24 +31,24 @@ struct Arguments
     QString xlsx;
 };
 
-std::optional<double> TakeThreshold(QStringList& args, const QString& name)
+std::optional<double> Threshold(const CommandOptions& options, const char* name)
 {
-    const QString text = TakeOption(args, name, kUsage);
+    const QString text = options.value(name).value_or(QString());
     if (text.isEmpty())
         return std::nullopt;
-    return NumberArgument(text, name, 0);
+    return NumberArgument(text, QStringLiteral("--") + QLatin1String(name), 0);
 }
 
-Arguments ParseArguments(QStringList args)
+Arguments ParseArguments(const QStringList& args, const CommandOptions& options)
 {
     Arguments parsed;
-    parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
-    parsed.filter.mainOnly = args.removeAll(QStringLiteral("--main")) > 0;
-    parsed.xlsx = TakeOption(args, QStringLiteral("--xlsx"), kUsage);
-    parsed.node = TakeOption(args, QStringLiteral("--node"), kUsage);
-    parsed.filter.cvThreshold = TakeThreshold(args, QStringLiteral("--cv"));
-    parsed.filter.zThreshold = TakeThreshold(args, QStringLiteral("--z"));
-    const QString table = TakeOption(args, QStringLiteral("--table"), kUsage);
+    parsed.json = options.isSet("json");
+    parsed.filter.mainOnly = options.isSet("main");
+    parsed.xlsx = options.value("xlsx").value_or(QString());
+    parsed.node = options.value("node").value_or(QString());
+    parsed.filter.cvThreshold = Threshold(options, "cv");
+    parsed.filter.zThreshold = Threshold(options, "z");
+    const QString table = options.value("table").value_or(QString());
     if (!table.isEmpty()) {
         const std::optional<analysis::ComparisonTable> parsedTable = analysis::ParseComparisonTable(table);
         if (!parsedTable)
@@ -164,7 +163,7 @@ void PrintUnlinked(QTextStream& out, const analysis::PriceComparison& comparison
 // Every control-price row of a table beside the bidders' unit prices, cheapest bidder first.
 int CommandCompare(CliContext& context)
 {
-    Arguments args = ParseArguments(context.args);
+    Arguments args = ParseArguments(context.args, context.options);
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.project, prompter);
     const core::SysConfig settings(context.home.settingsPath());
@@ -187,6 +186,24 @@ int CommandCompare(CliContext& context)
         PrintUnlinked(context.out, comparison);
     }
     return 0;
+}
+
+const CommandInfo& CompareCommand()
+{
+    static const CommandInfo info{
+        "compare",
+        CommandCompare,
+        "compare GCID [--table bill|measure|material] [--node KEY] [--main] [--cv X] [--z X] [--json | "
+        "--xlsx FILE]  the bidders' unit prices beside the control price, row by row",
+        {{"table", "bill|measure|material", "which rows (bill items by default)"},
+         {"node", "KEY", "only the rows under KEY, single:KEY, unit:KEY or division:KEY"},
+         {"main", nullptr, "only the main items"},
+         {"cv", "X", "only rows whose coefficient of variation exceeds X (0.1 = 10 %)"},
+         {"z", "X", "only rows where a price's |Z| exceeds X"},
+         {"json", nullptr, "JSON instead of lines"},
+         {"xlsx", "FILE", "write an Excel workbook"}},
+        "bidreview-cli compare 1 --table measure --cv 0.2"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -34,7 +34,7 @@ void PrintConclusion(QTextStream& out, const store::RowSet& rows)
 int CommandConclusions(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -49,6 +49,17 @@ int CommandConclusions(CliContext& context)
     for (; !rows.atEnd(); rows.next())
         PrintConclusion(context.out, rows);
     return 0;
+}
+
+const CommandInfo& ConclusionsCommand()
+{
+    static const CommandInfo info{"conclusions",
+                                  CommandConclusions,
+                                  "conclusions GCID [--json]     the stored review conclusions of the "
+                                  "bidders (review ... conclusions builds them)",
+                                  {{"json", nullptr, "one JSON array"}},
+                                  "bidreview-cli conclusions 1 --json"};
+    return info;
 }
 
 } // namespace bidreview::cli

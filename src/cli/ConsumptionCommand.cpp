@@ -1,6 +1,5 @@
 #include "CliContext.h"
 #include "CliNumbers.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
@@ -29,11 +28,11 @@ struct Arguments
     bool json = false;
 };
 
-Arguments ParseArguments(QStringList args)
+Arguments ParseArguments(const QStringList& args, const CommandOptions& options)
 {
     Arguments parsed;
-    parsed.json = args.removeAll(QStringLiteral("--json")) > 0;
-    if (const std::optional<QString> mode = TakeOptionValue(args, QStringLiteral("--mode"), kUsage)) {
+    parsed.json = options.isSet("json");
+    if (const std::optional<QString> mode = options.value("mode")) {
         parsed.mode = review::ConsumptionPairing(IntegerArgument(*mode, QStringLiteral("--mode"), 0, 3));
     }
     if (args.size() != 2)
@@ -126,7 +125,7 @@ void PrintItems(QTextStream& out, const QList<ComparedItem>& items)
 // each linked item's consumption lists paired in the mode.
 int CommandConsumption(CliContext& context)
 {
-    const Arguments args = ParseArguments(context.args);
+    const Arguments args = ParseArguments(context.args, context.options);
     CliPrompter prompter(context.err);
     ProjectSession session(context, args.project, prompter);
     store::Database& db = session.db();
@@ -147,6 +146,17 @@ int CommandConsumption(CliContext& context)
     PrintResources(context.out, resources);
     PrintItems(context.out, items);
     return 0;
+}
+
+const CommandInfo& ConsumptionCommand()
+{
+    static const CommandInfo info{
+        "consumption",
+        CommandConsumption,
+        "consumption GCID TBRID [--mode 0-3] [--json]  control resources with the bidder's consumption",
+        {{"mode", "0-3", "how items are paired"}, {"json", nullptr, "JSON instead of lines"}},
+        "bidreview-cli consumption 1 2 --mode 1"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -32,4 +32,16 @@ int CommandControl(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ControlCommand()
+{
+    static const CommandInfo info{
+        "control",
+        CommandControl,
+        "control add GCID NAME FILE | import-folder GCID [--keep-control] [--keep-bidders]",
+        {{"keep-control", nullptr, "import-folder: keep the control-price projects already there"},
+         {"keep-bidders", nullptr, "import-folder: keep the bidders already registered"}},
+        "bidreview-cli control add 1 主体工程 招标控制价.xml"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -13,19 +13,13 @@ const QString kUsage = QStringLiteral(
     "usage: bidreview-cli [--home DIR] control import-folder GCID [--keep-control] [--keep-bidders]\n"
     "  imports every XML file of the tenderee folder of the project's batch import folders");
 
-// Takes a flag out of the arguments; true when it was there.
-bool TakeFlag(QStringList& args, const QString& flag)
-{
-    return args.removeAll(flag) > 0;
-}
-
 } // namespace
 
 int ControlImportFolder(CliContext& context, QStringList args)
 {
     registration::ControlBatchOptions options;
-    options.deleteControlProjects = !TakeFlag(args, QStringLiteral("--keep-control"));
-    options.deleteBidders = !TakeFlag(args, QStringLiteral("--keep-bidders"));
+    options.deleteControlProjects = !context.options.isSet("keep-control");
+    options.deleteBidders = !context.options.isSet("keep-bidders");
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);

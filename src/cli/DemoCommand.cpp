@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -47,8 +46,7 @@ int CommandDemo(CliContext& context)
 {
     const QString usage = QStringLiteral("usage: bidreview-cli [--home DIR] demo [--method 0|1]");
     QStringList args = context.args;
-    const QString methodText =
-        TakeOptionValue(args, QStringLiteral("--method"), usage).value_or(QStringLiteral("0"));
+    const QString methodText = context.options.value("method").value_or(QStringLiteral("0"));
     if (!args.isEmpty() || (methodText != QLatin1String("0") && methodText != QLatin1String("1")))
         throw UsageError{usage};
     const int method = methodText.toInt();
@@ -77,6 +75,17 @@ int CommandDemo(CliContext& context)
     for (const QString& failure : result.failures)
         context.err << "error: " << failure << "\n";
     return result.ok() ? 0 : 1;
+}
+
+const CommandInfo& DemoCommand()
+{
+    static const CommandInfo info{
+        "demo",
+        CommandDemo,
+        "demo [--method 0|1]           create the project 示例工程 from generated bid files",
+        {{"method", "0|1", "0 (the default) or 1, the comprehensive method, scored at once"}},
+        "bidreview-cli demo --method 1"};
+    return info;
 }
 
 } // namespace bidreview::cli

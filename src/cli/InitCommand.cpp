@@ -13,4 +13,15 @@ int CommandInit(CliContext& context)
     return 0;
 }
 
+const CommandInfo& InitCommand()
+{
+    static const CommandInfo info{
+        "init",
+        CommandInit,
+        "init                          create the home folder, registry and template database",
+        {},
+        "bidreview-cli --home ~/评标 init"};
+    return info;
+}
+
 } // namespace bidreview::cli

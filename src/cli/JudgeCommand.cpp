@@ -28,7 +28,7 @@ int AddJudge(CliContext& context, ProjectSession& session, const QStringList& ar
 
 int ListJudges(CliContext& context, ProjectSession& session, QStringList args)
 {
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (!args.isEmpty())
         throw UsageError{kUsage};
     if (json) {
@@ -71,6 +71,17 @@ int CommandJudge(CliContext& context)
     if (action == QLatin1String("list"))
         return ListJudges(context, session, args);
     return DeleteJudge(context, session, args);
+}
+
+const CommandInfo& JudgeCommand()
+{
+    static const CommandInfo info{
+        "judge",
+        CommandJudge,
+        "judge GCID add NAME [CATEGORY] | list [--json] | delete ID  the judges of a project",
+        {{"json", nullptr, "list as JSON"}},
+        "bidreview-cli judge 1 add 张明 经济"};
+    return info;
 }
 
 } // namespace bidreview::cli

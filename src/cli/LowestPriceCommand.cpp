@@ -52,4 +52,15 @@ int CommandLowestPrice(CliContext& context)
     return 0;
 }
 
+const CommandInfo& LowestPriceCommand()
+{
+    static const CommandInfo info{
+        "lowest-price",
+        CommandLowestPrice,
+        "lowest-price GCID K            lowest control price from K (percent), then the price limits",
+        {},
+        "bidreview-cli lowest-price 1 95"};
+    return info;
+}
+
 } // namespace bidreview::cli

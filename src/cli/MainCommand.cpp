@@ -52,7 +52,7 @@ QList<qint64> ControlKeys(store::Database& db, const KeyTable& table, qint64 con
 int CommandMain(CliContext& context)
 {
     QStringList args = context.args;
-    const bool mark = args.removeAll(QStringLiteral("--off")) == 0;
+    const bool mark = !context.options.isSet("off");
     if (args.size() < 3)
         throw UsageError{kUsage};
     const QString kind = args.at(1);
@@ -74,6 +74,17 @@ int CommandMain(CliContext& context)
                                               keys, mark);
     context.out << written << "\n";
     return 0;
+}
+
+const CommandInfo& MainCommand()
+{
+    static const CommandInfo info{
+        "main",
+        CommandMain,
+        "main GCID bill|measure|material KEY ... [--off]  mark control-price main items and materials",
+        {{"off", nullptr, "clear the mark instead"}},
+        "bidreview-cli main 1 bill 12 15"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -44,7 +44,7 @@ void RequireBidderOrAll(store::Database& db, qint64 bidder)
 int CommandMark(CliContext& context)
 {
     QStringList args = context.args;
-    const bool mark = args.removeAll(QStringLiteral("--clear")) == 0;
+    const bool mark = !context.options.isSet("clear");
     if (args.size() != 3)
         throw UsageError{kUsage};
     const review::ItemTable table = TableOf(args.at(1));
@@ -60,6 +60,17 @@ int CommandMark(CliContext& context)
     review::MarkUnreasonablePrices(db, review, table, mark, bidder);
     context.out << review::CountMarkedUnreasonableItems(db, table, review.control) << "\n";
     return 0;
+}
+
+const CommandInfo& MarkCommand()
+{
+    static const CommandInfo info{
+        "mark",
+        CommandMark,
+        "mark GCID bill|measure TBRID|all [--clear]  mark (or clear) the bidder's unreasonable prices",
+        {{"clear", nullptr, "clear the marks instead"}},
+        "bidreview-cli mark 1 bill all"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -43,4 +43,14 @@ int CommandParam(CliContext& context)
     return 0;
 }
 
+const CommandInfo& ParamCommand()
+{
+    static const CommandInfo info{"param",
+                                  CommandParam,
+                                  "param GCID [NAME [VALUE]]     list, read or write an evaluation parameter",
+                                  {},
+                                  "bidreview-cli param 1 不可竞争费比较类型 0"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "Commands.h"
 #include "JsonRows.h"
 #include "LineField.h"
@@ -44,10 +43,9 @@ void OpenRegistryOf(store::DataModule& data)
 
 int ProjectNew(CliContext& context, QStringList args)
 {
-    const std::optional<QString> number = TakeOptionValue(args, QStringLiteral("--number"), kUsage);
-    const QString method =
-        TakeOptionValue(args, QStringLiteral("--method"), kUsage).value_or(QStringLiteral("0"));
-    const QString agent = TakeOptionValue(args, QStringLiteral("--agent"), kUsage).value_or(QString());
+    const std::optional<QString> number = context.options.value("number");
+    const QString method = context.options.value("method").value_or(QStringLiteral("0"));
+    const QString agent = context.options.value("agent").value_or(QString());
     if (args.size() != 1 || (method != QLatin1String("0") && method != QLatin1String("1")))
         throw UsageError{kUsage};
     store::InitializeHome(context.home);
@@ -66,7 +64,7 @@ int ProjectNew(CliContext& context, QStringList args)
 
 int ProjectList(CliContext& context, QStringList args)
 {
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = context.options.isSet("json");
     if (!args.isEmpty())
         throw UsageError{kUsage};
     core::ScriptedPrompter prompter;
@@ -113,6 +111,21 @@ int CommandProject(CliContext& context)
     if (action == QLatin1String("delete"))
         return ProjectDelete(context, args);
     throw UsageError{kUsage};
+}
+
+const CommandInfo& ProjectCommand()
+{
+    static const CommandInfo info{
+        "project",
+        CommandProject,
+        "project new NAME [--number NO] [--method 0|1] [--agent TEXT] | list [--json] | delete GCID",
+        {{"number", "NO", "the tender number of a new project"},
+         {"method", "0|1",
+          "the evaluation method of a new project: 0 (the default) or 1, the comprehensive method"},
+         {"agent", "TEXT", "the tendering agent of a new project"},
+         {"json", nullptr, "list as JSON"}},
+        "bidreview-cli project new 办公楼工程 --number ZB-2026-018"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -36,18 +36,24 @@ int RunReadOnlyQuery(CliContext& context, const QString& path, const QString& sq
 
 int CommandQuery(CliContext& context)
 {
-    QStringList args = context.args;
-    QString dbPath;
-    const qsizetype dbIndex = args.indexOf(QStringLiteral("--db"));
-    if (dbIndex >= 0 && dbIndex + 1 < args.size()) {
-        dbPath = args.at(dbIndex + 1);
-        args.remove(dbIndex, 2);
-    }
-    if (dbIndex < 0 && args.size() == 2)
+    const QStringList& args = context.args;
+    const QString dbPath = context.options.value("db").value_or(QString());
+    if (!context.options.isSet("db") && args.size() == 2)
         return QueryProject(context, args.at(0), args.at(1));
     if (dbPath.isEmpty() || args.size() != 1)
         throw UsageError{QStringLiteral("usage: bidreview-cli [--home DIR] query (--db FILE | GCID) SQL")};
     return RunReadOnlyQuery(context, ResolveDatabasePath(context, dbPath), args.first());
+}
+
+const CommandInfo& QueryCommand()
+{
+    static const CommandInfo info{
+        "query",
+        CommandQuery,
+        "query (--db FILE | GCID) SQL  one read-only statement on a database file or a project, rows as JSON",
+        {{"db", "FILE", "a database file instead of a registered project"}},
+        "bidreview-cli query 1 \"select TBRID, TBRMC from TBR\""};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -43,4 +43,26 @@ int CommandUnreject(CliContext& context)
     return RejectTick(context, false);
 }
 
+const CommandInfo& RejectCommand()
+{
+    static const CommandInfo info{
+        "reject",
+        CommandReject,
+        "reject GCID TBRID CODE        the reject tick of the screen with that code (3-16)",
+        {},
+        "bidreview-cli reject 1 2 5"};
+    return info;
+}
+
+const CommandInfo& UnrejectCommand()
+{
+    static const CommandInfo info{
+        "unreject",
+        CommandUnreject,
+        "unreject GCID TBRID CODE      clear that tick: the bidder is back in review",
+        {},
+        "bidreview-cli unreject 1 2 5"};
+    return info;
+}
+
 } // namespace bidreview::cli

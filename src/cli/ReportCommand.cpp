@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -37,14 +36,14 @@ int ListReports(CliContext& context)
     return 0;
 }
 
-// Takes "--pdf DIR" and the like out of args.
-QList<Output> TakeOutputs(QStringList& args)
+// The files "--pdf DIR" and the like ask for.
+QList<Output> OutputsOf(const CommandOptions& options)
 {
     QList<Output> outputs{{QStringLiteral("pdf"), reportrender::WritePdf, {}},
                           {QStringLiteral("xlsx"), reportrender::WriteXlsx, {}},
                           {QStringLiteral("html"), reportrender::WriteHtml, {}}};
     for (Output& output : outputs)
-        output.folder = TakeOption(args, QStringLiteral("--") + output.extension, kUsage);
+        output.folder = options.value(output.extension.toLatin1().constData()).value_or(QString());
     outputs.removeIf([](const Output& output) { return output.folder.isEmpty(); });
     if (outputs.isEmpty())
         throw UsageError{kUsage};
@@ -96,7 +95,7 @@ int CommandReport(CliContext& context)
     QStringList args = context.args;
     if (args == QStringList{QStringLiteral("list")})
         return ListReports(context);
-    const QList<Output> outputs = TakeOutputs(args);
+    const QList<Output> outputs = OutputsOf(context.options);
     if (args.isEmpty())
         throw UsageError{kUsage};
     const QString projectId = args.takeFirst();
@@ -111,6 +110,19 @@ int CommandReport(CliContext& context)
         WriteOutputs(context, *document, reports::ReportFileBaseName(*reports::FindReport(number)), outputs);
     }
     return 0;
+}
+
+const CommandInfo& ReportCommand()
+{
+    static const CommandInfo info{
+        "report",
+        CommandReport,
+        "report list | GCID N...|all [--pdf DIR] [--xlsx DIR] [--html DIR]  write the review tables",
+        {{"pdf", "DIR", "write PDF files into DIR"},
+         {"xlsx", "DIR", "write Excel workbooks into DIR"},
+         {"html", "DIR", "write HTML files into DIR"}},
+        "bidreview-cli report 1 all --pdf 报表 --xlsx 报表"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -54,8 +54,8 @@ void PrintLines(QTextStream& out, const stages::StageCounterRows& rows)
 int CommandReview(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    const bool redo = args.removeAll(QStringLiteral("--redo")) > 0;
+    const bool json = context.options.isSet("json");
+    const bool redo = context.options.isSet("redo");
     if (args.isEmpty())
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -78,6 +78,18 @@ int CommandReview(CliContext& context)
     if (json)
         context.out << JsonArray(objects) << "\n";
     return 0;
+}
+
+const CommandInfo& ReviewCommand()
+{
+    static const CommandInfo info{
+        "review",
+        CommandReview,
+        "review GCID [STAGE ...] [--redo] [--json]  run review stages (correction, conformity, ..., score) "
+        "for the bidders",
+        {{"redo", nullptr, "correction: correct every bidder again"}, {"json", nullptr, "one JSON array"}},
+        "bidreview-cli review 1 correction conformity"};
+    return info;
 }
 
 } // namespace bidreview::cli

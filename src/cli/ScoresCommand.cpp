@@ -1,6 +1,5 @@
 #include "CliContext.h"
 #include "CliNumbers.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "ProjectSession.h"
@@ -19,9 +18,9 @@ const QString kUsage = QStringLiteral(
     "usage: bidreview-cli [--home DIR] scores GCID --full | scores GCID TBRID [--period X] [--quality Y]");
 
 // A typed cell goes through the calculator the benchmark grid uses, so "30*0.9" is as good as 27.
-std::optional<double> CellValue(QStringList& args, const QString& option)
+std::optional<double> CellValue(const CliContext& context, const char* option)
 {
-    const std::optional<QString> text = TakeOptionValue(args, option, kUsage);
+    const std::optional<QString> text = context.options.value(option);
     if (!text)
         return std::nullopt;
     return core::EvaluateCellExpression(*text);
@@ -47,9 +46,9 @@ qint64 BidderOf(const QString& text)
 int CommandScores(CliContext& context)
 {
     QStringList args = context.args;
-    const bool full = args.removeAll(QStringLiteral("--full")) > 0;
-    const std::optional<double> period = CellValue(args, QStringLiteral("--period"));
-    const std::optional<double> quality = CellValue(args, QStringLiteral("--quality"));
+    const bool full = context.options.isSet("full");
+    const std::optional<double> period = CellValue(context, "period");
+    const std::optional<double> quality = CellValue(context, "quality");
     if (full ? (args.size() != 1 || period || quality) : args.size() != 2)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -64,6 +63,19 @@ int CommandScores(CliContext& context)
     }
     PrintScores(context, session.db(), bidder);
     return 0;
+}
+
+const CommandInfo& ScoresCommand()
+{
+    static const CommandInfo info{"scores",
+                                  CommandScores,
+                                  "scores GCID --full | GCID TBRID [--period X] [--quality Y]  period and "
+                                  "quality scores of the bidders",
+                                  {{"full", nullptr, "every bidder the full period and quality scores"},
+                                   {"period", "X", "the period score (an amount entry: 5*0.8 works)"},
+                                   {"quality", "Y", "the quality score"}},
+                                  "bidreview-cli scores 1 2 --period 5*0.8 --quality 3"};
+    return info;
 }
 
 } // namespace bidreview::cli

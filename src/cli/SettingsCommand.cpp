@@ -87,4 +87,14 @@ int CommandSettings(CliContext& context)
     throw UsageError{kUsage};
 }
 
+const CommandInfo& SettingsCommand()
+{
+    static const CommandInfo info{"settings",
+                                  CommandSettings,
+                                  "settings get|set SECTION KEY [VALUE]  read or write a key of 系统设置.ini",
+                                  {},
+                                  "bidreview-cli settings get 功能设置 每日提示位置"};
+    return info;
+}
+
 } // namespace bidreview::cli

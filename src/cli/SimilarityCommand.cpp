@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "JsonRows.h"
@@ -76,9 +75,9 @@ void PrintAnalysis(QTextStream& out, const analysis::SimilarityAnalysis& analysi
 int CommandSimilarity(CliContext& context)
 {
     QStringList args = context.args;
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    const QString xlsx = TakeOption(args, QStringLiteral("--xlsx"), kUsage);
-    const QString pdf = TakeOption(args, QStringLiteral("--pdf"), kUsage);
+    const bool json = context.options.isSet("json");
+    const QString xlsx = context.options.value("xlsx").value_or(QString());
+    const QString pdf = context.options.value("pdf").value_or(QString());
     if (args.size() != 1)
         throw UsageError{kUsage};
     CliPrompter prompter(context.err);
@@ -112,6 +111,19 @@ int CommandSimilarity(CliContext& context)
         PrintAnalysis(context.out, result);
     }
     return 0;
+}
+
+const CommandInfo& SimilarityCommand()
+{
+    static const CommandInfo info{"similarity",
+                                  CommandSimilarity,
+                                  "similarity GCID [--json] [--xlsx FILE] [--pdf FILE]  bid similarity of "
+                                  "every pair of bidders and the market screens",
+                                  {{"json", nullptr, "JSON instead of lines"},
+                                   {"xlsx", "FILE", "write an Excel workbook"},
+                                   {"pdf", "FILE", "write the report as PDF"}},
+                                  "bidreview-cli similarity 1 --xlsx 雷同性分析.xlsx"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -1,5 +1,4 @@
 #include "CliContext.h"
-#include "CliOptions.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "bidfile/MergeBidFiles.h"
@@ -18,10 +17,10 @@ const QString kMergeUsage = QStringLiteral(
     "  writes MAIN's folder + NAME + \".xml\" (NAME: MAIN's base name by default); an existing file is\n"
     "  replaced only with --overwrite");
 
-// Takes "--by single|unit" out of the arguments.
-bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
+// What "--by single|unit" asks for.
+bidfile::BidFilePart PartOf(const CommandOptions& options, const QString& usage)
 {
-    const std::optional<QString> value = TakeOptionValue(args, QStringLiteral("--by"), usage);
+    const std::optional<QString> value = options.value("by");
     if (!value)
         return bidfile::BidFilePart::SingleProject;
     if (value == QLatin1String("single"))
@@ -37,7 +36,7 @@ bidfile::BidFilePart TakePart(QStringList& args, const QString& usage)
 int CommandSplit(CliContext& context)
 {
     QStringList args = context.args;
-    const bidfile::BidFilePart by = TakePart(args, kSplitUsage);
+    const bidfile::BidFilePart by = PartOf(context.options, kSplitUsage);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageError{kSplitUsage};
     CliPrompter prompter(context.err);
@@ -52,9 +51,9 @@ int CommandMerge(CliContext& context)
 {
     QStringList args = context.args;
     bidfile::MergeRequest request;
-    request.by = TakePart(args, kMergeUsage);
-    const bool overwrite = args.removeAll(QStringLiteral("--overwrite")) > 0;
-    const std::optional<QString> name = TakeOptionValue(args, QStringLiteral("--name"), kMergeUsage);
+    request.by = PartOf(context.options, kMergeUsage);
+    const bool overwrite = context.options.isSet("overwrite");
+    const std::optional<QString> name = context.options.value("name");
     if (args.size() < 2 || args.first().startsWith(QLatin1String("--")))
         throw UsageError{kMergeUsage};
     request.mainFile = args.takeFirst();
@@ -72,6 +71,30 @@ int CommandMerge(CliContext& context)
     }
     context.out << QDir::toNativeSeparators(written) << "\n";
     return 0;
+}
+
+const CommandInfo& SplitCommand()
+{
+    static const CommandInfo info{
+        "split",
+        CommandSplit,
+        "split [--by single|unit] FILE...  one bid file per single or unit project",
+        {{"by", "single|unit", "split by single project (the default) or by unit project"}},
+        "bidreview-cli split --by unit 投标文件.xml"};
+    return info;
+}
+
+const CommandInfo& MergeCommand()
+{
+    static const CommandInfo info{
+        "merge",
+        CommandMerge,
+        "merge [--by single|unit] [--name NAME] [--overwrite] MAIN SECONDARY...  append bid files to MAIN",
+        {{"by", "single|unit", "append single projects (the default) or unit projects"},
+         {"name", "NAME", "the merged file's base name (MAIN's by default)"},
+         {"overwrite", nullptr, "replace an existing merged file"}},
+        "bidreview-cli merge --name 合并 主体.xml 附属.xml"};
+    return info;
 }
 
 } // namespace bidreview::cli

@@ -43,4 +43,14 @@ int CommandVoid(CliContext& context)
     return 0;
 }
 
+const CommandInfo& VoidCommand()
+{
+    static const CommandInfo info{"void",
+                                  CommandVoid,
+                                  "void GCID TBRID [REASON ...]  declare the bid void with these reasons",
+                                  {},
+                                  "bidreview-cli void 1 2 投标文件未按要求签章"};
+    return info;
+}
+
 } // namespace bidreview::cli

@@ -45,4 +45,15 @@ int CommandVote(CliContext& context)
     return 0;
 }
 
+const CommandInfo& VoteCommand()
+{
+    static const CommandInfo info{
+        "vote",
+        CommandVote,
+        "vote GCID CODE JUDGE_ID TBRID yes|no  a judge's vote in review 4, 5 or 6 (majority rule)",
+        {},
+        "bidreview-cli vote 1 4 1 2 no"};
+    return info;
+}
+
 } // namespace bidreview::cli

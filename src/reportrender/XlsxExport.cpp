@@ -1,5 +1,6 @@
 #include "core/FileError.h"
 #include "core/SpreadsheetExport.h"
+#include "core/XlsxPrintSetup.h"
 #include "core/XlsxWorkbook.h"
 #include "reportrender/FastRows.h"
 #include "reportrender/OptionalProgress.h"
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace bidreview::reportrender {
@@ -110,6 +112,37 @@ int NumberDecimals(const QString& text, int align)
     return int(match.captured(1).size());
 }
 
+// A sheet row holds at most 409 points; a taller report row is cut into rows of about this height.
+constexpr double kTallRowPoints = 400;
+
+// The text in at most `parts` pieces of about `target` characters, cut between lines where it can be.
+QStringList TextParts(const QString& text, int parts, qsizetype target)
+{
+    QStringList pieces{QString()};
+    for (const QString& line : text.split(u'\n')) {
+        for (qsizetype from = 0; from == 0 || from < line.size(); from += target) {
+            const QString piece = line.mid(from, target);
+            if (!pieces.last().isEmpty() && pieces.last().size() + piece.size() > target &&
+                pieces.size() < parts)
+                pieces << QString();
+            pieces.last() += (pieces.last().isEmpty() ? QString() : QStringLiteral("\n")) + piece;
+        }
+    }
+    return pieces;
+}
+
+// The cells of a row in `parts` rows: the longest text spread evenly, a short one kept whole in the first.
+std::vector<QStringList> SplitRow(const QStringList& cells, int parts)
+{
+    qsizetype longest = 0;
+    for (const QString& text : cells)
+        longest = qMax(longest, text.size());
+    std::vector<QStringList> split;
+    for (const QString& text : cells)
+        split.push_back(TextParts(text, parts, longest / parts + 1));
+    return split;
+}
+
 class SheetWriter final
 {
   public:
@@ -120,6 +153,7 @@ class SheetWriter final
         for (const LaidOutPiece& piece : m_document.pieces())
             m_columns = qMax(m_columns, WidestTable(piece.document->rootFrame()));
         m_widths = QList<double>(m_columns, 0);
+        measureSheetColumns();
         int total = 0;
         for (const LaidOutPiece& piece : m_document.pieces())
             total += piece.fast ? (piece.fast->rowCount() + kRowsPerChunk - 1) / kRowsPerChunk : 1;
@@ -136,12 +170,133 @@ class SheetWriter final
             m_sheet.book().check(worksheet_set_column(
                 m_sheet.get(), lxw_col_t(c), lxw_col_t(c),
                 m_widths.at(c) > 0 ? core::SheetWidthOfPixels(int(m_widths.at(c))) : 10, nullptr));
-        worksheet_fit_to_pages(m_sheet.get(), 1, 0);
-        if (m_document.pageSetup().orientation == QPageLayout::Landscape)
-            worksheet_set_landscape(m_sheet.get());
+        core::ApplyPrintSetup(m_sheet.book(), m_sheet.get(), printSetup());
     }
 
   private:
+    // The template's paper, orientation and margins; the first table's header repeated and frozen.
+    core::XlsxPrintSetup printSetup() const
+    {
+        const PageSetup& page = m_document.pageSetup();
+        core::XlsxPrintSetup print;
+        print.paper = QPageSize::key(page.size);
+        print.landscape = page.orientation == QPageLayout::Landscape;
+        print.margins = page.margins;
+        print.titleFirstRow = m_titleFirst;
+        print.titleLastRow = m_titleLast;
+        print.frozenRows = m_titleLast + 1;
+        return print;
+    }
+
+    static double PointsOf(qreal pixels) { return pixels * 72.0 / ReportDocument::kDpi + 3; }
+
+    // Excel keeps rows up to 409 points: a taller row of the report goes into this many sheet rows.
+    static int TallRowParts(qreal pixels) { return int(std::ceil(PointsOf(pixels) / kTallRowPoints)); }
+
+    // The tallest of the row's cells (layout pixels).
+    qreal rowPixels(QTextTable& table, int r) const
+    {
+        qreal pixels = 0;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() == r && cell.column() == c && cell.rowSpan() == 1)
+                pixels = qMax(pixels, cellHeight(cell));
+        }
+        return pixels;
+    }
+
+    // A row taller than a sheet row can be: each cell's lines continue in the rows below, as the
+    // report continues them on the next page; the rows share the height.
+    void writeTallRow(QTextTable& table, int r, bool header, int parts)
+    {
+        QStringList whole;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            whole << (cell.row() == r && cell.column() == c ? CellText(cell) : QString());
+        }
+        const std::vector<QStringList> texts = SplitRow(whole, parts);
+        const qreal pixels = rowPixels(table, r) / parts;
+        for (int p = 0; p < parts; ++p) {
+            for (int c = 0; c < table.columns(); ++c)
+                if (const QTextTableCell cell = table.cellAt(r, c); cell.row() == r && cell.column() == c)
+                    writeCellText(cell, c, header, texts[size_t(c)].value(p));
+            setRowHeight(pixels);
+            ++m_row;
+        }
+    }
+
+    // A row as high as its tallest cell laid out (layout pixels); a row of one line keeps the default.
+    void setRowHeight(qreal pixels)
+    {
+        const double points = qMin(PointsOf(pixels), 409.0);
+        if (points > core::XlsxRowHeight(1))
+            m_sheet.book().check(worksheet_set_row(m_sheet.get(), m_row, points, nullptr));
+    }
+
+    // The laid-out height of a cell's text.
+    qreal cellHeight(const QTextTableCell& cell) const
+    {
+        const QRectF first = m_layout->blockBoundingRect(cell.firstCursorPosition().block());
+        const QRectF last = m_layout->blockBoundingRect(cell.lastCursorPosition().block());
+        return last.bottom() - first.top();
+    }
+
+    // Where the table's columns begin as laid out (the left edge of their cells' text), and where the
+    // last one ends: one more than the columns.
+    QList<qreal> columnEdges(QTextTable& table) const
+    {
+        QList<qreal> edges(table.columns() + 1, -1);
+        for (int r = 0; r < table.rows(); ++r)
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (edges.at(c) < 0 && cell.column() == c && cell.columnSpan() == 1)
+                    edges[c] = m_layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
+            }
+        const QRectF frame = m_layout->frameBoundingRect(&table);
+        edges[0] = qMax(edges.at(0), frame.left());
+        for (int c = 1; c < table.columns(); ++c)
+            edges[c] = qMax(edges.at(c), edges.at(c - 1));
+        // The last column ends where the table ends, less the border and padding before its text.
+        edges[table.columns()] = frame.right() - (edges.at(0) - frame.left()) + 1;
+        return edges;
+    }
+
+    // The sheet's columns are the widest table's, as wide as it is laid out.
+    void measureSheetColumns()
+    {
+        for (const LaidOutPiece& piece : m_document.pieces())
+            for (QTextFrame* frame : piece.document->rootFrame()->childFrames())
+                if (auto* table = qobject_cast<QTextTable*>(frame); table && table->columns() == m_columns) {
+                    m_layout = piece.document->documentLayout();
+                    m_edges = columnEdges(*table);
+                    for (int c = 0; c < m_columns; ++c)
+                        m_widths[c] = m_edges.at(c + 1) - m_edges.at(c);
+                    return;
+                }
+    }
+
+    // The first sheet column of each of the table's columns (and, last, one past them): the widest
+    // table's own; a narrower one (a signature line) spans the sheet columns under each of its cells.
+    void mapColumns(QTextTable& table)
+    {
+        m_bordered = table.format().border() > 0;
+        m_map.clear();
+        if (table.columns() == m_columns || m_edges.isEmpty()) {
+            for (int c = 0; c <= table.columns(); ++c)
+                m_map << qMin(c, m_columns);
+            return;
+        }
+        const QList<qreal> edges = columnEdges(table);
+        for (int c = 0; c < table.columns(); ++c) {
+            int nearest = 0;
+            for (int i = 1; i < m_columns; ++i)
+                if (qAbs(m_edges.at(i) - edges.at(c)) < qAbs(m_edges.at(nearest) - edges.at(c)))
+                    nearest = i;
+            m_map << qMin(qMax(nearest, m_map.isEmpty() ? 0 : m_map.last() + 1), m_columns - 1);
+        }
+        m_map << m_columns;
+    }
+
     static int WidestTable(const QTextFrame* root)
     {
         int columns = 1;
@@ -171,32 +326,56 @@ class SheetWriter final
         m_layout = piece.document->documentLayout();
         QTextTable& table = *FirstTable(*piece.document);
         const int headerRows = table.format().headerRowCount();
+        mapColumns(table);
         if (!piece.continuesTable) {
             repeatHeader(headerRows);
-            for (int r = 0; r < headerRows; ++r) {
-                int height = 1;
-                for (int c = 0; c < table.columns(); ++c)
-                    height = qMax(height, writeCell(table.cellAt(r, c), r, c, true));
-                m_row += lxw_row_t(height);
-            }
+            for (int r = 0; r < headerRows; ++r)
+                writeRow(table, r, headerRows);
         }
-        for (int c = 0; c < fast.geometry().columns() && c < m_columns; ++c)
-            m_widths[c] = qMax(m_widths.at(c), fast.geometry().columnWidth(c));
         for (int r = 0; r < fast.rowCount(); ++r) {
-            const PlainRow& row = fast.rows().at(r);
-            int height = 1;
-            for (int c = 0; c < int(row.size()) && c < m_columns; ++c)
-                height = qMax(height, writePlainCell(row.at(c), c));
-            m_row += lxw_row_t(height);
+            writePlainRow(fast, fast.rows().at(r));
             if ((r + 1) % kRowsPerChunk == 0 || r + 1 == fast.rowCount())
                 steps.step();
         }
     }
 
     // Returns the rows the cell's text took from the current row on.
-    int writePlainCell(const PlainCell& cell, int c)
+    // A row too tall for a sheet row continues in the rows below (see writeTallRow).
+    void writePlainRow(const FastRows& fast, const PlainRow& row)
     {
-        const QString text = QString(cell.text).replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed();
+        const int columns = qMin(int(row.size()), m_columns);
+        qreal pixels = 0;
+        for (int c = 0; c < columns; ++c)
+            pixels = qMax(pixels, fast.geometry().textHeight(c, row.at(c)));
+        const int parts = TallRowParts(pixels);
+        if (parts == 1) {
+            int height = 1;
+            for (int c = 0; c < columns; ++c)
+                height = qMax(height, writePlainCell(row.at(c), c, PlainText(row.at(c))));
+            if (height == 1)
+                setRowHeight(pixels);
+            m_row += lxw_row_t(height);
+            return;
+        }
+        QStringList whole;
+        for (int c = 0; c < columns; ++c)
+            whole << PlainText(row.at(c));
+        const std::vector<QStringList> texts = SplitRow(whole, parts);
+        for (int p = 0; p < parts; ++p) {
+            for (int c = 0; c < columns; ++c)
+                writePlainCell(row.at(c), c, texts[size_t(c)].value(p));
+            setRowHeight(pixels / parts);
+            ++m_row;
+        }
+    }
+
+    static QString PlainText(const PlainCell& cell)
+    {
+        return QString(cell.text).replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed();
+    }
+
+    int writePlainCell(const PlainCell& cell, int c, const QString& text)
+    {
         CellStyle style;
         style.border = true;
         style.align = AlignOf(cell.align);
@@ -208,12 +387,12 @@ class SheetWriter final
         return 1;
     }
 
+    // The first table's header rows print on every page and stay in view.
     void repeatHeader(int headerRows)
     {
-        if (headerRows > 0 && !m_repeated) {
-            m_sheet.book().check(
-                worksheet_repeat_rows(m_sheet.get(), m_row, lxw_row_t(m_row + headerRows - 1)));
-            m_repeated = true;
+        if (headerRows > 0 && m_titleFirst < 0) {
+            m_titleFirst = int(m_row);
+            m_titleLast = int(m_row) + headerRows - 1;
         }
     }
 
@@ -232,6 +411,7 @@ class SheetWriter final
         if (style.fontSize <= 0)
             style.fontSize = 10;
         lxw_format* format = m_sheet.format(style);
+        setRowHeight(m_layout->blockBoundingRect(block).height());
         if (m_columns > 1)
             m_row += lxw_row_t(m_sheet.book().mergeText(m_sheet.get(), m_row, 0, m_row,
                                                         lxw_col_t(m_columns - 1), text, format));
@@ -243,13 +423,29 @@ class SheetWriter final
     {
         const int headerRows = table.format().headerRowCount();
         repeatHeader(headerRows);
-        // A text too long for one cell continues in the rows below it; the table's next row follows.
-        for (int r = continued ? headerRows : 0; r < table.rows(); ++r) {
-            int height = 1;
-            for (int c = 0; c < table.columns(); ++c)
-                height = qMax(height, writeCell(table.cellAt(r, c), r, c, r < headerRows));
-            m_row += lxw_row_t(height);
+        mapColumns(table);
+        for (int r = continued ? headerRows : 0; r < table.rows(); ++r)
+            writeRow(table, r, headerRows);
+    }
+
+    // A text too long for one cell continues in the rows below it; the table's next row follows.
+    void writeRow(QTextTable& table, int r, int headerRows)
+    {
+        if (const int parts = TallRowParts(rowPixels(table, r)); parts > 1) {
+            writeTallRow(table, r, r < headerRows, parts);
+            return;
         }
+        int height = 1;
+        qreal pixels = 0;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            height = qMax(height, writeCell(cell, r, c, r < headerRows));
+            if (cell.row() == r && cell.rowSpan() == 1)
+                pixels = qMax(pixels, cellHeight(cell));
+        }
+        if (height == 1)
+            setRowHeight(pixels);
+        m_row += lxw_row_t(height);
     }
 
     // Returns the rows the cell's text took from the current row on.
@@ -257,25 +453,28 @@ class SheetWriter final
     {
         if (cell.row() != r || cell.column() != c)
             return 1; // covered by a merged cell
-        const QString text = CellText(cell);
+        return writeCellText(cell, c, header, CellText(cell));
+    }
+
+    // The cell, or one part of a cell too tall for a sheet row, in the current row.
+    int writeCellText(const QTextTableCell& cell, int c, bool header, const QString& text)
+    {
         CellStyle style;
-        style.border = true;
+        style.border = m_bordered;
         style.bold = header;
         style.align =
             header ? LXW_ALIGN_CENTER : AlignOf(cell.firstCursorPosition().blockFormat().alignment());
         style.decimals = header ? -1 : NumberDecimals(text, style.align);
         lxw_format* format = m_sheet.format(style);
         core::XlsxWorkbook& book = m_sheet.book();
-        if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
-            book.check(worksheet_merge_range(m_sheet.get(), m_row, lxw_col_t(c),
-                                             lxw_row_t(m_row + cell.rowSpan() - 1),
-                                             lxw_col_t(c + cell.columnSpan() - 1), "", format));
-        else
-            m_widths[c] =
-                qMax(m_widths.at(c), m_layout->blockBoundingRect(cell.firstCursorPosition().block()).width());
+        const auto first = lxw_col_t(m_map.at(c));
+        const auto last = lxw_col_t(m_map.at(c + cell.columnSpan()) - 1);
+        if (cell.rowSpan() > 1 || last > first)
+            book.check(worksheet_merge_range(m_sheet.get(), m_row, first,
+                                             lxw_row_t(m_row + cell.rowSpan() - 1), last, "", format));
         if (style.decimals < 0)
-            return book.writeText(m_sheet.get(), m_row, lxw_col_t(c), text, format);
-        book.writeNumber(m_sheet.get(), m_row, lxw_col_t(c), text.toDouble(), format);
+            return book.writeText(m_sheet.get(), m_row, first, text, format);
+        book.writeNumber(m_sheet.get(), m_row, first, text.toDouble(), format);
         return 1;
     }
 
@@ -284,8 +483,12 @@ class SheetWriter final
     QAbstractTextDocumentLayout* m_layout = nullptr;
     int m_columns = 1;
     QList<double> m_widths;
+    QList<qreal> m_edges; // where the sheet's columns begin in the widest table, and where it ends
+    QList<int> m_map;     // see mapColumns
+    bool m_bordered = true;
     lxw_row_t m_row = 0;
-    bool m_repeated = false;
+    int m_titleFirst = -1; // the first table's header rows
+    int m_titleLast = -1;
 };
 
 // A cell over several rows writes its covered rows before the rows' own cells, which a sheet written

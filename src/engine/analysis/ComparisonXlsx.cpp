@@ -1,5 +1,6 @@
 #include "analysis/PriceComparison.h"
 
+#include "core/XlsxPrintSetup.h"
 #include "core/XlsxSheetRows.h"
 #include "core/XlsxWorkbook.h"
 
@@ -45,6 +46,19 @@ Formats MakeFormats(core::XlsxWorkbook& book)
     return formats;
 }
 
+// Printed on A4 like the reports, the header on every page, the header (and the item columns) frozen.
+void SetUpPrinting(core::XlsxWorkbook& book, const core::XlsxSheetRows& rows, lxw_row_t headerRows,
+                   int frozenColumns, double totalWidth)
+{
+    core::XlsxPrintSetup print;
+    print.landscape = core::XlsxNeedsLandscape(totalWidth);
+    print.titleFirstRow = 0;
+    print.titleLastRow = int(headerRows) - 1;
+    print.frozenRows = int(headerRows);
+    print.frozenColumns = frozenColumns;
+    core::ApplyPrintSetup(book, rows.sheet(), print);
+}
+
 void WriteHeader(core::XlsxSheetRows& rows, const QStringList& captions, lxw_format* format)
 {
     for (qsizetype c = 0; c < captions.size(); ++c)
@@ -80,7 +94,8 @@ void WriteComparisonRow(core::XlsxSheetRows& rows, const ComparisonRow& row, con
     rows.next();
 }
 
-void WriteComparisonSheet(core::XlsxSheetRows rows, const PriceComparison& comparison, const Formats& formats)
+void WriteComparisonSheet(core::XlsxWorkbook& book, core::XlsxSheetRows rows,
+                          const PriceComparison& comparison, const Formats& formats)
 {
     QStringList captions{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("单位"),
                          QStringLiteral("控制价")};
@@ -96,10 +111,11 @@ void WriteComparisonSheet(core::XlsxSheetRows rows, const PriceComparison& compa
     rows.width(3, lxw_col_t(captions.size() - 1), 12);
     for (const ComparisonRow& row : comparison.rows)
         WriteComparisonRow(rows, row, formats);
-    worksheet_freeze_panes(rows.sheet(), headerRows, kItemColumns);
+    SetUpPrinting(book, rows, headerRows, kItemColumns, 14 + 30 + 6 + 12.0 * double(captions.size() - 3));
 }
 
-void WriteUnlinkedSheet(core::XlsxSheetRows rows, const PriceComparison& comparison, const Formats& formats)
+void WriteUnlinkedSheet(core::XlsxWorkbook& book, core::XlsxSheetRows rows, const PriceComparison& comparison,
+                        const Formats& formats)
 {
     WriteHeader(rows,
                 {QStringLiteral("投标人"), QStringLiteral("编码"), QStringLiteral("名称"),
@@ -119,7 +135,7 @@ void WriteUnlinkedSheet(core::XlsxSheetRows rows, const PriceComparison& compari
         rows.number(4, row.price, formats.price);
         rows.next();
     }
-    worksheet_freeze_panes(rows.sheet(), 1, 0);
+    SetUpPrinting(book, rows, 1, 0, 20 + 14 + 30 + 2 * 8.43);
 }
 
 } // namespace
@@ -128,10 +144,10 @@ void WriteComparisonXlsx(const PriceComparison& comparison, const QString& path)
 {
     core::XlsxWorkbook book(path);
     const Formats formats = MakeFormats(book);
-    WriteComparisonSheet(core::XlsxSheetRows(book, book.addSheet(QStringLiteral("报价对比"))), comparison,
-                         formats);
-    WriteUnlinkedSheet(core::XlsxSheetRows(book, book.addSheet(QStringLiteral("未对应清单"))), comparison,
-                       formats);
+    WriteComparisonSheet(book, core::XlsxSheetRows(book, book.addSheet(QStringLiteral("报价对比"))),
+                         comparison, formats);
+    WriteUnlinkedSheet(book, core::XlsxSheetRows(book, book.addSheet(QStringLiteral("未对应清单"))),
+                       comparison, formats);
     book.close();
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/BidSimilarity.h"
+#include "core/XlsxPrintSetup.h"
 #include "core/XlsxSheetRows.h"
 #include "core/XlsxWorkbook.h"
 
@@ -31,12 +32,21 @@ class Workbook final
     core::XlsxSheetRows sheet(const QString& name, const QList<std::pair<QString, double>>& columns)
     {
         core::XlsxSheetRows rows(m_file, m_file.addSheet(name));
+        double totalWidth = 0;
         for (int c = 0; c < columns.size(); ++c) {
             rows.width(lxw_col_t(c), lxw_col_t(c), columns.at(c).second);
             rows.text(lxw_col_t(c), columns.at(c).first, m_header);
+            totalWidth += columns.at(c).second;
         }
         rows.next();
-        worksheet_freeze_panes(rows.sheet(), rows.row(), 2);
+        // Printed on A4 like the reports, the header on every page; the pair stays in view.
+        core::XlsxPrintSetup print;
+        print.landscape = core::XlsxNeedsLandscape(totalWidth);
+        print.titleFirstRow = 0;
+        print.titleLastRow = 0;
+        print.frozenRows = int(rows.row());
+        print.frozenColumns = 2;
+        core::ApplyPrintSetup(m_file, rows.sheet(), print);
         return rows;
     }
 
@@ -58,6 +68,8 @@ class Workbook final
             format_set_bold(format);
         format_set_border(format, LXW_BORDER_THIN);
         format_set_font_size(format, 10);
+        if (decimals < 0)
+            format_set_text_wrap(format);
         if (decimals >= 0)
             format_set_num_format(format, decimals == 0 ? "0" : "0.000");
         if (fill)

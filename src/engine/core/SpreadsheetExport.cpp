@@ -1,5 +1,6 @@
 #include "core/SpreadsheetExport.h"
 
+#include "core/XlsxPrintSetup.h"
 #include "core/XlsxSheetRows.h"
 #include "core/XlsxWorkbook.h"
 
@@ -75,12 +76,15 @@ void WriteSpreadsheet(const QString& path, const SheetTable& table)
     lxw_format* header = book.addFormat();
     format_set_bold(header);
     format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_text_wrap(header);
     NumberFormats formats(book);
 
+    double totalWidth = 0;
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const SheetColumn& column = table.columns[c];
         const auto col = lxw_col_t(c);
         rows.width(col, col, column.width);
+        totalWidth += column.width;
         rows.text(col, column.caption, header);
     }
     rows.next();
@@ -92,7 +96,12 @@ void WriteSpreadsheet(const QString& path, const SheetTable& table)
         }
         rows.next();
     }
-    worksheet_freeze_panes(rows.sheet(), headerRows, 0);
+    XlsxPrintSetup print;
+    print.landscape = XlsxNeedsLandscape(totalWidth);
+    print.titleFirstRow = 0;
+    print.titleLastRow = int(headerRows) - 1;
+    print.frozenRows = int(headerRows);
+    ApplyPrintSetup(book, rows.sheet(), print);
     book.close();
 }
 

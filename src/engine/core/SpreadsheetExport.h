@@ -28,8 +28,9 @@ struct SheetTable
 // Column widths measured in pixels on screen, in sheet characters.
 double SheetWidthOfPixels(int pixels);
 
-// Writes the table as an Excel workbook (.xlsx) with one sheet, the header row frozen. Replaces an
-// existing file. Throws core::FileError naming the file when it cannot be written.
+// Writes the table as an Excel workbook (.xlsx) with one sheet, the header row frozen and printed on
+// every page of A4 (landscape when the columns are too wide for portrait), the columns fitted to the
+// page width. Replaces an existing file. Throws core::FileError naming the file when it cannot be written.
 void WriteSpreadsheet(const QString& path, const SheetTable& table);
 
 } // namespace bidreview::core

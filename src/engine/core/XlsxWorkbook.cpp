@@ -75,7 +75,19 @@ lxw_format* XlsxWorkbook::addFormat()
     lxw_format* format = workbook_add_format(m_book);
     if (!format)
         Refuse(m_path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    format_set_font_name(format, kFontName);
+    format_set_font_size(format, kFontSize);
     return format;
+}
+
+lxw_format* XlsxWorkbook::plain()
+{
+    if (!m_plain) {
+        m_plain = addFormat();
+        format_set_text_wrap(m_plain);
+        format_set_align(m_plain, LXW_ALIGN_VERTICAL_CENTER);
+    }
+    return m_plain;
 }
 
 void XlsxWorkbook::check(lxw_error error) const
@@ -90,14 +102,14 @@ int XlsxWorkbook::writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t colum
     const QStringList parts = XlsxCellParts(text);
     for (qsizetype i = 0; i < parts.size(); ++i)
         check(worksheet_write_string(sheet, lxw_row_t(row + i), column, parts.at(i).toUtf8().constData(),
-                                     format));
+                                     format ? format : plain()));
     return int(parts.size());
 }
 
 void XlsxWorkbook::writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, double value,
                                lxw_format* format)
 {
-    check(worksheet_write_number(sheet, row, column, value, format));
+    check(worksheet_write_number(sheet, row, column, value, format ? format : plain()));
 }
 
 int XlsxWorkbook::mergeText(lxw_worksheet* sheet, lxw_row_t firstRow, lxw_col_t firstColumn,

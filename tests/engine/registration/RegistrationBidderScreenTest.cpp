@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace bidreview;
@@ -382,6 +383,36 @@ TEST(RegistrationBidderScreen, SpreadsheetIsAWorkbookWithNumbersAsNumbersAndChin
     EXPECT_TRUE(sheet.contains(QStringLiteral("<cols>")));
     const QString styles = QString::fromUtf8(entries.value(QStringLiteral("xl/styles.xml")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
+}
+
+// Opened in a spreadsheet program, the list prints as the program's reports do.
+TEST(RegistrationBidderScreen, SpreadsheetPrintsOnA4WithItsHeaderOnEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("投标单位.xlsx"));
+    SheetTable table;
+    table.sheetName = QStringLiteral("投标单位");
+    table.columns = {{QStringLiteral("序号"), 6, 0}, {QStringLiteral("投标单位"), 30, -1}};
+    table.rows = {{1, QStringLiteral("甲建筑工程有限公司\n联合体：乙安装工程有限公司")}};
+    WriteSpreadsheet(path, table);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QMap<QString, QByteArray> entries = ZipEntries(file.readAll());
+    const QString sheet = QString::fromUtf8(entries.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(
+        QStringLiteral("<pageSetup paperSize=\"9\" fitToHeight=\"0\" orientation=\"portrait\"/>")))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<pane ySplit=\"1\" topLeftCell=\"A2\"")));
+    EXPECT_TRUE(
+        sheet.contains(QRegularExpression(QStringLiteral("<row r=\"2\"[^>]* ht=\"29\" customHeight=\"1\""))))
+        << "two lines of text, two lines high";
+    EXPECT_TRUE(QString::fromUtf8(entries.value(QStringLiteral("xl/workbook.xml")))
+                    .contains(QStringLiteral("'投标单位'!$1:$1</definedName>")));
+    const QString styles = QString::fromUtf8(entries.value(QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<name val=\"WenQuanYi Micro Hei\"/>")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("wrapText=\"1\"")));
 }
 
 TEST(RegistrationBidderScreen, SpreadsheetThatCannotBeWrittenNamesTheFile)

@@ -142,4 +142,7 @@ TEST(StatusReasonsDialog, NumbersTheRowsAndWrapsLongReasons)
         EXPECT_EQ(grid.gridModel()->text(r, number), QString::number(r + 1));
     EXPECT_GT(grid.rowHeight(1), grid.rowHeight(0)) << "the long reason on several lines";
     EXPECT_TRUE(grid.wordWrap());
+    if (const QString folder = shelltest::ShotsFolder(); !folder.isEmpty()) {
+        EXPECT_TRUE(dialog.grab().save(folder + u"/rejection-reasons.png"_s));
+    }
 }

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
         return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bidreview"));
-    QApplication::setApplicationDisplayName(bidreview::ui::ApplicationTitle());
+    // No display name: the desktop would append it to every title, and the main window's title already
+    // reads "清单评标辅助系统 - [screen]".
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     bidreview::ui::InstallQtTranslations(app);
     bidreview::ui::ApplyApplicationFont(app);

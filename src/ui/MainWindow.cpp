@@ -30,12 +30,20 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolTip>
 #include <utility>
 
 namespace bidreview::ui {
+
+namespace {
+
+constexpr int kCompactToolBarBelow = 760;
+
+} // namespace
 
 MainWindow::MainWindow(store::DataModule& data, QWidget* parent)
     : QMainWindow(parent), m_data(data),
@@ -67,7 +75,11 @@ MainWindow::MainWindow(store::DataModule& data, QWidget* parent)
     // The data module opened the registry for the users; a second failure here only tells.
     if (!m_data.hasRegistry())
         m_data.openRegistry();
-    resize(1180, 780);
+    // On a laptop's screen the window fits inside what the taskbar and the title bar leave.
+    QSize size(1180, 780);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 40));
+    resize(size);
 }
 
 MainWindow::~MainWindow()
@@ -243,6 +255,19 @@ void MainWindow::createToolBar()
     bar->addAction(m_acQuit);
     // The shortcut works even though the calculator is not in a menu.
     addAction(m_acCalculater);
+}
+
+// On a short window (a laptop's 720 lines) the toolbar puts its texts beside smaller icons: the rows
+// of the review grids need the height more.
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    auto* bar = findChild<QToolBar*>(QStringLiteral("tbMain"));
+    if (!bar)
+        return;
+    const bool compact = height() < kCompactToolBarBelow;
+    bar->setIconSize(compact ? QSize(20, 20) : QSize(28, 28));
+    bar->setToolButtonStyle(compact ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
 }
 
 void MainWindow::createStatusBar()

@@ -74,6 +74,7 @@ class MainWindow final : public QMainWindow
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Leaving the program asks the open workspace about unapplied edits first.
     void closeEvent(QCloseEvent* event) override;
 

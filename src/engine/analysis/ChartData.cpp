@@ -44,10 +44,15 @@ TotalsChartData LoadTotalsChartData(store::Database& db, const review::ReviewCon
     data.bidders = LoadBidTotals(db, context.method);
     data.control = review::ControlTotal(db);
     data.lowestControl = context.parameters.param.lowestControlPrice;
-    if (data.control) {
+    // Only the comprehensive method averages the bids inside a window around the control price.
+    if (data.control && context.method == core::EvaluationParameters::kComprehensiveMethod) {
         data.windowLow = *data.control * context.parameters.benchmarkLowerFactor;
         data.windowHigh = *data.control * context.parameters.benchmarkUpperFactor;
     }
+    // The lowest-price method has no benchmark: its reference is the lowest control price, which the
+    // result screens show; a benchmark drawn from the other method's formula would contradict them.
+    if (context.method != core::EvaluationParameters::kComprehensiveMethod)
+        return data;
     const double benchmark = review::BenchmarkPrice(db, context.parameters).price;
     if (benchmark != 0)
         data.benchmark = benchmark;

@@ -22,8 +22,9 @@ struct TotalsChartData
     QList<ComparisonBidder> bidders;     // bidders of BatchBidderFilter with a total, lowest first
     std::optional<double> control;       // B, the control price's total
     std::optional<double> lowestControl; // PARAM.lowestKZJ, once computed
-    std::optional<double> benchmark;     // the benchmark price, when the formula gives one (not 0)
-    // B x lower factor .. B x upper factor: the bids inside count towards the benchmark's average.
+    std::optional<double> benchmark; // comprehensive method: the benchmark price, when the formula gives one
+    // B x lower factor .. B x upper factor: the bids inside count towards the benchmark's average
+    // (comprehensive method only).
     std::optional<double> windowLow, windowHigh;
 };
 

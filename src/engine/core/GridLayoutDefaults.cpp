@@ -19,9 +19,11 @@ QByteArray ReadResource(const QString& path)
     return resource.readAll();
 }
 
-// The base file with the layouts of every screen's own file added (one file per screen keeps each
-// screen's columns next to nothing else; a grid of the base file wins over a screen file's).
-GridLayoutFile BuiltInLayouts()
+} // namespace
+
+// One file per screen keeps each screen's columns next to nothing else; a grid of the base file wins
+// over a screen file's.
+GridLayoutFile BuiltInGridLayouts()
 {
     GridLayoutFile layouts =
         GridLayoutFile::parse(ReadResource(QStringLiteral(":/engine/defaults/GridInfo.xml")));
@@ -38,12 +40,10 @@ GridLayoutFile BuiltInLayouts()
     return layouts;
 }
 
-} // namespace
-
 bool WriteDefaultGridLayouts(const HomeFolder& home)
 {
     const QString path = home.gridLayoutPath();
-    GridLayoutFile defaults = BuiltInLayouts();
+    GridLayoutFile defaults = BuiltInGridLayouts();
     if (!QFile::exists(path))
         return defaults.write(path);
     try {

@@ -2,7 +2,11 @@
 
 namespace bidreview::core {
 
+class GridLayoutFile;
 class HomeFolder;
+
+// The layouts the program brings: the base file with every screen's own file added.
+GridLayoutFile BuiltInGridLayouts();
 
 // Puts the built-in layouts into the home's "GridInfo.xml": the whole file when it is missing,
 // otherwise only the grids the file does not name yet (what the user changed is kept).

@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -43,30 +44,66 @@ QChart* NewChart(const QString& title)
     return chart;
 }
 
+// A long company name on lines of a few characters each, so the axis never cuts it.
+QString WrappedName(const QString& name)
+{
+    constexpr qsizetype kLine = 6;
+    if (name.size() <= kLine + 1)
+        return name;
+    QStringList lines;
+    for (qsizetype at = 0; at < name.size(); at += kLine)
+        lines << name.mid(at, kLine).toHtmlEscaped();
+    return lines.join(u"<br>"_s);
+}
+
 QBarCategoryAxis* CategoryAxis(const QStringList& names)
 {
     auto* axis = new QBarCategoryAxis;
-    axis->append(names);
+    QStringList wrapped;
+    for (const QString& name : names)
+        wrapped << WrappedName(name);
+    axis->append(wrapped);
     axis->setLabelsFont(ChartFont(0.85));
-    // Long company names stay readable when the bars get narrow.
-    if (names.size() > 3)
-        axis->setLabelsAngle(-25);
+    // Many bidders: the wrapped names stand on end so that each keeps its own room.
+    if (names.size() > 8)
+        axis->setLabelsAngle(-90);
     return axis;
 }
 
-// fromZero: the axis starts at 0 (prices), else a margin below the lowest value (totals, deviations).
+// 1, 2 or 5 times a power of ten: ticks at round values.
+double NiceStep(double span)
+{
+    if (span <= 0)
+        return 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(span)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (span <= factor * magnitude)
+            return factor * magnitude;
+    return 10 * magnitude;
+}
+
+// fromZero: the axis starts at 0 (prices); else at a round value well below the lowest value (totals,
+// deviations), and at 0 when the values are all positive and that would go below it.
 QValueAxis* ValueAxis(const QString& title, double low, double high, bool fromZero = false)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setTitleFont(ChartFont(0.9));
     axis->setLabelsFont(ChartFont(0.85));
-    const double margin = std::max((high - low) * 0.08, std::abs(high) * 0.01 + 1e-9);
-    axis->setRange(fromZero ? 0.0 : low - margin, high + margin);
-    axis->setLabelFormat(u"%.0f"_s);
-    axis->applyNiceNumbers();
-    if (fromZero)
-        axis->setMin(0);
+    // Without 0, the lowest bar still stands a third of the way up: near values look near, not alike.
+    const double bottom = fromZero ? std::min(0.0, low) : low > 0 ? low - (high - low) * 0.6 : low;
+    const double step = NiceStep(std::max(high - bottom, std::abs(high) * 0.01 + 1e-9) / 5);
+    double min = std::floor(bottom / step) * step;
+    if (!fromZero && min >= low)
+        min -= step; // the lowest bar keeps a visible height
+    if (low >= 0 && min < 0)
+        min = 0;
+    double max = std::ceil(high / step) * step;
+    if (max <= high)
+        max += step;
+    axis->setRange(min, max);
+    axis->setTickCount(int(std::lround((max - min) / step)) + 1);
+    axis->setLabelFormat(step >= 1 ? u"%.0f"_s : u"%.2f"_s);
     return axis;
 }
 
@@ -190,6 +227,12 @@ QChart* MakeDeviationChart(const QList<analysis::BidderDeviations>& deviations)
     auto* series = new QBoxPlotSeries;
     series->setName(u"单价偏离率"_s);
     series->setBrush(QColor(0x9D, 0xC3, 0xE6));
+    // Values beyond the whiskers as points: an item priced far off must not vanish from the picture.
+    auto* outliers = new QScatterSeries;
+    outliers->setName(u"离群单价"_s);
+    outliers->setMarkerSize(7);
+    outliers->setColor(QColor(0xC0, 0x00, 0x00));
+    outliers->setBorderColor(QColor(0xC0, 0x00, 0x00));
     QStringList names;
     double low = 0, high = 0;
     for (const analysis::BidderDeviations& bidder : deviations) {
@@ -198,12 +241,17 @@ QChart* MakeDeviationChart(const QList<analysis::BidderDeviations>& deviations)
             continue;
         series->append(new QBoxSet(box->lowerWhisker, box->lowerQuartile, box->median, box->upperQuartile,
                                    box->upperWhisker, bidder.name));
+        for (const double percent : bidder.percents) {
+            if (percent < box->lowerWhisker || percent > box->upperWhisker)
+                outliers->append(double(names.size()), percent);
+            low = std::min(low, percent);
+            high = std::max(high, percent);
+        }
         names << bidder.name;
-        low = std::min(low, box->lowerWhisker);
-        high = std::max(high, box->upperWhisker);
     }
     if (names.isEmpty()) {
         delete series;
+        delete outliers;
         return MakeEmptyChart(title, u"没有可比较的单价"_s);
     }
     QChart* chart = NewChart(title);
@@ -213,6 +261,10 @@ QChart* MakeDeviationChart(const QList<analysis::BidderDeviations>& deviations)
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, series, x, y);
+    if (outliers->count() > 0)
+        Attach(chart, outliers, x, y);
+    else
+        delete outliers;
     Attach(chart, LevelLine(u"控制价（0%）"_s, 0, int(names.size()), QColor(0xC0, 0, 0)), x, y);
     return chart;
 }

@@ -2,6 +2,7 @@
 #include "core/ReportTemplateFiles.h"
 #include "reportrender/ReportExport.h"
 #include "reportrender/SimilarityReport.h"
+#include "shell/ExportNotice.h"
 #include "shell/GuardedAction.h"
 #include "shell/SaveFileChoice.h"
 
@@ -256,7 +257,8 @@ void BidSimilarityScreen::exportSpreadsheet()
                                           u"雷同性分析.xlsx"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
-    RunGuarded(prompter, [&] { analysis::ExportSimilarityWorkbook(m_analysis, path); });
+    if (RunGuarded(prompter, [&] { analysis::ExportSimilarityWorkbook(m_analysis, path); }))
+        ShowExportNotice(this, path);
 }
 
 void BidSimilarityScreen::exportPdf()
@@ -266,13 +268,15 @@ void BidSimilarityScreen::exportPdf()
         ChooseExportFile(prompter, u"导出PDF"_s, u"PDF 文件 (*.pdf)"_s, u"雷同性分析.pdf"_s, u"pdf"_s);
     if (path.isEmpty())
         return;
-    RunGuarded(prompter, [&] {
+    const bool written = RunGuarded(prompter, [&] {
         const core::HomeFolder& home = m_context.data.home();
         core::WriteDefaultReportTemplates(home);
         const auto document =
             reportrender::BuildSimilarityReport(home, m_analysis, m_context.data.projectName(), &prompter);
         reportrender::WritePdf(*document, path);
     });
+    if (written)
+        ShowExportNotice(this, path);
 }
 
 } // namespace bidreview::ui

@@ -1,4 +1,5 @@
 #include "analysis/ChartPanel.h"
+#include "shell/ExportNotice.h"
 #include "shell/GuardedAction.h"
 #include "shell/SaveFileChoice.h"
 
@@ -10,9 +11,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -51,11 +55,27 @@ QChart* ChartPanel::chart() const
     return m_view->chart();
 }
 
+QImage ChartPanel::picture() const
+{
+    // Sharp when printed or put on a slide: at least kPictureWidth logical pixels, at twice the density.
+    const QSize shown = m_view->viewport()->size().expandedTo(QSize(1, 1));
+    const double scale = std::max(1.0, double(kPictureWidth) / shown.width());
+    const QSize logical(qRound(shown.width() * scale), qRound(shown.height() * scale));
+    QImage image(logical * kPictureDensity, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kPictureDensity);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_view->render(&painter, QRectF(QPointF(0, 0), QSizeF(logical)), m_view->viewport()->rect());
+    return image;
+}
+
 bool ChartPanel::savePicture(const QString& path) const
 {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
-    if (!m_view->grab().save(&encoded, "PNG"))
+    if (!picture().save(&encoded, "PNG"))
         return false;
     core::WriteFileAtomically(path, encoded.data());
     return true;
@@ -67,10 +87,12 @@ void ChartPanel::exportPicture()
         ChooseExportFile(m_prompter, u"导出图片"_s, u"PNG图片(*.png)|*.png"_s, m_fileName, u"png"_s);
     if (path.isEmpty())
         return;
-    RunGuarded(m_prompter, [&] {
+    const bool written = RunGuarded(m_prompter, [&] {
         if (!savePicture(path))
             throw core::EngineError(u"无法写入图片文件：%1"_s.arg(path));
     });
+    if (written)
+        ShowExportNotice(this, path);
 }
 
 } // namespace bidreview::ui

@@ -5,6 +5,7 @@
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
+class QImage;
 class QPushButton;
 QT_END_NAMESPACE
 
@@ -31,9 +32,14 @@ class ChartPanel final : public QWidget
 
     // "导出图片": asks where, then writes the chart as PNG.
     void exportPicture();
-    // The chart as the panel shows it; false when no picture could be made, core::FileError when the
-    // file cannot be written.
+    // The chart as the panel shows it, at least kPictureWidth wide at kPictureDensity pixels per point
+    // (1600 pixels and more); false when no picture could be made, core::FileError when the file
+    // cannot be written.
     bool savePicture(const QString& path) const;
+    QImage picture() const;
+
+    static constexpr int kPictureWidth = 800;
+    static constexpr int kPictureDensity = 2;
 
   private:
     core::Prompter& m_prompter;

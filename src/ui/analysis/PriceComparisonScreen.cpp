@@ -1,4 +1,5 @@
 #include "analysis/PriceComparisonScreen.h"
+#include "shell/ExportNotice.h"
 #include "shell/GuardedAction.h"
 #include "shell/SaveFileChoice.h"
 
@@ -310,7 +311,8 @@ void PriceComparisonScreen::exportSpreadsheet()
                                           u"报价对比.xlsx"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
-    RunGuarded(prompter, [&] { analysis::WriteComparisonXlsx(m_model->comparison(), path); });
+    if (RunGuarded(prompter, [&] { analysis::WriteComparisonXlsx(m_model->comparison(), path); }))
+        ShowExportNotice(this, path);
 }
 
 } // namespace bidreview::ui

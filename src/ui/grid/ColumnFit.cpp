@@ -10,6 +10,14 @@ namespace {
 // About three characters of the grid's font: a name cut to this still tells rows apart.
 constexpr int kLeastTextWidth = 48;
 
+// Item and resource codes: a cut code names another row, so these show whole, as amounts do.
+bool IsCodeColumn(const core::GridColumn& column)
+{
+    return column.Alignment == core::ColumnAlignment::Left && column.EditorType == core::ColumnEditor::Text &&
+           (column.Caption.contains(QStringLiteral("编码")) ||
+            column.Caption.contains(QStringLiteral("编号")));
+}
+
 bool IsShrinkable(const FitColumn& column)
 {
     return column.visible && !column.action && !column.kept;
@@ -106,10 +114,14 @@ void FitHeaderSections(QHeaderView& header, const std::vector<core::GridColumn>&
         entry.stretch = c == stretch;
         entry.kept = c == kept;
         if (entry.visible && !entry.action && !entry.kept) {
+            const int needed = contentWidth ? contentWidth(c) : 0;
+            const bool code = IsCodeColumn(column);
+            if (code)
+                entry.width = std::max({entry.width, needed, header.sectionSizeHint(c)});
             entry.minimum = std::min(entry.width, header.sectionSizeHint(c));
-            entry.content = std::clamp(contentWidth ? contentWidth(c) : 0, entry.minimum, entry.width);
+            entry.content = std::clamp(needed, entry.minimum, entry.width);
             // Right-aligned columns hold amounts and figures: they keep what their cells need.
-            const bool figures = column.Alignment == core::ColumnAlignment::Right;
+            const bool figures = code || column.Alignment == core::ColumnAlignment::Right;
             if (figures)
                 entry.minimum = entry.content;
             entry.least =

@@ -6,6 +6,26 @@
 
 namespace bidreview::ui {
 
+namespace {
+
+// A row's remarks are stored each with its comma after it; the grid shows them as one phrase.
+bool IsRemarkField(const QString& field)
+{
+    return field.compare(QStringLiteral("jl"), Qt::CaseInsensitive) == 0 ||
+           field.endsWith(QStringLiteral(".jl"), Qt::CaseInsensitive);
+}
+
+QString JoinedRemarks(const QString& stored)
+{
+    QStringList parts = stored.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& part : parts)
+        part = part.trimmed();
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral("，"));
+}
+
+} // namespace
+
 RowBuilder::RowBuilder(const GridView& grid, const RowSource& source, Numbers numbers)
 {
     const GridModel& model = *grid.gridModel();
@@ -16,7 +36,8 @@ RowBuilder::RowBuilder(const GridView& grid, const RowSource& source, Numbers nu
         int decimals = prop.Decimal;
         if (numbers == Numbers::FromOneDecimal && decimals == 0)
             decimals = -1;
-        m_cells.push_back({c, source.columnIndex(prop.xmlAttrName), prop.EditorType, decimals});
+        m_cells.push_back({c, source.columnIndex(prop.xmlAttrName), prop.EditorType, decimals,
+                           IsRemarkField(prop.xmlAttrName)});
     }
 }
 
@@ -36,7 +57,9 @@ int RowBuilder::append(GridRows& rows, const RowSource& source) const
                 StoreValue(rows, row, cell.column, source, cell.source, -1);
             break;
         default:
-            if (cell.source >= 0)
+            if (cell.source >= 0 && cell.remarks)
+                StoreValue(rows, row, cell.column, JoinedRemarks(StoredText(source, cell.source)), -1);
+            else if (cell.source >= 0)
                 StoreValue(rows, row, cell.column, source, cell.source, cell.decimals);
             break;
         }

@@ -30,6 +30,7 @@ class RowBuilder final
         int source;
         int editor;
         int decimals;
+        bool remarks; // the stored "名称不一致,数量不一致," form, shown joined
     };
     std::vector<Cell> m_cells;
 };

@@ -5,9 +5,55 @@
 #include "grid/GridView.h"
 #include "grid/TreeListView.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSplitter>
+
 namespace bidreview::ui {
 
 namespace {
+
+// Splitter positions the user chose go beside the grid layouts, per screen, in the order the screen
+// made its splitters (they have no names of their own).
+const char* const kUserSized = "bidreviewUserSized";
+
+QString SplitterFile(const QString& layoutPath)
+{
+    return QFileInfo(layoutPath).dir().filePath(QStringLiteral("SplitterInfo.ini"));
+}
+
+QString SplitterKey(const QWidget& screen, int index)
+{
+    return screen.objectName() + QStringLiteral("/splitter") + QString::number(index);
+}
+
+void RestoreSplitters(QWidget& screen, const QString& layoutPath)
+{
+    if (screen.objectName().isEmpty())
+        return;
+    const QSettings stored(SplitterFile(layoutPath), QSettings::IniFormat);
+    const QList<QSplitter*> splitters = screen.findChildren<QSplitter*>();
+    for (int i = 0; i < splitters.size(); ++i) {
+        QSplitter* splitter = splitters.at(i);
+        const QByteArray state = stored.value(SplitterKey(screen, i)).toByteArray();
+        if (!state.isEmpty() && splitter->restoreState(state))
+            splitter->setProperty(kUserSized, true);
+        QObject::connect(splitter, &QSplitter::splitterMoved, splitter,
+                         [splitter] { splitter->setProperty(kUserSized, true); });
+    }
+}
+
+void SaveSplitters(QWidget& screen, const QString& layoutPath)
+{
+    if (screen.objectName().isEmpty())
+        return;
+    QSettings stored(SplitterFile(layoutPath), QSettings::IniFormat);
+    const QList<QSplitter*> splitters = screen.findChildren<QSplitter*>();
+    for (int i = 0; i < splitters.size(); ++i)
+        if (IsUserSized(*splitters.at(i)))
+            stored.setValue(SplitterKey(screen, i), splitters.at(i)->saveState());
+}
 
 template <typename View> QList<View*> NamedViews(QWidget& screen)
 {
@@ -21,8 +67,14 @@ template <typename View> QList<View*> NamedViews(QWidget& screen)
 
 } // namespace
 
+bool IsUserSized(const QSplitter& splitter)
+{
+    return splitter.property(kUserSized).toBool();
+}
+
 bool LoadGridLayouts(QWidget& screen, const QString& layoutPath, QString* error)
 {
+    RestoreSplitters(screen, layoutPath);
     const QList<GridView*> grids = NamedViews<GridView>(screen);
     const QList<TreeListView*> trees = NamedViews<TreeListView>(screen);
     QStringList names;
@@ -54,6 +106,7 @@ bool LoadGridLayouts(QWidget& screen, const QString& layoutPath, QString* error)
 
 bool SaveGridLayouts(QWidget& screen, const QString& layoutPath)
 {
+    SaveSplitters(screen, layoutPath);
     std::vector<core::GridLayout> layouts;
     for (GridView* grid : NamedViews<GridView>(screen)) {
         grid->finishEditing();

@@ -1,4 +1,5 @@
 #include "registration/BidderRegistrationScreen.h"
+#include "shell/ExportNotice.h"
 #include "shell/GuardedAction.h"
 #include "shell/SaveFileChoice.h"
 
@@ -359,8 +360,10 @@ void BidderRegistrationScreen::exportSpreadsheet()
     if (path.isEmpty())
         return;
     m_bidders->finishEditing();
-    RunGuarded(prompter,
-               [&] { core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位"))); });
+    if (RunGuarded(prompter, [&] {
+            core::WriteSpreadsheet(path, SheetOfGrid(*m_bidders, QStringLiteral("投标单位")));
+        }))
+        ShowExportNotice(this, path);
 }
 
 void BidderRegistrationScreen::openBatchImport()

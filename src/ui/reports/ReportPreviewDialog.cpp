@@ -1,4 +1,5 @@
 #include "reports/ReportPreviewDialog.h"
+#include "shell/ExportNotice.h"
 
 #include "reportrender/ReportDocument.h"
 #include "reportrender/ReportExport.h"
@@ -11,6 +12,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +35,10 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<reportrender::ReportDoc
     layout->setContentsMargins(0, 0, 0, 0);
     buildToolBar();
     layout->addWidget(m_preview, 1);
+    // Where an export went (see ShowExportNotice).
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("PreviewStatusBar"));
+    layout->addWidget(status);
     resize(900, 700);
 }
 
@@ -111,7 +117,8 @@ void ReportPreviewDialog::exportAs(const QString& caption, const QString& filter
                                           m_document->title() + QLatin1Char('.') + extension, extension);
     if (path.isEmpty())
         return;
-    RunGuarded(m_prompter, [&] { write(*m_document, path); });
+    if (RunGuarded(m_prompter, [&] { write(*m_document, path); }))
+        ShowExportNotice(this, path);
 }
 
 } // namespace bidreview::ui

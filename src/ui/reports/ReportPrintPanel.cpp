@@ -49,9 +49,40 @@ ReportPrintPanel::ReportPrintPanel(store::DataModule& data, core::SysConfig& set
     for (QPushButton* button : findChildren<QPushButton*>())
         buttons->addWidget(button);
     buttons->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_list, 1);
+    left->addLayout(buildTickRow());
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_list, 1);
+    layout->addLayout(left, 1);
     layout->addLayout(buttons);
+}
+
+// "全选" and "全不选" under the list.
+QHBoxLayout* ReportPrintPanel::buildTickRow()
+{
+    auto* row = new QHBoxLayout;
+    for (const bool ticked : {true, false}) {
+        auto* button = new QPushButton(ticked ? QStringLiteral("全选") : QStringLiteral("全不选"), this);
+        button->setObjectName(ticked ? QStringLiteral("btnTickAll") : QStringLiteral("btnTickNone"));
+        connect(button, &QPushButton::clicked, this, [this, ticked] { setAllTicked(ticked); });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
+}
+
+void ReportPrintPanel::setAllTicked(bool ticked)
+{
+    for (int row = 0; row < m_list->count(); ++row)
+        m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ReportPrintPanel::anyTicked()
+{
+    if (!tickedReports().isEmpty())
+        return true;
+    m_data.prompter().inform(QStringLiteral("请先勾选要打印的报表。"));
+    return false;
 }
 
 QPushButton* ReportPrintPanel::addButton(const QString& name, const QString& caption,
@@ -107,6 +138,8 @@ QString ReportPrintPanel::templatePath(int number) const
 
 void ReportPrintPanel::previewTicked()
 {
+    if (!anyTicked())
+        return;
     forEachTicked([this](int number) {
         auto* preview = new ReportPreviewDialog(build(number), m_data.prompter(), this);
         preview->show();
@@ -115,8 +148,10 @@ void ReportPrintPanel::previewTicked()
 
 void ReportPrintPanel::printTicked()
 {
+    if (!anyTicked())
+        return;
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull() && !tickedReports().isEmpty()) {
+    if (printer.isNull()) {
         m_data.prompter().warn(
             QStringLiteral("没有可用的打印机，无法打印。请先在系统中安装并设置默认打印机。"));
         return;

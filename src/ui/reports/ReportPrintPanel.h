@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 
@@ -19,9 +20,9 @@ class ReportDocument;
 
 namespace bidreview::ui {
 
-// "报表列印": the thirteen reports with a tick each (none ticked at first) and "预览", "打印", "编辑",
-// "恢复默认", "关闭". Every action runs the ticked reports in list order, each completely before the
-// next; the first that cannot be made says why and ends the action.
+// "报表列印": the thirteen reports with a tick each (none ticked at first, "全选" / "全不选" under them)
+// and "预览", "打印", "编辑", "恢复默认", "关闭". Every action runs the ticked reports in list order, each
+// completely before the next; the first that cannot be made says why and ends the action.
 class ReportPrintPanel final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,10 @@ class ReportPrintPanel final : public QWidget
     void closeRequested();
 
   private:
+    QHBoxLayout* buildTickRow();
+    void setAllTicked(bool ticked);
+    // False, after saying so, when no report is ticked.
+    bool anyTicked();
     QPushButton* addButton(const QString& name, const QString& caption, void (ReportPrintPanel::*slot)());
     void forEachTicked(const std::function<void(int number)>& action);
     std::unique_ptr<reportrender::ReportDocument> build(int number);

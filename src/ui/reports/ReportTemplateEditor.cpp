@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/EngineError.h"
+#include "core/FieldMeanings.h"
 #include "core/FileError.h"
 #include "core/Prompter.h"
 #include "reportrender/ReportBuilder.h"
@@ -79,6 +80,15 @@ QListWidgetItem* AddField(QListWidget* list, const QString& text, const QString&
     item->setData(Qt::UserRole, tag);
     item->setToolTip(tag);
     return item;
+}
+
+// "jxsbjc（大型机械设备检测）": the name to type and what it holds; a name that says it already stays.
+QString WithMeaning(const QString& name)
+{
+    const QString meaning = core::FieldMeaning(name);
+    if (meaning.isEmpty() || meaning == name)
+        return name;
+    return name + QStringLiteral("（") + meaning + QStringLiteral("）");
 }
 
 } // namespace
@@ -187,12 +197,12 @@ QString ReportTemplateEditor::titleOf() const
 void ReportTemplateEditor::fillFields()
 {
     for (const QString& column : m_data.columns)
-        AddField(m_fields, QStringLiteral("列  ") + column,
+        AddField(m_fields, QStringLiteral("列  ") + WithMeaning(column),
                  QStringLiteral("{{") + column + QStringLiteral("}}"));
     AddField(m_fields, QStringLiteral("列  RowNo（行号）"), QStringLiteral("{{RowNo}}"));
     AddField(m_fields, QStringLiteral("明细行 {{#rows}}…{{/rows}}"), QStringLiteral("{{#rows}}\n{{/rows}}"));
     for (auto it = m_data.variables.cbegin(); it != m_data.variables.cend(); ++it)
-        AddField(m_fields, QStringLiteral("变量  ") + it.key(),
+        AddField(m_fields, QStringLiteral("变量  ") + WithMeaning(it.key()),
                  QStringLiteral("{{") + it.key() + QStringLiteral("}}"));
     AddField(m_fields, QStringLiteral("页眉页脚  Page（页码）"), QStringLiteral("{{Page}}"));
     AddField(m_fields, QStringLiteral("页眉页脚  Pages（总页数）"), QStringLiteral("{{Pages}}"));

@@ -1,13 +1,18 @@
 #include "review/ReviewPage.h"
 
 #include "grid/GridView.h"
+#include "grid/ScreenLayouts.h"
 #include "shell/NamedButton.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +37,8 @@ ReviewPage MakeReviewPage(QWidget* parent)
     ReviewPage page;
     page.widget = new QWidget(parent);
     page.body = new QVBoxLayout(page.widget);
-    page.body->setContentsMargins(4, 4, 4, 4);
+    // The tab's own frame is the border below: every line of height goes to the lists.
+    page.body->setContentsMargins(4, 4, 4, 0);
     page.controls = new QHBoxLayout;
     page.body->addLayout(page.controls);
     return page;
@@ -83,6 +89,58 @@ UnmatchedPage MakeUnmatchedPage(const QString& bidderGridName, const QString& co
     for (GridView* grid : {unmatched.lists.bidderRows, unmatched.lists.controlRows})
         grid->setStretchField(u"XMMC"_s);
     return unmatched;
+}
+
+} // namespace bidreview::ui
+
+namespace bidreview::ui {
+
+namespace {
+
+// Sizes the splitter on each of its resizes, until the user takes over.
+class RowsInSightFilter final : public QObject
+{
+  public:
+    RowsInSightFilter(QSplitter& splitter, const GridView& grid, int rows)
+        : QObject(&splitter), m_splitter(splitter), m_grid(grid), m_rows(rows)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_splitter && event->type() == QEvent::Resize && !IsUserSized(m_splitter))
+            fit();
+        return false;
+    }
+
+  private:
+    void fit()
+    {
+        const int total = m_splitter.height() - m_splitter.handleWidth();
+        const int grid = m_grid.horizontalHeader()->sizeHint().height() + 2 * m_grid.frameWidth() +
+                         m_grid.horizontalScrollBar()->sizeHint().height() +
+                         m_rows * m_grid.verticalHeader()->defaultSectionSize();
+        const QWidget* pane = m_splitter.widget(1);
+        const int least = pane->minimumSizeHint().height();
+        int details = std::max(total / 4, least);
+        if (total - details < grid)
+            details = total - grid >= least ? total - grid : 0;
+        m_splitter.setSizes({total - details, details});
+    }
+
+    QSplitter& m_splitter;
+    const GridView& m_grid;
+    int m_rows;
+};
+
+} // namespace
+
+void KeepGridRowsInSight(QSplitter& splitter, const GridView& grid, int rows)
+{
+    if (splitter.count() < 2)
+        return;
+    splitter.setCollapsible(1, true);
+    splitter.installEventFilter(new RowsInSightFilter(splitter, grid, rows));
 }
 
 } // namespace bidreview::ui

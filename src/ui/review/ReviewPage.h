@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QSplitter;
 class QVBoxLayout;
 class QWidget;
 
@@ -46,5 +47,10 @@ struct UnmatchedPage
 };
 UnmatchedPage MakeUnmatchedPage(const QString& bidderGridName, const QString& controlGridName,
                                 QWidget* parent);
+
+// A grid over a details pane in a vertical splitter: until the user drags the splitter, the grid keeps
+// `rows` rows in sight and the pane gets what is left (folded away on a short window), or a quarter
+// of the height when there is room for both.
+void KeepGridRowsInSight(QSplitter& splitter, const GridView& grid, int rows);
 
 } // namespace bidreview::ui

@@ -8,6 +8,7 @@
 #include "grid/GridModel.h"
 #include "grid/GridSelect.h"
 #include "grid/GridView.h"
+#include "grid/ScreenLayouts.h"
 #include "matching/StructureTree.h"
 #include "review/ReviewGrids.h"
 #include "review/status/RejectTick.h"
@@ -18,18 +19,25 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace bidreview::ui {
 
 namespace {
+
+// Bidders the list shows without scrolling; a longer list scrolls.
+constexpr int kBiddersInSight = 8;
 
 const QString kRejectTickNotStored = u"废标标记未能保存，投标人列表已按保存的状态重新显示。"_s;
 
@@ -48,6 +56,7 @@ ReviewPane::ReviewPane(ScreenContext context, ReviewPaneSetup setup, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* vertical = new QSplitter(Qt::Vertical, this);
+    m_vertical = vertical;
     vertical->setChildrenCollapsible(false);
     layout->addWidget(vertical);
     vertical->addWidget(buildBidderTab());
@@ -64,6 +73,7 @@ ReviewPane::ReviewPane(ScreenContext context, ReviewPaneSetup setup, QWidget* pa
     vertical->setStretchFactor(0, 0);
     vertical->setStretchFactor(1, 1);
     vertical->setSizes({170, 500});
+    connect(vertical, &QSplitter::splitterMoved, this, [this] { m_bidderAreaMoved = true; });
 
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { reload(); });
 }
@@ -71,6 +81,7 @@ ReviewPane::ReviewPane(ScreenContext context, ReviewPaneSetup setup, QWidget* pa
 QWidget* ReviewPane::buildBidderTab()
 {
     auto* tabs = new QTabWidget(this);
+    m_bidderTabs = tabs;
     tabs->setObjectName(u"pcTBR"_s);
     m_bidders = new GridView(m_setup.bidderGridName, tabs);
     m_bidders->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -170,12 +181,14 @@ void ReviewPane::reloadBidders()
         const auto quiet = Quietly(m_quiet);
         RunGuarded(m_context.data.prompter(),
                    [this] { LoadReviewBidders(*m_bidders, m_context.data, m_setup.stageCode); });
+        hideVoidAction();
         // The bidder stays selected when it is still listed, wherever its row went.
         const int rows = m_bidders->gridModel()->dataRowCount();
         if (!(bidder > 0 && SelectRowByKey(*m_bidders, QString::number(bidder))) && rows > 0 &&
             m_bidders->currentRow() < 0)
             m_bidders->selectGridRow(0);
     }
+    fitBidderArea();
     Q_EMIT biddersReloaded();
 }
 
@@ -185,6 +198,35 @@ void ReviewPane::reloadBiddersAndLists()
     reloadBidders();
     if (currentBidder() != bidder)
         reload();
+}
+
+// A stage without a void action shows no "设为废标", even where an older layout file lists it.
+void ReviewPane::hideVoidAction()
+{
+    if (m_setup.voidAction)
+        return;
+    for (int c = 0; c < m_bidders->gridModel()->columnCount(); ++c)
+        if (IsFieldColumn(*m_bidders, c, u"setfb"_s))
+            m_bidders->setColumnHidden(c, true);
+}
+
+// The bidder list as high as its rows (up to kBiddersInSight), the rest for the lists below.
+void ReviewPane::fitBidderArea()
+{
+    if (m_bidderAreaMoved || IsUserSized(*m_vertical))
+        return;
+    const int rows = std::clamp(m_bidders->gridModel()->rowCount(), 1, kBiddersInSight);
+    // What is not rows: the tab bar, the header, frames and a scroll bar, measured once laid out.
+    const QScrollBar* across = m_bidders->horizontalScrollBar();
+    const int chrome = m_bidders->viewport()->height() > 0
+                           ? m_bidderTabs->height() - m_bidders->viewport()->height()
+                           : m_bidderTabs->tabBar()->sizeHint().height() +
+                                 m_bidders->horizontalHeader()->sizeHint().height() +
+                                 2 * m_bidders->frameWidth() +
+                                 (across->maximum() > 0 ? across->sizeHint().height() : 0) + 6;
+    const int wanted = chrome + rows * m_bidders->verticalHeader()->defaultSectionSize();
+    const int total = m_vertical->height() > 0 ? m_vertical->height() - m_vertical->handleWidth() : 700;
+    m_vertical->setSizes({wanted, std::max(total - wanted, 120)});
 }
 
 qint64 ReviewPane::currentBidder() const
@@ -230,7 +272,7 @@ void ReviewPane::scheduleBidderReload()
 void ReviewPane::bidderButton(int row, int column)
 {
     const qint64 bidder = KeyOfRow(*m_bidders, row);
-    if (bidder > 0 && IsFieldColumn(*m_bidders, column, u"setfb"_s))
+    if (m_setup.voidAction && bidder > 0 && IsFieldColumn(*m_bidders, column, u"setfb"_s))
         declareVoid(bidder);
 }
 

@@ -24,6 +24,7 @@ struct ReviewPaneSetup
     QString bidderGridName;    // the bidder list's name in "GridInfo.xml"
     QString treeName;          // object name of the structure tree
     bool withDivisions = true; // the tree goes down to divisions
+    bool voidAction = true;    // the list offers "设为废标" (setfb) when its layout shows it
 };
 
 // The one layout every review screen repeats: the bidder list on top (tab "投标人", reject tick fjtb,
@@ -80,6 +81,8 @@ class ReviewPane final : public QWidget
     void declareVoid(qint64 bidder);
     void scheduleBidderReload();
     void reloadBiddersAndLists();
+    void fitBidderArea();
+    void hideVoidAction();
 
     ScreenContext m_context;
     ReviewPaneSetup m_setup;
@@ -88,7 +91,10 @@ class ReviewPane final : public QWidget
     GridView* m_bidders = nullptr;
     QTreeWidget* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
-    bool m_quiet = false; // filling the bidder list or the tree: their change signals load nothing
+    QTabWidget* m_bidderTabs = nullptr;
+    QSplitter* m_vertical = nullptr;
+    bool m_bidderAreaMoved = false; // the user dragged the splitter: the height is theirs
+    bool m_quiet = false;           // filling the bidder list or the tree: their change signals load nothing
     bool m_bidderReloadPending = false;
 };
 

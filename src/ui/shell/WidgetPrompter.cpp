@@ -1,12 +1,12 @@
 #include "shell/WidgetPrompter.h"
 
+#include "shell/FileDialogs.h"
 #include "shell/FileFilter.h"
 #include "shell/FolderMemory.h"
 #include "shell/Messages.h"
 #include "shell/ProgressWindow.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -74,8 +74,9 @@ core::Prompter::Answer WidgetPrompter::ask(const QString& question, bool withCan
 
 QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& filter)
 {
-    const QString file = QFileDialog::getOpenFileName(m_parent, caption, m_folders->startFolder(caption),
-                                                      QtFileFilter(filter));
+    const QString file = ChooseFiles(m_parent, FileDialogKind::OpenFile, caption,
+                                     m_folders->startFolder(caption), QtFileFilter(filter))
+                             .value(0);
     if (!file.isEmpty())
         m_folders->remember(caption, QFileInfo(file).absolutePath());
     return file;
@@ -83,8 +84,8 @@ QString WidgetPrompter::chooseOpenFile(const QString& caption, const QString& fi
 
 QStringList WidgetPrompter::chooseOpenFiles(const QString& caption, const QString& filter)
 {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        m_parent, caption, m_folders->startFolder(caption), QtFileFilter(filter));
+    const QStringList files = ChooseFiles(m_parent, FileDialogKind::OpenFiles, caption,
+                                          m_folders->startFolder(caption), QtFileFilter(filter));
     if (!files.isEmpty())
         m_folders->remember(caption, QFileInfo(files.constFirst()).absolutePath());
     return files;
@@ -97,7 +98,8 @@ QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& fi
     const QString start = QFileInfo(suggested).isAbsolute() || folder.isEmpty()
                               ? suggested
                               : folder + QLatin1Char('/') + suggested;
-    const QString file = QFileDialog::getSaveFileName(m_parent, caption, start, QtFileFilter(filter));
+    const QString file =
+        ChooseFiles(m_parent, FileDialogKind::SaveFile, caption, start, QtFileFilter(filter)).value(0);
     if (!file.isEmpty())
         m_folders->remember(caption, QFileInfo(file).absolutePath());
     return file;
@@ -106,7 +108,7 @@ QString WidgetPrompter::chooseSaveFile(const QString& caption, const QString& fi
 QString WidgetPrompter::chooseFolder(const QString& caption)
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(m_parent, caption, m_folders->startFolder(caption));
+        ChooseFiles(m_parent, FileDialogKind::Folder, caption, m_folders->startFolder(caption)).value(0);
     if (!folder.isEmpty())
         m_folders->remember(caption, folder);
     return folder;

@@ -12,6 +12,7 @@
 #include "store/DataModule.h"
 #include "store/DatabaseError.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,10 @@ RejectionReasonsDialog::RejectionReasonsDialog(store::DataModule& data, qint64 b
     auto* layout = new QVBoxLayout(this);
     m_grid = new GridView(QStringLiteral("asgFByY"), this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A long reason is read whole on its rows, not cut at the dialog's edge.
+    m_grid->setWordWrap(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, m_grid,
+            &QTableView::resizeRowsToContents, Qt::QueuedConnection);
     layout->addWidget(m_grid, 1);
 
     const OkCancelButtons buttons = AddOkCancelRow(*this, *layout);
@@ -99,7 +104,10 @@ void RejectionReasonsDialog::fillCatalogue()
 {
     RunGuarded(this, [&] { m_catalogue = review::RejectionReasonCatalogue(m_data.project()); });
     CatalogueSource source(m_catalogue);
-    FillGrid(*m_grid, source);
+    FillOptions options;
+    options.numberColumn = 0; // the rows numbered 1, 2, ... whatever the reasons' ids
+    FillGrid(*m_grid, source, options);
+    m_grid->resizeRowsToContents();
     if (m_grid->gridModel()->rowCount() > 0)
         m_grid->selectGridRow(0);
 }

@@ -232,3 +232,28 @@ TEST_F(GridFillTest, TicksAndEditsReportToTheScreen)
     EXPECT_EQ(edited, 2);
     EXPECT_EQ(model.text(2, 1), QStringLiteral("砖砌体"));
 }
+
+// A row's remarks are stored each with its comma after it ("名称不一致,数量不一致,"); the grid shows
+// them joined, without the comma at the end.
+TEST(GridCellText, RemarksShowJoinedWithoutTheTrailingComma)
+{
+    struct Case
+    {
+        const char* field;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"t.jl", "名称不一致,数量不一致,", "名称不一致，数量不一致"},
+        {"jl", "报价负数,", "报价负数"},
+        {"JL", "", ""},
+        {"BZ", "名称不一致,", "名称不一致,"}, // other texts read as stored
+    };
+    for (const Case& c : cases) {
+        gridtest::TestDatabase data;
+        gridtest::TestGrid grid({MakeColumn("序号", "ID"), MakeColumn("结论", c.field)});
+        const QString sql = QStringLiteral("select 1 as ID, ?1 as \"%1\"").arg(QString::fromLatin1(c.field));
+        FillGrid(*grid.view, data.db, sql, {QString::fromUtf8(c.stored)});
+        EXPECT_EQ(grid.model().text(0, 1), QString::fromUtf8(c.shown)) << c.field << " " << c.stored;
+    }
+}

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -359,4 +360,43 @@ TEST(GridScreenLayouts, AFailedLoadReportsAndDoesNotOverwriteTheFile)
 
     EXPECT_FALSE(LoadGridLayouts(screen.widget, dir.filePath(QStringLiteral("missing.xml")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A splitter the user dragged comes back where it was on the screen's next opening; one never dragged
+// is left to the screen.
+TEST(GridScreenLayouts, SplittersTheUserDraggedAreRemembered)
+{
+    QTemporaryDir dir;
+    const QString path = WriteLayouts(dir, {{QStringLiteral("asgA"), {MakeColumn("编号", "ID")}}});
+    struct Screen
+    {
+        QWidget widget;
+        QSplitter* dragged = new QSplitter(Qt::Vertical, &widget);
+        QSplitter* left = new QSplitter(Qt::Horizontal, &widget);
+        Screen()
+        {
+            widget.setObjectName(QStringLiteral("TfrmTest"));
+            for (QSplitter* splitter : {dragged, left}) {
+                new QWidget(splitter);
+                new QWidget(splitter);
+                splitter->resize(400, 400);
+            }
+        }
+    };
+    QList<int> chosen;
+    {
+        Screen screen;
+        ASSERT_TRUE(LoadGridLayouts(screen.widget, path));
+        EXPECT_FALSE(IsUserSized(*screen.dragged));
+        screen.dragged->setSizes({300, 96});
+        chosen = screen.dragged->sizes();
+        Q_EMIT screen.dragged->splitterMoved(300, 1);
+        EXPECT_TRUE(IsUserSized(*screen.dragged));
+        ASSERT_TRUE(SaveGridLayouts(screen.widget, path));
+    }
+    Screen again;
+    ASSERT_TRUE(LoadGridLayouts(again.widget, path));
+    EXPECT_TRUE(IsUserSized(*again.dragged));
+    EXPECT_EQ(again.dragged->sizes(), chosen);
+    EXPECT_FALSE(IsUserSized(*again.left));
 }

@@ -71,3 +71,28 @@ TEST(ReportPrintDialog, AReportThatCannotBeMadeSaysWhyAndStopsTheAction)
 }
 
 } // namespace bidreview::ui
+
+namespace bidreview::ui {
+
+// "全选" and "全不选" tick every report or none; "预览" and "打印" with nothing ticked say what to do.
+TEST(ReportPrintDialog, TicksAllOrNoneAndAsksForATickFirst)
+{
+    shelltest::ProjectHome project(true);
+    ReportPrintDialog dialog(*project.data, project.settings);
+    dialog.show();
+    ReportPrintPanel* panel = dialog.panel();
+    QTest::mouseClick(panel->findChild<QPushButton*>(u"btnTickAll"_s), Qt::LeftButton);
+    EXPECT_EQ(panel->tickedReports().size(), panel->list()->count());
+    QTest::mouseClick(panel->findChild<QPushButton*>(u"btnTickNone"_s), Qt::LeftButton);
+    EXPECT_TRUE(panel->tickedReports().isEmpty());
+
+    for (const char* button : {"btnPreview", "btnPrint"}) {
+        const qsizetype messages = project.prompter.messages().size();
+        QTest::mouseClick(panel->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        ASSERT_EQ(project.prompter.messages().size(), messages + 1) << button;
+        EXPECT_EQ(project.prompter.messages().last(), u"请先勾选要打印的报表。"_s);
+    }
+    EXPECT_TRUE(panel->findChildren<ReportPreviewDialog*>().isEmpty());
+}
+
+} // namespace bidreview::ui

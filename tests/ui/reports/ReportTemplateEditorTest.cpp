@@ -1,5 +1,7 @@
 #include "reports/ReportTemplateEditor.h"
 #include "ProjectTestSupport.h"
+#include "core/ScriptedPrompter.h"
+#include "reportrender/ReportData.h"
 #include "reports/ReportPrintPanel.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,6 +116,36 @@ TEST(ReportTemplateEditor, FitsThePreviewPageToTheWidthOfItsPane)
     editor->fitWidth()->setChecked(false);
     EXPECT_EQ(editor->preview()->pixmap().width(), printedSize);
     editor->close();
+}
+
+} // namespace bidreview::ui
+
+namespace bidreview::ui {
+
+// Beside each raw name the list says what it holds, so a committee member can tell jxsbjc from wmsg.
+TEST(ReportTemplateEditor, ListsFieldsWithTheirChineseMeaning)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"test.html"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<table><tr><td>{{GCMC}}</td></tr></table>");
+    file.close();
+    reportrender::ReportData data;
+    data.columns = {u"jxsbjc"_s, u"XMBM"_s, u"NoMeaningKnown"_s};
+    data.variables.insert(u"GCMC"_s, u"示例工程"_s);
+    data.variables.insert(u"环境保护"_s, 12.5);
+    core::ScriptedPrompter prompter;
+    ReportTemplateEditor editor(path, u"测试"_s, data, prompter);
+    const auto text = [&](const QString& tag) {
+        QListWidgetItem* item = FieldTagged(editor.fields(), tag);
+        return item ? item->text() : QString();
+    };
+    EXPECT_EQ(text(u"{{jxsbjc}}"_s), u"列  jxsbjc（大型机械设备检测）"_s);
+    EXPECT_TRUE(text(u"{{XMBM}}"_s).startsWith(u"列  XMBM（"_s)) << text(u"{{XMBM}}"_s).toStdString();
+    EXPECT_EQ(text(u"{{NoMeaningKnown}}"_s), u"列  NoMeaningKnown"_s);
+    EXPECT_EQ(text(u"{{GCMC}}"_s), u"变量  GCMC（工程名称）"_s);
+    EXPECT_EQ(text(u"{{环境保护}}"_s), u"变量  环境保护"_s);
 }
 
 } // namespace bidreview::ui

@@ -6,6 +6,7 @@
 #include "workspace/ProjectWorkspace.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace reviewtest {
@@ -15,11 +16,11 @@ namespace reviewtest {
 class DemoReviewWindow final
 {
   public:
-    DemoReviewWindow(shelltest::ProjectHome& project, const QString& folder)
+    DemoReviewWindow(shelltest::ProjectHome& project, const QString& folder, QSize size = {1400, 860})
         : m_window(*project.data), m_folder(folder)
     {
         m_window.setStartupDelay(0);
-        m_window.resize(1400, 860);
+        m_window.resize(size);
         m_window.show();
         m_workspace = m_window.openWorkspace();
     }
@@ -36,8 +37,20 @@ class DemoReviewWindow final
         return m_workspace->currentScreen();
     }
 
+    // Clicks the item of that header with that caption and returns the screen it shows.
+    QWidget* open(const QString& header, const QString& caption)
+    {
+        const auto item = m_workspace->navigationBar()->findItem(header, caption);
+        m_workspace->navigationBar()->setActiveHeader(item.first);
+        m_workspace->clickItem(item.first, item.second);
+        QCoreApplication::processEvents();
+        return m_workspace->currentScreen();
+    }
+
     void save(const QString& name)
     {
+        if (m_folder.isEmpty())
+            return;
         QCoreApplication::processEvents();
         EXPECT_TRUE(
             m_window.grab().save(m_folder + QStringLiteral("/review-") + name + QStringLiteral(".png")));

@@ -1,4 +1,5 @@
 #include "ReviewTestSupport.h"
+#include "grid/GridKeys.h"
 #include "review/correction/ArithmeticCorrectionScreen.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@ TEST(ReviewCorrectionScreen, CorrectsOnOpeningTakesTypedAmountsAndRejectsWithCod
     reviewtest::SaveShot(screen, u"correction-consistency"_s);
 
     GridView& bidders = *screen.pane()->bidderGrid();
+    // The correction stage declares no bid void: its list has no "设为废标".
+    for (int c = 0; c < bidders.gridModel()->columnCount(); ++c)
+        EXPECT_TRUE(!bidreview::ui::IsFieldColumn(bidders, c, u"setfb"_s) || bidders.isColumnHidden(c));
     reviewtest::SelectKey(bidders, h.ids.clean);
     reviewtest::SelectNode(*screen.pane()->tree(), StructureNodeLevel::Project);
     screen.pane()->pages()->setCurrentIndex(ArithmeticCorrectionScreen::ItemsPage);

@@ -6,6 +6,8 @@
 #include "core/SysConfig.h"
 #include "shell/AboutDialog.h"
 #include "shell/CalculatorDialog.h"
+#include "shell/ExportNotice.h"
+#include "shell/FileDialogs.h"
 #include "shell/FolderMemory.h"
 #include "shell/HintEveryDayDialog.h"
 #include "shell/ProgramFiles.h"
@@ -14,16 +16,23 @@
 #include "shell/WaitNotice.h"
 #include "shell/WidgetPrompter.h"
 
+#include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,6 +256,69 @@ TEST(ShellTranslations, StandardButtonsReadChinese)
     EXPECT_EQ(words(QMessageBox::Yes), u"是"_s);
     EXPECT_EQ(words(QMessageBox::No), u"否"_s);
     EXPECT_EQ(words(QMessageBox::Cancel), u"取消"_s);
+}
+
+// The program's file dialogs list folders as "文件夹" and dates in the Chinese form, whatever the
+// machine's own locale; their buttons read Chinese too.
+TEST(ShellTranslations, FileDialogsListInChinese)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_zh_CN.qm"_s))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program's start sets it
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"投标文件"_s));
+    QFile sheet(dir.filePath(u"清单.xlsx"_s));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
+
+    const std::unique_ptr<QFileDialog> dialog(bidreview::ui::MakeFileDialog(
+        nullptr, bidreview::ui::FileDialogKind::OpenFile, u"打开文件"_s, dir.path(), u"所有文件 (*)"_s));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    dialog->show();
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QAbstractProxyModel* shown = dialog->proxyModel();
+    ASSERT_NE(shown, nullptr);
+    const auto cell = [&](const QString& name, int column) {
+        return shown->mapFromSource(files->index(dir.filePath(name), column)).data().toString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown->rowCount(shown->mapFromSource(files->index(dir.path()))) == 2, 5000);
+
+    EXPECT_EQ(cell(u"投标文件"_s, 2), u"文件夹"_s);
+    const QDateTime modified = QFileInfo(dir.filePath(u"投标文件"_s)).lastModified();
+    EXPECT_EQ(cell(u"投标文件"_s, 3),
+              QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    EXPECT_FALSE(cell(u"清单.xlsx"_s, 2).contains(u"File"_s)) << cell(u"清单.xlsx"_s, 2).toStdString();
+    for (const QString& english : {u"Folder"_s, u"Dec"_s, u"Jan"_s, u"AM"_s, u"PM"_s})
+        EXPECT_FALSE(cell(u"投标文件"_s, 2).contains(english) || cell(u"投标文件"_s, 3).contains(english))
+            << english.toStdString();
+    const auto* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->text().startsWith(u"打开"_s)) << open->text().toStdString();
+}
+
+// After an export the status bar names the file and offers its folder, one notice at a time.
+TEST(ShellExportNotice, NamesTheFileAndOffersItsFolder)
+{
+    QMainWindow window;
+    auto* screen = new QWidget(&window);
+    window.setCentralWidget(screen);
+    window.statusBar();
+    window.show();
+    const QString first = u"/tmp/导出/报价对比.xlsx"_s;
+    bidreview::ui::ShowExportNotice(screen, first);
+    bidreview::ui::ShowExportNotice(screen, u"/tmp/导出/雷同性分析.pdf"_s);
+    const QList<QWidget*> notices = window.statusBar()->findChildren<QWidget*>(u"ExportNotice"_s);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first()->isVisible());
+    auto* path = notices.first()->findChild<QLabel*>(u"ExportNoticePath"_s);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->text(), u"已导出：/tmp/导出/雷同性分析.pdf"_s);
+    auto* open = notices.first()->findChild<QPushButton*>(u"btnOpenExportFolder"_s);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), u"打开所在文件夹"_s);
 }
 
 TEST(ShellWaitNotice, CarriesTheCorrectionText)

@@ -5,6 +5,7 @@
 #include "project/ProjectManager.h"
 #include "shell/AboutDialog.h"
 #include "shell/BackgroundMdiArea.h"
+#include "shell/FileDialogs.h"
 #include "shell/HintEveryDayDialog.h"
 #include "shell/ProgramFiles.h"
 #include "shell/SplashWindow.h"
@@ -16,9 +17,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -103,11 +106,16 @@ TEST(ShellScreenshots, RenderTheMainWindowsToPictures)
         save(question, u"question-box"_s);
     }
     {
-        QFileDialog files(&window, u"打开文件"_s, home.home.root(), u"XML文件(*.xml);;所有文件(*.*)"_s);
-        files.setOption(QFileDialog::DontUseNativeDialog);
-        files.resize(900, 520);
-        files.show();
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // as the program's start sets it
+        const std::unique_ptr<QFileDialog> files(
+            bidreview::ui::MakeFileDialog(&window, bidreview::ui::FileDialogKind::OpenFile, u"打开文件"_s,
+                                          home.home.root(), u"XML文件(*.xml);;所有文件(*.*)"_s));
+        files->setViewMode(QFileDialog::Detail);
+        files->resize(900, 520);
+        files->show();
         QTest::qWait(200); // the folder is read in the background
-        save(files, u"file-dialog"_s);
+        save(*files, u"file-dialog"_s);
+        QLocale::setDefault(before);
     }
 }

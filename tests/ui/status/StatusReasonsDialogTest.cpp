@@ -9,6 +9,7 @@
 #include "store/ProjectLifecycle.h"
 #include "store/ProjectRegistry.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -121,4 +122,27 @@ TEST(StatusReasonsDialog, TheMemoShowsAndSavesTheSelectedBiddersReasons)
 
     EXPECT_TRUE(bidreview::ui::SaveRejectionReasons(grid, project.data->project(), u"新原因"_s));
     EXPECT_EQ(project.reasons(), u"新原因"_s);
+}
+
+// The reasons are numbered 1, 2, 3 whatever their ids, and a long reason wraps onto more lines.
+TEST(StatusReasonsDialog, NumbersTheRowsAndWrapsLongReasons)
+{
+    ReasonsProject project;
+    const QString longReason = u"投标文件未按招标文件规定的格式填写，且关键内容字迹模糊、无法辨认，"_s
+                               u"或者投标报价中的分部分项工程量清单与招标文件提供的工程量清单不一致"_s;
+    project.data->project().execute(u"UPDATE FByS SET ID=7 WHERE ID=3"_s);
+    project.data->project().execute(u"UPDATE FByS SET FByY=?1 WHERE ID=2"_s, {longReason});
+    RejectionReasonsDialog dialog(*project.data, project.bidder);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const bidreview::ui::GridView& grid = *dialog.grid();
+    const int number = bidreview::ui::FindColumnById(grid, u"ID"_s);
+    ASSERT_GE(number, 0);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(grid.gridModel()->text(r, number), QString::number(r + 1));
+    EXPECT_GT(grid.rowHeight(1), grid.rowHeight(0)) << "the long reason on several lines";
+    EXPECT_TRUE(grid.wordWrap());
+    if (const QString folder = shelltest::ShotsFolder(); !folder.isEmpty()) {
+        EXPECT_TRUE(dialog.grab().save(folder + u"/rejection-reasons.png"_s));
+    }
 }

@@ -20,7 +20,7 @@ BillConformityScreen::BillConformityScreen(ScreenContext context, QWidget* paren
     : ReviewScreen(context, u"TfrmCheckQD"_s, u"清单核对"_s, parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(8, 4, 8, 4); // the bill's rows need the height on a laptop
     m_pane = makePane({kStageCode, u"asgCheckQD_TBR"_s, u"tvCheckQD"_s, true}, this);
     layout->addWidget(m_pane);
     m_pages[BillItemsPage] = new ConformityItemPage(context, *m_pane, review::ItemTable::BillItems, this);

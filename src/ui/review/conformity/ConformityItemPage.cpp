@@ -30,6 +30,9 @@ namespace bidreview::ui {
 
 namespace {
 
+// A dozen bill items in sight, even on a laptop's screen; the features take what is left.
+constexpr int kRowsInSight = 12;
+
 const QString kChooseBothRows = u"请在“投标人未对应清单”和“预算价未对应清单”中各选中一项。"_s;
 
 bool IsBillItems(review::ItemTable table)
@@ -107,6 +110,7 @@ QWidget* ConformityItemPage::buildComparison()
         splitter->addWidget(m_features);
         splitter->setStretchFactor(0, 3);
         splitter->setStretchFactor(1, 1);
+        KeepGridRowsInSight(*splitter, *m_comparison, kRowsInSight);
         connect(m_comparison->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &ConformityItemPage::showFeatures);
     }

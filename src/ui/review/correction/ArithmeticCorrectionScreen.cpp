@@ -104,7 +104,8 @@ ArithmeticCorrectionScreen::ArithmeticCorrectionScreen(ScreenContext context, QW
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    m_pane = makePane({kStageCode, u"asgSSXXZ_TBR"_s, u"tvSSXXZ"_s, true}, this);
+    // The correction stage declares no bid void from its list.
+    m_pane = makePane({kStageCode, u"asgSSXXZ_TBR"_s, u"tvSSXXZ"_s, true, false}, this);
     layout->addWidget(m_pane);
     QTabWidget* pages = m_pane->pages();
     pages->addTab(buildItemsPage(), u"算术修正"_s);

@@ -77,9 +77,10 @@ QWidget* MaterialsReviewScreen::buildPage()
     m_search = new MaterialSearchPanel(context().data, splitter);
     splitter->addWidget(m_comparison);
     splitter->addWidget(m_search);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    splitter->setSizes({720, 480});
+    // Half each: the search list's "匹配" buttons and whole codes need the room on a laptop's screen.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({600, 600});
     parts.body->addWidget(splitter, 1);
 
     // A finding at or beyond the threshold, and a control resource the bidder did not price at all.

@@ -6,6 +6,7 @@
 //
 // Usage: bench_import [--items N] [--keep DIR]
 #include "bidfile/BidFileImport.h"
+#include "bidfile/FileFingerprint.h"
 #include "core/ScriptedPrompter.h"
 #include "matching/ItemMatching.h"
 #include "matching/StructureMatching.h"
@@ -13,8 +14,10 @@
 #include "samples/BidFileBuilder.h"
 #include "samples/BidFileWriter.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
+#include "store/UnitOfWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -333,8 +336,37 @@ Ratio MeasureMemory(const Setup& setup)
     return ratio;
 }
 
+// What the decision record adds to an import: the file's SHA-256 and its row of the record (written in a
+// unit of work that is rolled back), against the import of the same file.
+Ratio MeasureAudit(const Setup& setup)
+{
+    auto db = FreshProject(setup.folder, QStringLiteral("audit.mdb"));
+    const ControlRows control = AddControlPrice(*db);
+    Timing import;
+    Timing audit;
+    for (int run = 0; run < kRuns; ++run) {
+        const Stopwatch importWatch;
+        ImportOrFail(*db, setup.bidFile, control.owner, control.project);
+        import.keepBest(importWatch);
+        QFile file(setup.bidFile);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("audit: cannot read the file");
+        const QByteArray bytes = file.readAll();
+        const Stopwatch auditWatch;
+        const bidfile::FileFingerprint fingerprint = bidfile::FingerprintOfBytes(bytes);
+        store::UnitOfWork work(*db);
+        store::RecordDecision(*db, {.action = QStringLiteral("导入投标文件"), .after = fingerprint.text()});
+        audit.keepBest(auditWatch);
+    }
+    std::printf("audit_seconds=%.4f\n", audit.wall);
+    Ratio ratio{"audit_overhead"};
+    ratio.measured = audit.wall;
+    ratio.base = import.wall;
+    return ratio;
+}
+
 const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{MeasureImport, MeasureMatch,
-                                                                    MeasureMemory};
+                                                                    MeasureMemory, MeasureAudit};
 
 } // namespace
 

@@ -39,6 +39,14 @@ const std::vector<CommandInfo>& AllCommands()
          "main GCID bill|measure|material KEY ... [--off]  mark control-price main items and materials"},
         {"lowest-price", CommandLowestPrice,
          "lowest-price GCID K            lowest control price from K (percent), then the price limits"},
+        {"log", CommandLog,
+         "log GCID [--bidder TBRID] [--stage CODE] [--since DATE] [--json] | verify GCID [--expect N:HASH]  "
+         "the "
+         "decision record"},
+        {"archive", CommandArchive,
+         "archive GCID FILE.zip | verify FILE.zip  the sealed archive of an evaluation (database, tables, "
+         "record, "
+         "manifest)"},
         {"judge", CommandJudge,
          "judge GCID add NAME [CATEGORY] | list [--json] | delete ID  the judges of a project"},
         {"vote", CommandVote,

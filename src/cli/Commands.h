@@ -56,5 +56,7 @@ int CommandReport(CliContext& context);
 int CommandCompare(CliContext& context);
 int CommandSimilarity(CliContext& context);
 int CommandConclusions(CliContext& context);
+int CommandLog(CliContext& context);
+int CommandArchive(CliContext& context);
 
 } // namespace bidreview::cli

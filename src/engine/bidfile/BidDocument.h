@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bidfile/DocumentOutline.h"
+#include "bidfile/FileFingerprint.h"
 #include "bidfile/XmlElement.h"
 
 #include <QByteArray>
@@ -31,6 +32,9 @@ class BidDocument final
     void load(const QString& path);
     void loadBytes(QByteArray bytes);
 
+    // The SHA-256 and size of the bytes loaded; load() adds the file's name and time.
+    const FileFingerprint& fingerprint() const { return m_fingerprint; }
+
     // The root element, whatever its name.
     XmlElement root() const;
     // The root's first GCMS child: the project header; empty when the file has none.
@@ -52,6 +56,7 @@ class BidDocument final
     QByteArray m_utf8;
     std::optional<DocumentOutline> m_outline;
     std::shared_ptr<DocumentPart> m_rootPart;
+    FileFingerprint m_fingerprint;
 };
 
 } // namespace bidreview::bidfile

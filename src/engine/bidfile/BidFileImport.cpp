@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "review/correction/CorrectBids.h"
 #include "store/DatabaseError.h"
+#include "store/DecisionRecord.h"
 #include "store/UnitOfWork.h"
 
 #include <QFileInfo>
@@ -40,6 +41,19 @@ template <typename Step> qint64 Reported(core::Prompter& prompter, QString* fail
     }
 }
 
+// The file's fingerprint goes with its project row and into the decision record, in the import's unit.
+void RecordImport(store::Database& db, qint64 owner, qint64 project, const FileFingerprint& fingerprint)
+{
+    if (fingerprint.isEmpty())
+        return;
+    StoreFingerprint(db, project, fingerprint);
+    store::RecordDecision(db, {.action = QStringLiteral("导入投标文件"),
+                               .bidder = owner,
+                               .objectTable = QStringLiteral("GCMS"),
+                               .objectKey = QString::number(project),
+                               .after = fingerprint.text()});
+}
+
 } // namespace
 
 qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qint64 project,
@@ -70,6 +84,7 @@ qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint6
         store::UnitOfWork work(db);
         BidFileImporter importer(db, owner, options, prompter);
         const qint64 projectId = importer.run(document, project);
+        RecordImport(db, owner, projectId, document.fingerprint());
         // The correction shown for the old bid no longer holds: the next showing corrects it again.
         review::ForgetCorrection(db, owner);
         work.commit();

@@ -5,8 +5,8 @@
 // Further measurements add a function to kMeasurements.
 //
 // Usage: bench_import [--items N] [--keep DIR]
+#include "bidfile/BidDocument.h"
 #include "bidfile/BidFileImport.h"
-#include "bidfile/FileFingerprint.h"
 #include "core/ScriptedPrompter.h"
 #include "matching/ItemMatching.h"
 #include "matching/StructureMatching.h"
@@ -14,10 +14,8 @@
 #include "samples/BidFileBuilder.h"
 #include "samples/BidFileWriter.h"
 #include "store/Database.h"
-#include "store/DecisionRecord.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
-#include "store/UnitOfWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -336,32 +334,45 @@ Ratio MeasureMemory(const Setup& setup)
     return ratio;
 }
 
-// What the decision record adds to an import: the file's SHA-256 and its row of the record (written in a
-// unit of work that is rolled back), against the import of the same file.
+void ImportDocumentOrFail(store::Database& db, const bidfile::BidDocument& document, qint64 owner,
+                          qint64 project)
+{
+    core::ScriptedPrompter prompter;
+    if (bidfile::ImportBidDocument(db, document, owner, project, {}, prompter) != project)
+        qFatal("import of the audit document failed");
+}
+
+// What the decision record adds to an import: the file read as imports read it (hashed beside the
+// parse, its fingerprint and its row of the record written) against the same import of the document
+// read without them. Printed as the added share, (recorded - bare) / bare.
 Ratio MeasureAudit(const Setup& setup)
 {
     auto db = FreshProject(setup.folder, QStringLiteral("audit.mdb"));
     const ControlRows control = AddControlPrice(*db);
-    Timing import;
-    Timing audit;
+    Timing recorded;
+    Timing bare;
     for (int run = 0; run < kRuns; ++run) {
-        const Stopwatch importWatch;
-        ImportOrFail(*db, setup.bidFile, control.owner, control.project);
-        import.keepBest(importWatch);
-        QFile file(setup.bidFile);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("audit: cannot read the file");
-        const QByteArray bytes = file.readAll();
-        const Stopwatch auditWatch;
-        const bidfile::FileFingerprint fingerprint = bidfile::FingerprintOfBytes(bytes);
-        store::UnitOfWork work(*db);
-        store::RecordDecision(*db, {.action = QStringLiteral("导入投标文件"), .after = fingerprint.text()});
-        audit.keepBest(auditWatch);
+        const Stopwatch recordedWatch;
+        {
+            core::ScriptedPrompter prompter;
+            bidfile::BidDocument document;
+            if (!bidfile::ReadBidFile(document, setup.bidFile, prompter))
+                qFatal("audit: cannot read the file");
+            ImportDocumentOrFail(*db, document, control.owner, control.project);
+        }
+        recorded.keepBest(recordedWatch);
+        const Stopwatch bareWatch;
+        {
+            bidfile::BidDocument document;
+            document.load(setup.bidFile);
+            ImportDocumentOrFail(*db, document, control.owner, control.project);
+        }
+        bare.keepBest(bareWatch);
     }
-    std::printf("audit_seconds=%.4f\n", audit.wall);
+    std::printf("audit_import_seconds=%.3f\naudit_bare_import_seconds=%.3f\n", recorded.wall, bare.wall);
     Ratio ratio{"audit_overhead"};
-    ratio.measured = audit.wall;
-    ratio.base = import.wall;
+    ratio.measured = recorded.wall - bare.wall;
+    ratio.base = bare.wall;
     return ratio;
 }
 

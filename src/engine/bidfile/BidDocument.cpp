@@ -27,14 +27,13 @@ BidDocument::~BidDocument() = default;
 void BidDocument::load(const QString& path)
 {
     loadBytes(ReadBidFileBytes(path));
-    AddFileDetails(m_fingerprint, path);
 }
 
 void BidDocument::loadBytes(QByteArray bytes)
 {
     m_rootPart.reset();
     m_outline.reset();
-    m_fingerprint = FingerprintOfBytes(bytes);
+    m_fingerprint = {};
     m_utf8 = BidFileUtf8(std::move(bytes));
     RefuseReferencesToNoCharacter(m_utf8);
     m_outline = DocumentOutline::Scan(m_utf8, m_batchBytes);

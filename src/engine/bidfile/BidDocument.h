@@ -32,8 +32,10 @@ class BidDocument final
     void load(const QString& path);
     void loadBytes(QByteArray bytes);
 
-    // The SHA-256 and size of the bytes loaded; load() adds the file's name and time.
+    // The file's name, size, SHA-256 and time, as the reader of the file sets them (ReadBidFile hashes
+    // the file beside the parse); empty for a document read otherwise.
     const FileFingerprint& fingerprint() const { return m_fingerprint; }
+    void setFingerprint(FileFingerprint fingerprint) { m_fingerprint = std::move(fingerprint); }
 
     // The root element, whatever its name.
     XmlElement root() const;

@@ -1,6 +1,7 @@
 #include "bidfile/BidFileImport.h"
 
 #include "bidfile/BidDocument.h"
+#include "bidfile/BidFileBytes.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
 #include "core/Prompter.h"
@@ -10,6 +11,7 @@
 #include "store/UnitOfWork.h"
 
 #include <QFileInfo>
+#include <future>
 
 namespace bidreview::bidfile {
 
@@ -67,10 +69,18 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
 
 bool ReadBidFile(BidDocument& document, const QString& path, core::Prompter& prompter, QString* failure)
 {
-    return Reported(prompter, failure, [&] {
-               document.load(path);
-               return qint64(1);
-           }) > 0;
+    // The hash runs on another core beside the parse, from a read of its own, so the record costs the
+    // import next to nothing. Only a file the reading accepts is hashed: a FIFO would block it for ever.
+    std::future<FileFingerprint> hashing = std::async(std::launch::async, [path] {
+        const QFileInfo info(path);
+        return info.isFile() && info.size() <= kMaxBidFileSize ? FingerprintOfFile(path) : FileFingerprint{};
+    });
+    const bool read = Reported(prompter, failure, [&] {
+                          document.load(path);
+                          return qint64(1);
+                      }) > 0;
+    document.setFingerprint(hashing.get());
+    return read;
 }
 
 qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint64 owner, qint64 project,

@@ -2,9 +2,11 @@
 
 #include "store/Database.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace bidreview::bidfile {
 
@@ -16,20 +18,47 @@ QString FileFingerprint::text() const
         .arg(sha256, modified);
 }
 
-FileFingerprint FingerprintOfBytes(const QByteArray& bytes)
+namespace {
+
+struct FreeDigest
 {
-    FileFingerprint fingerprint;
-    fingerprint.size = bytes.size();
-    fingerprint.sha256 =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    return fingerprint;
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+// The file's SHA-256 in hex, read a megabyte at a time; empty when it cannot be read.
+QString Sha256OfFile(QFile& file)
+{
+    std::unique_ptr<EVP_MD_CTX, FreeDigest> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        return {};
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 read = 0;
+    while ((read = file.read(buffer.data(), buffer.size())) > 0)
+        if (EVP_DigestUpdate(context.get(), buffer.constData(), size_t(read)) != 1)
+            return {};
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (read < 0 || EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
 }
 
-void AddFileDetails(FileFingerprint& fingerprint, const QString& path)
+} // namespace
+
+FileFingerprint FingerprintOfFile(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     const QFileInfo info(path);
+    FileFingerprint fingerprint;
     fingerprint.fileName = info.fileName();
+    fingerprint.size = file.size();
+    fingerprint.sha256 = Sha256OfFile(file);
+    if (fingerprint.sha256.isEmpty())
+        return {};
     fingerprint.modified = info.lastModified().toUTC().toString(Qt::ISODate);
+    return fingerprint;
 }
 
 void StoreFingerprint(store::Database& db, qint64 project, const FileFingerprint& fingerprint)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,9 +23,8 @@ struct FileFingerprint
     QString text() const;
 };
 
-FileFingerprint FingerprintOfBytes(const QByteArray& bytes);
-// Adds the name and the modification time of the file the bytes were read from.
-void AddFileDetails(FileFingerprint& fingerprint, const QString& path);
+// The file's fingerprint, read in pieces (constant memory); empty when the file cannot be read.
+FileFingerprint FingerprintOfFile(const QString& path);
 
 // Stores the fingerprint on the project row (GCMS) the file was imported into.
 void StoreFingerprint(store::Database& db, qint64 project, const FileFingerprint& fingerprint);

@@ -5,6 +5,7 @@
 // Further measurements add a function to kMeasurements.
 //
 // Usage: bench_import [--items N] [--keep DIR]
+#include "bidfile/BidDocument.h"
 #include "bidfile/BidFileImport.h"
 #include "core/ScriptedPrompter.h"
 #include "matching/ItemMatching.h"
@@ -333,8 +334,50 @@ Ratio MeasureMemory(const Setup& setup)
     return ratio;
 }
 
+void ImportDocumentOrFail(store::Database& db, const bidfile::BidDocument& document, qint64 owner,
+                          qint64 project)
+{
+    core::ScriptedPrompter prompter;
+    if (bidfile::ImportBidDocument(db, document, owner, project, {}, prompter) != project)
+        qFatal("import of the audit document failed");
+}
+
+// What the decision record adds to an import: the file read as imports read it (hashed beside the
+// parse, its fingerprint and its row of the record written) against the same import of the document
+// read without them. Printed as the added share, (recorded - bare) / bare.
+Ratio MeasureAudit(const Setup& setup)
+{
+    auto db = FreshProject(setup.folder, QStringLiteral("audit.mdb"));
+    const ControlRows control = AddControlPrice(*db);
+    Timing recorded;
+    Timing bare;
+    for (int run = 0; run < kRuns; ++run) {
+        const Stopwatch recordedWatch;
+        {
+            core::ScriptedPrompter prompter;
+            bidfile::BidDocument document;
+            if (!bidfile::ReadBidFile(document, setup.bidFile, prompter))
+                qFatal("audit: cannot read the file");
+            ImportDocumentOrFail(*db, document, control.owner, control.project);
+        }
+        recorded.keepBest(recordedWatch);
+        const Stopwatch bareWatch;
+        {
+            bidfile::BidDocument document;
+            document.load(setup.bidFile);
+            ImportDocumentOrFail(*db, document, control.owner, control.project);
+        }
+        bare.keepBest(bareWatch);
+    }
+    std::printf("audit_import_seconds=%.3f\naudit_bare_import_seconds=%.3f\n", recorded.wall, bare.wall);
+    Ratio ratio{"audit_overhead"};
+    ratio.measured = recorded.wall - bare.wall;
+    ratio.base = bare.wall;
+    return ratio;
+}
+
 const std::vector<std::function<Ratio(const Setup&)>> kMeasurements{MeasureImport, MeasureMatch,
-                                                                    MeasureMemory};
+                                                                    MeasureMemory, MeasureAudit};
 
 } // namespace
 

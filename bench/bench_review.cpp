@@ -19,7 +19,9 @@
 #include "review/noncompetitive/NonCompetitiveFeeText.h"
 #include "stages/ReviewStages.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
+#include "store/UnitOfWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,6 +130,36 @@ void PrintOneBidder(Project& project)
 
 } // namespace
 
+qint64 RecordRows(store::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM PSJL")).toLongLong();
+}
+
+// The decision record's share of one pass of the stages and the correction from the start: the rows the
+// pass wrote, written again in a unit of work that is rolled back, against the pass's time.
+void PrintAuditOverhead(Project& project)
+{
+    store::Database& db = *project.db;
+    stages::StageRunOptions redo;
+    redo.redo = true;
+    const qint64 before = RecordRows(db);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& stage : kStages)
+        stages::RunReviewStage(db, project.context, stage);
+    stages::RunReviewStage(db, project.context, QStringLiteral("correction"), redo);
+    const double pass = Seconds(timer);
+    const qint64 rows = RecordRows(db) - before;
+    const double recording = Best([&] {
+        store::UnitOfWork work(db);
+        for (qint64 row = 0; row < rows; ++row)
+            store::RecordDecision(db,
+                                  {.action = QStringLiteral("基准测试"), .after = QStringLiteral("1 项")});
+    });
+    std::printf("audit_rows=%lld\naudit_seconds=%.4f\naudit_overhead=%.4f\n", rows, recording,
+                pass > 0 ? recording / pass : 0);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -194,6 +226,7 @@ int main(int argc, char** argv)
     std::printf("similarity_scan_seconds=%.4f\nsimilarity_seconds=%.4f\nsimilarity_ratio=%.2f\n",
                 similarityScan, similarity, similarityScan > 0 ? similarity / similarityScan : 0);
     PrintOneBidder(project);
+    PrintAuditOverhead(project);
     std::printf("review_ratio=%.2f\n", scan > 0 ? review / scan : 0);
     return 0;
 }

@@ -11,7 +11,8 @@ const std::vector<const CommandInfo*>& AllCommands()
         &RejectCommand(),      &UnrejectCommand(), &VoidCommand(),        &MainCommand(),
         &LowestPriceCommand(), &JudgeCommand(),    &VoteCommand(),        &ParamCommand(),
         &ScoresCommand(),      &SplitCommand(),    &MergeCommand(),       &ConclusionsCommand(),
-        &ReportCommand(),      &CompareCommand(),  &SimilarityCommand(),
+        &ReportCommand(),      &CompareCommand(),  &SimilarityCommand(),  &LogCommand(),
+        &ArchiveCommand(),
     };
     return commands;
 }

@@ -63,6 +63,8 @@ const CommandInfo& ConclusionsCommand();
 const CommandInfo& ReportCommand();
 const CommandInfo& CompareCommand();
 const CommandInfo& SimilarityCommand();
+const CommandInfo& LogCommand();
+const CommandInfo& ArchiveCommand();
 
 int CommandInit(CliContext& context);
 int CommandQuery(CliContext& context);
@@ -99,5 +101,7 @@ int CommandReport(CliContext& context);
 int CommandCompare(CliContext& context);
 int CommandSimilarity(CliContext& context);
 int CommandConclusions(CliContext& context);
+int CommandLog(CliContext& context);
+int CommandArchive(CliContext& context);
 
 } // namespace bidreview::cli

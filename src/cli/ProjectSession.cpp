@@ -7,6 +7,7 @@
 #include "registration/BidderSummary.h"
 #include "store/Connection.h"
 #include "store/DatabaseError.h"
+#include "store/DecisionRecord.h"
 #include "store/ProjectLifecycle.h"
 #include "store/ProjectRegistry.h"
 
@@ -33,6 +34,7 @@ ProjectSession::ProjectSession(CliContext& context, const QString& projectId, co
         throw store::DatabaseError(QStringLiteral("no project with GCID %1").arg(id));
     if (!store::OpenProject(m_data, id))
         throw store::DatabaseError(QStringLiteral("cannot open project %1").arg(id));
+    store::SetDecisionUser(m_data.project(), store::CommandLineUser());
 }
 
 registration::BidderImportOptions ImportOptionsOf(const store::DataModule& data)

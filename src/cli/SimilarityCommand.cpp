@@ -36,7 +36,9 @@ QString PairJson(const analysis::PairSimilarity& pair)
                        {QStringLiteral("identical_extra_items"), JsonValue(pair.identicalExtraItems)},
                        {QStringLiteral("identical_missing_items"), JsonValue(pair.identicalMissingItems)},
                        {QStringLiteral("identical_changes"), JsonValue(pair.identicalChanges)},
-                       {QStringLiteral("header_matches"), JsonList(headers)}});
+                       {QStringLiteral("header_matches"), JsonList(headers)},
+                       {QStringLiteral("identical_file"), JsonValue(pair.identicalFile)},
+                       {QStringLiteral("identical_file_metadata"), JsonValue(pair.identicalFileMetadata)}});
 }
 
 QString ScreensJson(const analysis::MarketScreens& screens)

@@ -20,12 +20,13 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         g_defaultHandler(type, context, message);
 }
 
-// Only printing (the report command, a --pdf export) lays out text, which needs fonts and so a GUI
-// application; every other command starts without loading a platform.
+// Only printing (the report command, a --pdf export, the archive's tables) lays out text, which needs
+// fonts and so a GUI application; every other command starts without loading a platform.
 bool NeedsGui(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "report") == 0 || std::strcmp(argv[i], "--pdf") == 0)
+        if (std::strcmp(argv[i], "report") == 0 || std::strcmp(argv[i], "--pdf") == 0 ||
+            std::strcmp(argv[i], "archive") == 0)
             return true;
     return false;
 }

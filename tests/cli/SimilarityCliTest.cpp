@@ -1,9 +1,14 @@
 #include "CliProcessSupport.h"
 #include "CliTestSupport.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 
 using clitest::DemoProjectCli;
 
@@ -103,6 +108,65 @@ TEST_F(SimilarityCli, PrintsThePairsAsATableForTheEvaluationReport)
     EXPECT_TRUE(pdf.contains("/Count 1"));
     EXPECT_TRUE(pdf.contains("/ToUnicode"));
     EXPECT_TRUE(QFileInfo::exists(m_home.filePath(QStringLiteral("report/雷同性分析.html"))));
+}
+
+} // namespace
+
+namespace {
+
+// A bidder who hands in a byte-identical copy of 东南's file: the pair comes first with score 1, and the
+// bidder list shows the same fingerprint for both.
+TEST_F(SimilarityCli, PutsAByteIdenticalCopyFirstWithScoreOne)
+{
+    const qint64 original = bidderNamed(QStringLiteral("东南建设集团有限公司"));
+    // Every demo bidder's file has the same name in a folder of its own: the one with 东南's hash.
+    const QJsonObject file =
+        rows(QStringLiteral("SELECT WJM, WJSHA256 FROM GCMS WHERE TBRID=%1 AND WJM<>''").arg(original))
+            .first()
+            .toObject();
+    const QString name = file.value(QStringLiteral("WJM")).toString();
+    QString source;
+    QDirIterator files(m_home.filePath(QStringLiteral("示例投标文件")), {name}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (source.isEmpty() && files.hasNext()) {
+        QFile candidate(files.next());
+        ASSERT_TRUE(candidate.open(QIODevice::ReadOnly));
+        if (QCryptographicHash::hash(candidate.readAll(), QCryptographicHash::Sha256).toHex() ==
+            file.value(QStringLiteral("WJSHA256")).toString().toLatin1())
+            source = candidate.fileName();
+    }
+    ASSERT_FALSE(source.isEmpty()) << name.toStdString();
+    const QString copy = m_home.filePath(QStringLiteral("复制-") + name);
+    ASSERT_TRUE(QFile::copy(source, copy));
+    const clitest::CliResult added = run(
+        {QStringLiteral("bidder"), QStringLiteral("add"), gcid, QStringLiteral("复制建设有限公司"), copy});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    const qint64 copier = bidderNamed(QStringLiteral("复制建设有限公司"));
+
+    const clitest::CliResult result = run({QStringLiteral("similarity"), gcid, QStringLiteral("--json")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    const QJsonArray pairs =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value(QStringLiteral("pairs")).toArray();
+    ASSERT_FALSE(pairs.isEmpty());
+    const QJsonObject first = pairs.first().toObject();
+    EXPECT_EQ(QSet<qint64>({first.value(QStringLiteral("a")).toInteger(),
+                            first.value(QStringLiteral("b")).toInteger()}),
+              QSet<qint64>({original, copier}));
+    EXPECT_TRUE(first.value(QStringLiteral("identical_file")).toBool());
+    EXPECT_TRUE(first.value(QStringLiteral("identical_file_metadata")).isBool());
+    EXPECT_EQ(first.value(QStringLiteral("score")).toDouble(), 1.0);
+    for (qsizetype i = 1; i < pairs.size(); ++i)
+        EXPECT_FALSE(pairs.at(i).toObject().value(QStringLiteral("identical_file")).toBool()) << i;
+
+    const clitest::CliResult bidders = run({QStringLiteral("bidders"), gcid, QStringLiteral("--json")});
+    QHash<qint64, QString> fingerprints;
+    for (const QJsonValue& row : QJsonDocument::fromJson(bidders.out.toUtf8()).array())
+        fingerprints.insert(row.toObject().value(QStringLiteral("TBRID")).toInteger(),
+                            row.toObject().value(QStringLiteral("WJZW")).toString());
+    const QString hash =
+        QRegularExpression(QStringLiteral("[0-9a-f]{64}")).match(fingerprints.value(original)).captured();
+    EXPECT_FALSE(hash.isEmpty()) << fingerprints.value(original).toStdString();
+    EXPECT_TRUE(fingerprints.value(copier).contains(hash)) << fingerprints.value(copier).toStdString();
 }
 
 } // namespace

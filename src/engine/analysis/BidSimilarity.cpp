@@ -1,5 +1,6 @@
 #include "analysis/BidSimilarity.h"
 
+#include "analysis/FileSignals.h"
 #include "analysis/PairSignals.h"
 #include "analysis/SimilarityData.h"
 #include "review/common/ReviewContext.h"
@@ -50,14 +51,19 @@ SimilarityAnalysis AnalyseSimilarity(store::Database& db, const review::ReviewCo
     for (const ComparisonBidder& bidder : std::as_const(analysis.bidders))
         totals.append(bidder.total);
     analysis.screens = ComputeMarketScreens(totals);
+    const BidderFiles files = LoadBidderFiles(db);
     for (int a = 0; a < data.bidders.size(); ++a)
         for (int b = a + 1; b < data.bidders.size(); ++b) {
             PairSimilarity pair = ComparePair(data, a, b);
+            AddFileSignals(files, pair);
             pair.score = SimilarityScore(pair, analysis.weights);
             analysis.pairs.append(std::move(pair));
         }
+    // Identical files first, whatever the other signals say.
     std::stable_sort(analysis.pairs.begin(), analysis.pairs.end(),
-                     [](const PairSimilarity& x, const PairSimilarity& y) { return x.score > y.score; });
+                     [](const PairSimilarity& x, const PairSimilarity& y) {
+                         return std::pair(x.identicalFile, x.score) > std::pair(y.identicalFile, y.score);
+                     });
     return analysis;
 }
 

@@ -38,6 +38,10 @@ struct PairSimilarity
     double closeRatioShare = 0;
     int identicalErrors = 0, identicalExtraItems = 0, identicalMissingItems = 0, identicalChanges = 0;
     QStringList headerMatches; // captions of the matching header attributes
+    // A file of one bidder with the same SHA-256 as a file of the other: shown first, score 1.
+    bool identicalFile = false;
+    // Files of the two with the same size and modification time.
+    bool identicalFileMetadata = false;
 };
 
 struct SimilarityData;
@@ -55,7 +59,7 @@ struct SimilarityAnalysis
 
 // The weighted sum of the pair's signals, each scaled to 0..1 first: the shares as they are, Pearson's
 // r from 0 at 0.5 to 1 at 1 (bids priced against the same control price correlate a little anyway),
-// and counts as 1 - 0.5^n (the first identical error weighs most).
+// and counts as 1 - 0.5^n (the first identical error weighs most). Byte-identical files score 1.
 double SimilarityScore(const PairSimilarity& pair, const SimilarityWeights& weights);
 
 // The name of a bidder of the analysis; its TBRID when the analysis has no such bidder.

@@ -31,6 +31,8 @@ SimilarityWeights DefaultSimilarityWeights()
 
 double SimilarityScore(const PairSimilarity& pair, const SimilarityWeights& weights)
 {
+    if (pair.identicalFile)
+        return 1;
     const int items = pair.identicalExtraItems + pair.identicalMissingItems + pair.identicalChanges;
     const double score = weights.identicalPrice * pair.identicalPriceShare +
                          weights.ratioCorrelation * CorrelationSignal(pair.ratioCorrelation) +

@@ -93,7 +93,9 @@ void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)
                                                   {QStringLiteral("相同增项"), 10},
                                                   {QStringLiteral("相同漏项"), 10},
                                                   {QStringLiteral("相同改动"), 10},
-                                                  {QStringLiteral("相同文件属性"), 24}});
+                                                  {QStringLiteral("相同文件属性"), 24},
+                                                  {QStringLiteral("文件相同"), 10},
+                                                  {QStringLiteral("文件大小及时间相同"), 18}});
     for (const PairSimilarity& pair : analysis.pairs) {
         book.text(sheet, 0, BidderNameOf(analysis, pair.a));
         book.text(sheet, 1, BidderNameOf(analysis, pair.b));
@@ -106,6 +108,8 @@ void WritePairs(Workbook& book, const SimilarityAnalysis& analysis)
         sheet.number(8, pair.identicalMissingItems, book.m_count);
         sheet.number(9, pair.identicalChanges, book.m_count);
         book.text(sheet, 10, pair.headerMatches.join(QStringLiteral("、")));
+        book.text(sheet, 11, pair.identicalFile ? QStringLiteral("是") : QString());
+        book.text(sheet, 12, pair.identicalFileMetadata ? QStringLiteral("是") : QString());
         sheet.next();
     }
     const MarketScreens& screens = analysis.screens;

@@ -33,6 +33,7 @@ void BidDocument::loadBytes(QByteArray bytes)
 {
     m_rootPart.reset();
     m_outline.reset();
+    m_fingerprint = {};
     m_utf8 = BidFileUtf8(std::move(bytes));
     RefuseReferencesToNoCharacter(m_utf8);
     m_outline = DocumentOutline::Scan(m_utf8, m_batchBytes);

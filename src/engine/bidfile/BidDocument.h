@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bidfile/DocumentOutline.h"
+#include "bidfile/FileFingerprint.h"
 #include "bidfile/XmlElement.h"
 
 #include <QByteArray>
@@ -31,6 +32,11 @@ class BidDocument final
     void load(const QString& path);
     void loadBytes(QByteArray bytes);
 
+    // The file's name, size, SHA-256 and time, as the reader of the file sets them (ReadBidFile hashes
+    // the file beside the parse); empty for a document read otherwise.
+    const FileFingerprint& fingerprint() const { return m_fingerprint; }
+    void setFingerprint(FileFingerprint fingerprint) { m_fingerprint = std::move(fingerprint); }
+
     // The root element, whatever its name.
     XmlElement root() const;
     // The root's first GCMS child: the project header; empty when the file has none.
@@ -52,6 +58,7 @@ class BidDocument final
     QByteArray m_utf8;
     std::optional<DocumentOutline> m_outline;
     std::shared_ptr<DocumentPart> m_rootPart;
+    FileFingerprint m_fingerprint;
 };
 
 } // namespace bidreview::bidfile

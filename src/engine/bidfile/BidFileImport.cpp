@@ -1,14 +1,17 @@
 #include "bidfile/BidFileImport.h"
 
 #include "bidfile/BidDocument.h"
+#include "bidfile/BidFileBytes.h"
 #include "bidfile/BidFileError.h"
 #include "bidfile/BidFileImporter.h"
 #include "core/Prompter.h"
 #include "review/correction/CorrectBids.h"
 #include "store/DatabaseError.h"
+#include "store/DecisionRecord.h"
 #include "store/UnitOfWork.h"
 
 #include <QFileInfo>
+#include <future>
 
 namespace bidreview::bidfile {
 
@@ -40,6 +43,19 @@ template <typename Step> qint64 Reported(core::Prompter& prompter, QString* fail
     }
 }
 
+// The file's fingerprint goes with its project row and into the decision record, in the import's unit.
+void RecordImport(store::Database& db, qint64 owner, qint64 project, const FileFingerprint& fingerprint)
+{
+    if (fingerprint.isEmpty())
+        return;
+    StoreFingerprint(db, project, fingerprint);
+    store::RecordDecision(db, {.action = QStringLiteral("导入投标文件"),
+                               .bidder = owner,
+                               .objectTable = QStringLiteral("GCMS"),
+                               .objectKey = QString::number(project),
+                               .after = fingerprint.text()});
+}
+
 } // namespace
 
 qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qint64 project,
@@ -53,10 +69,18 @@ qint64 ImportBidFile(store::Database& db, const QString& path, qint64 owner, qin
 
 bool ReadBidFile(BidDocument& document, const QString& path, core::Prompter& prompter, QString* failure)
 {
-    return Reported(prompter, failure, [&] {
-               document.load(path);
-               return qint64(1);
-           }) > 0;
+    // The hash runs on another core beside the parse, from a read of its own, so the record costs the
+    // import next to nothing. Only a file the reading accepts is hashed: a FIFO would block it for ever.
+    std::future<FileFingerprint> hashing = std::async(std::launch::async, [path] {
+        const QFileInfo info(path);
+        return info.isFile() && info.size() <= kMaxBidFileSize ? FingerprintOfFile(path) : FileFingerprint{};
+    });
+    const bool read = Reported(prompter, failure, [&] {
+                          document.load(path);
+                          return qint64(1);
+                      }) > 0;
+    document.setFingerprint(hashing.get());
+    return read;
 }
 
 qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint64 owner, qint64 project,
@@ -70,6 +94,7 @@ qint64 ImportBidDocument(store::Database& db, const BidDocument& document, qint6
         store::UnitOfWork work(db);
         BidFileImporter importer(db, owner, options, prompter);
         const qint64 projectId = importer.run(document, project);
+        RecordImport(db, owner, projectId, document.fingerprint());
         // The correction shown for the old bid no longer holds: the next showing corrects it again.
         review::ForgetCorrection(db, owner);
         work.commit();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -47,6 +48,11 @@ void SyncFolderOf(const QString&)
     // A folder cannot be opened for syncing here; the rename is durable once the system flushes it.
 }
 
+QString SystemUserName()
+{
+    return qEnvironmentVariable("USERNAME");
+}
+
 #else
 
 bool SyncFileData(const QString& path, qint64* size, QString* why)
@@ -75,6 +81,13 @@ void SyncFolderOf(const QString& path)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The account the process runs as, not $USER, which a caller may set to anything.
+QString SystemUserName()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString::number(::geteuid());
 }
 
 #endif

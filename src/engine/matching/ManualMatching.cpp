@@ -1,6 +1,7 @@
 #include "matching/ManualMatching.h"
 
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/UnitOfWork.h"
 
 #include <QRegularExpression>
@@ -64,6 +65,11 @@ bool LinkMeasure(store::Database& db, const QString& table, qint64 bidderId, qin
                {bidderId, ScopeKey(scope), controlItem});
     db.execute(u"UPDATE %1 SET DYID = ?1, %2 WHERE CSID = ?2"_s.arg(table, chosenFlags),
                {controlItem, chosenCsid});
+    store::RecordDecision(db, {.action = u"手工匹配"_s,
+                               .bidder = bidderId,
+                               .objectTable = table,
+                               .objectKey = QString::number(chosenCsid),
+                               .after = u"DYID=%1"_s.arg(controlItem)});
     transaction.commit();
     return true;
 }
@@ -175,6 +181,15 @@ bool RelinkBillItem(store::Database& db, RelinkMode mode, const RelinkSide& curr
                                                chosen.controlQuantity, current.bidderItem}) > 0;
     const bool chosenMoved = db.execute(sql, {formerControl, current.controlPrice, current.controlQuantity,
                                               chosen.bidderItem}) > 0;
+    store::RecordDecision(
+        db,
+        {.action = u"交换清单对应"_s,
+         .stage = QString::number(mode == RelinkMode::UnreasonablePrices ? 15 : 10),
+         .bidder = db.scalar(u"SELECT TBRID FROM FBFX WHERE QDID = ?1"_s, {current.bidderItem}).toLongLong(),
+         .objectTable = u"FBFX"_s,
+         .objectKey = current.bidderItem.toString() + u',' + chosen.bidderItem.toString(),
+         .before = u"DYID=%1,%2"_s.arg(formerControl.toString(), chosen.controlItem.toString()),
+         .after = u"DYID=%1,%2"_s.arg(chosen.controlItem.toString(), formerControl.toString())});
     transaction.commit();
     return currentMoved && chosenMoved;
 }

@@ -1,6 +1,7 @@
 #include "matching/StructureMatching.h"
 
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/UnitOfWork.h"
 
 #include <QString>
@@ -218,6 +219,12 @@ void LinkStructureNode(store::Database& db, qint64 controlId, qint64 bidderId, q
         db.execute(u"UPDATE FB SET DYID = ?1 WHERE FBID = ?2"_s, {controlKey, key});
         break;
     }
+    static const QString tables[] = {u"GCXM"_s, u"DWGC"_s, u"FB"_s};
+    store::RecordDecision(db, {.action = controlKey == 0 ? u"取消结构匹配"_s : u"手工结构匹配"_s,
+                               .bidder = bidderId,
+                               .objectTable = tables[int(level)],
+                               .objectKey = QString::number(key),
+                               .after = u"DYID=%1"_s.arg(controlKey)});
     transaction.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "review/status/RejectionCode.h"
 #include "review/status/Reserves.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/RowWriter.h"
 #include "store/UnitOfWork.h"
@@ -25,6 +26,12 @@ QList<qint64> Column(store::RowSet rows)
 
 void DeleteOneBidder(store::Database& db, qint64 bidder, bool deleteBidderRow)
 {
+    // Written first, while the bidder's name can still be read.
+    store::RecordDecision(
+        db, {.action = deleteBidderRow ? QStringLiteral("删除投标人") : QStringLiteral("清除投标文件"),
+             .bidder = bidder,
+             .objectTable = QStringLiteral("TBR"),
+             .objectKey = QString::number(bidder)});
     for (const qint64 project :
          Column(db.query(QStringLiteral("SELECT XMID FROM GCMS WHERE TBRID=?1"), {bidder})))
         bidfile::DeleteProjectContent(db, project);
@@ -56,6 +63,11 @@ qint64 RegisterBidder(store::Database& db, const QString& name)
             QStringLiteral("INSERT INTO GCMS (XMMC, TBRID, JJLX, ZYLB, DYID)"
                            " SELECT XMMC, ?1, JJLX, ZYLB, XMID FROM GCMS WHERE TBRID=?2 ORDER BY XMID"),
             {bidder, control});
+    store::RecordDecision(db, {.action = QStringLiteral("增加投标人"),
+                               .bidder = bidder,
+                               .objectTable = QStringLiteral("TBR"),
+                               .objectKey = QString::number(bidder),
+                               .after = name});
     work.commit();
     return bidder;
 }

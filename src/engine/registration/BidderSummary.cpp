@@ -17,7 +17,10 @@ bool IsRegisteredBidder(store::Database& db, qint64 bidder)
 
 store::RowSet AllBidderRows(store::Database& db)
 {
-    return db.query(QStringLiteral("SELECT * FROM TBR ORDER BY TBRID"));
+    return db.query(QStringLiteral(
+        "SELECT TBR.*, (SELECT group_concat(g.WJM || ' ' || g.WJDX || ' ' || g.WJSHA256 || ' ' || g.WJSJ, '; "
+        "') "
+        "FROM GCMS g WHERE g.TBRID=TBR.TBRID AND g.WJSHA256<>'') AS WJZW FROM TBR ORDER BY TBRID"));
 }
 
 qint64 LinkedBidderProject(store::Database& db, qint64 bidder, qint64 control)

@@ -17,7 +17,8 @@ store::RowSet BidderSummary(store::Database& db);
 // Whether a registered bidder has that TBRID.
 bool IsRegisteredBidder(store::Database& db, qint64 bidder);
 
-// Every TBR row, the control price's own included, by TBRID.
+// Every TBR row, the control price's own included, by TBRID, and WJZW: the fingerprints of its imported
+// files ("name size SHA-256 time", joined by "; "), null when none has one.
 store::RowSet AllBidderRows(store::Database& db);
 
 // The bidder's project row (XMID) linked to control-price project `control`; 0 when there is none.

@@ -8,6 +8,7 @@
 #include "registration/ControlProject.h"
 #include "review/status/Admission.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/UnitOfWork.h"
 
 #include <QDir>
@@ -86,6 +87,14 @@ qint64 ImportAllFiles(store::Database& db, const ControlBatchOptions& options,
         return 0;
     }
     ReplaceOldProjects(db, oldProjects, options.deleteBidders);
+    store::RecordDecision(
+        db, {.action = QStringLiteral("更换预算造价"),
+             .bidder = control,
+             .objectTable = QStringLiteral("GCMS"),
+             .before = QStringLiteral("%1 个工程").arg(oldProjects.size()),
+             .after = QStringLiteral("%1 个工程%2")
+                          .arg(result.projects.size())
+                          .arg(options.deleteBidders ? QStringLiteral("，投标人已删除") : QString())});
     work.commit();
     return control;
 }

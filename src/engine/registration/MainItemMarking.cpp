@@ -3,6 +3,7 @@
 #include "core/LikeFilter.h"
 #include "core/NumberParse.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
@@ -165,11 +166,35 @@ SqlPiece MaterialRows(qint64 control, StructureNode node, const MaterialFilter& 
         where.values};
 }
 
-int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark)
+namespace {
+
+int WriteMainMark(store::Database& db, MainItemTable table, qint64 key, bool mark)
 {
     return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=?1 WHERE "_s + KeyColumn(table) +
                           u"=?2"_s,
                       {mark ? 1 : 0, key});
+}
+
+// One row per action: a single item names its key, a block or a node the number of rows written.
+void RecordMainMark(store::Database& db, const QString& table, const QString& key, bool mark, int written)
+{
+    store::RecordDecision(db,
+                          {.action = mark ? QStringLiteral("标记主要项目") : QStringLiteral("取消主要项目"),
+                           .objectTable = table,
+                           .objectKey = key,
+                           .after = QStringLiteral("%1 项").arg(written)});
+}
+
+} // namespace
+
+int MarkMainItem(store::Database& db, MainItemTable table, qint64 key, bool mark)
+{
+    store::UnitOfWork work(db);
+    const int written = WriteMainMark(db, table, key, mark);
+    if (written > 0)
+        RecordMainMark(db, TableName(table), QString::number(key), mark, written);
+    work.commit();
+    return written;
 }
 
 int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>& keys, bool mark)
@@ -177,7 +202,8 @@ int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>&
     store::UnitOfWork work(db);
     int written = 0;
     for (const qint64 key : keys)
-        written += MarkMainItem(db, table, key, mark);
+        written += WriteMainMark(db, table, key, mark);
+    RecordMainMark(db, TableName(table), QStringLiteral("选中的 %1 行").arg(keys.size()), mark, written);
     work.commit();
     return written;
 }
@@ -185,9 +211,14 @@ int MarkMainItems(store::Database& db, MainItemTable table, const QList<qint64>&
 int MarkMainItemsInNode(store::Database& db, MainItemTable table, qint64 control, StructureNode node,
                         bool mark)
 {
+    store::UnitOfWork work(db);
     const SqlPiece where = WhereControl(control, ItemNodeCondition(node));
-    return db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,
-                      QVariantList{mark ? 1 : 0} + where.values);
+    const int written = db.execute(u"UPDATE "_s + TableName(table) + u" SET iszyxm=? WHERE "_s + where.sql,
+                                   QVariantList{mark ? 1 : 0} + where.values);
+    RecordMainMark(db, TableName(table), QStringLiteral("节点 %1:%2").arg(int(node.level)).arg(node.key),
+                   mark, written);
+    work.commit();
+    return written;
 }
 
 int MarkMaterials(store::Database& db, const QList<qint64>& materials, bool mark, MaterialMarkingScope scope)
@@ -198,8 +229,13 @@ int MarkMaterials(store::Database& db, const QList<qint64>& materials, bool mark
         const QVariant current = db.scalar(u"SELECT iszyxm FROM YSJG WHERE CLID=?1"_s, {material});
         if (current.isNull() || (current.toInt() != 0) == mark)
             continue;
-        written += MarkMaterial(db, material, mark, scope);
+        written += WriteMaterialMark(db, material, mark, scope);
     }
+    store::RecordDecision(db,
+                          {.action = mark ? QStringLiteral("标记主要材料") : QStringLiteral("取消主要材料"),
+                           .objectTable = QStringLiteral("YSJG"),
+                           .objectKey = QStringLiteral("选中的 %1 项").arg(materials.size()),
+                           .after = QStringLiteral("%1 项").arg(written)});
     transaction.commit();
     return written;
 }

@@ -1,7 +1,9 @@
 #include "registration/MaterialMarking.h"
 
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
+#include "store/UnitOfWork.h"
 
 namespace bidreview::registration {
 
@@ -23,6 +25,20 @@ QString ScopeCondition(MaterialMarkingScope scope)
 } // namespace
 
 int MarkMaterial(store::Database& db, qint64 material, bool mark, MaterialMarkingScope scope)
+{
+    store::UnitOfWork work(db);
+    const int written = WriteMaterialMark(db, material, mark, scope);
+    if (written > 0)
+        store::RecordDecision(
+            db, {.action = mark ? QStringLiteral("标记主要材料") : QStringLiteral("取消主要材料"),
+                 .objectTable = QStringLiteral("YSJG"),
+                 .objectKey = QString::number(material),
+                 .after = QStringLiteral("%1 项").arg(written)});
+    work.commit();
+    return written;
+}
+
+int WriteMaterialMark(store::Database& db, qint64 material, bool mark, MaterialMarkingScope scope)
 {
     store::RowSet row =
         db.query(QStringLiteral("SELECT BZ, TBRID, DXGCID, DWGCID FROM YSJG WHERE CLID=?1"), {material});

@@ -17,7 +17,10 @@ enum class MaterialMarkingScope {
 
 // Marks (or unmarks) the control-price material `material` (YSJG.CLID) as a main material together
 // with the materials of the same key (YSJG.BZ) within the scope. A material without a key is marked
-// alone. Returns the number of materials written; 0 for an unknown material. One statement.
+// alone. Returns the number of materials written; 0 for an unknown material. One unit of work with its
+// row of the decision record.
 int MarkMaterial(store::Database& db, qint64 material, bool mark, MaterialMarkingScope scope);
+// The same without a row of the record, for the bulk actions that record one row for all.
+int WriteMaterialMark(store::Database& db, qint64 material, bool mark, MaterialMarkingScope scope);
 
 } // namespace bidreview::registration

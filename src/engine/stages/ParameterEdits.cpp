@@ -2,6 +2,7 @@
 
 #include "matching/FeatureText.h"
 #include "matching/MatchingOptions.h"
+#include "store/DecisionRecord.h"
 #include "store/EvaluationParameterStore.h"
 #include "store/UnitOfWork.h"
 
@@ -31,8 +32,14 @@ void ApplyEvaluationParameters(store::Database& db, qint64 controlId, core::Eval
     const bool comparedFeatureNumbers = stored.compareFeatureNumbers;
     for (const ParameterEdit& edit : edits)
         if (const std::optional<QString> current = StoredText(stored, edit.name);
-            !current || *current != edit.text)
+            !current || *current != edit.text) {
             store::SaveNamedEvaluationParameter(db, stored, edit.name, edit.text);
+            store::RecordDecision(db, {.action = QStringLiteral("修改评标参数"),
+                                       .objectTable = QStringLiteral("Config"),
+                                       .objectKey = edit.name,
+                                       .before = current.value_or(QString()),
+                                       .after = edit.text});
+        }
     // Feature texts and the bill and measure item flags of every bidder depend on it.
     if (stored.compareFeatureNumbers != comparedFeatureNumbers)
         matching::RefreshFeatureComparison(db, controlId,

@@ -109,7 +109,8 @@ void AddMissingColumns(Database& db, const TableDefinition& table)
 
 // Creates what is missing: tables first, then the columns older files lack, then the indexes
 // (an index on a column that is not there yet would fail).
-void ApplyScript(Database& db, const QString& resource, int version)
+// Triggers hold semicolons of their own, so they come from a script run whole after the tables.
+void ApplyScript(Database& db, const QString& resource, int version, const QString& triggers = {})
 {
     const SchemaScript script = ParseScript(ResourceText(resource));
     Transaction transaction(db);
@@ -119,6 +120,8 @@ void ApplyScript(Database& db, const QString& resource, int version)
         AddMissingColumns(db, table);
     for (const QString& statement : script.otherStatements)
         db.executeScript(statement);
+    if (!triggers.isEmpty())
+        db.executeScript(ResourceText(triggers));
     db.setSchemaVersion(version);
     transaction.commit();
 }
@@ -132,7 +135,8 @@ void CreateRegistrySchema(Database& db)
 
 void CreateProjectSchema(Database& db)
 {
-    ApplyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion);
+    ApplyScript(db, QStringLiteral("project.sql"), kProjectSchemaVersion,
+                QStringLiteral("project_triggers.sql"));
 }
 
 void SeedTemplate(Database& db)
@@ -149,7 +153,8 @@ void UpgradeProjectSchema(Database& db)
         throw DatabaseError(QStringLiteral("数据库版本(%1)高于本程序支持的版本(%2)，请升级程序。")
                                 .arg(version)
                                 .arg(kProjectSchemaVersion));
-    // Version 1 is the first release; later versions add their steps here, one per version.
+    // Version 1 is the first release; version 2 adds the decision record (PSJL) and its triggers.
+    // Every step only adds what is missing, so the one script brings any older file up to date.
     if (version < kProjectSchemaVersion)
         CreateProjectSchema(db);
 }

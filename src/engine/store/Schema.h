@@ -6,7 +6,7 @@ class Database;
 
 // The schema version written into every database we create; raise it with each change of the
 // schema and add the upgrade step to upgradeProjectSchema.
-inline constexpr int kProjectSchemaVersion = 1;
+inline constexpr int kProjectSchemaVersion = 2;
 inline constexpr int kRegistrySchemaVersion = 1;
 
 void CreateRegistrySchema(Database& db);

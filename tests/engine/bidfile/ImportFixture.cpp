@@ -96,6 +96,11 @@ QString ImportFixture::dump()
         for (; !rows.atEnd(); rows.next()) {
             QStringList fields;
             for (int i = 0; i < rows.columns().size(); ++i) {
+                // The file's name, size, hash and time tell files apart, not what they hold.
+                static const QStringList fingerprint{QStringLiteral("WJM"), QStringLiteral("WJDX"),
+                                                     QStringLiteral("WJSHA256"), QStringLiteral("WJSJ")};
+                if (fingerprint.contains(rows.columns().at(i), Qt::CaseInsensitive))
+                    continue;
                 const QVariant value = rows.value(i);
                 fields << (value.isNull() ? QStringLiteral("<null>") : value.toString());
             }

@@ -56,7 +56,8 @@ class ImportFixture
     // One column of a table in key order, as display TextsOf (NULL as "<null>").
     Texts column(const QString& table, const QString& column, const QString& where = QString(),
                  const QVariantList& params = {});
-    // Every row of every table an import or a deletion touches, as text: equal dumps mean equal content.
+    // Every row of every table an import or a deletion touches, as text: equal dumps mean equal content
+    // (the files' fingerprints left out).
     QString dump();
 
   private:

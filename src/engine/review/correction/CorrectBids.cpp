@@ -9,6 +9,7 @@
 #include "review/correction/SummaryConsistency.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/EvaluationParameterStore.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
@@ -46,6 +47,25 @@ bool NeedsCorrection(store::Database& db, qint64 bidder)
         .toBool();
 }
 
+// The counts the correction leaves on the bidder, with the corrected total.
+void RecordCorrection(store::Database& db, qint64 bidder)
+{
+    store::RowSet row = db.query(u"SELECT coalesce(ssxxzErrorCount,0), coalesce(gcxmErrorCount,0), "
+                                 "coalesce(dxgcfErrorCount,0), coalesce(dwgcfErrorCount,0), XZJE "
+                                 "FROM TBR WHERE TBRID=?1"_s,
+                                 {bidder});
+    store::RecordDecision(
+        db, {.action = u"算术性修正"_s,
+             .stage = QString::number(RejectionCode::ArithmeticCorrection),
+             .bidder = bidder,
+             .objectTable = u"TBR"_s,
+             .objectKey = QString::number(bidder),
+             .after = u"ssxxzErrorCount=%1 gcxmErrorCount=%2 dxgcfErrorCount=%3 "
+                      "dwgcfErrorCount=%4 XZJE=%5"_s.arg(row.value(0).toString(), row.value(1).toString(),
+                                                         row.value(2).toString(), row.value(3).toString(),
+                                                         row.value(4).toString())});
+}
+
 void CorrectOneBidder(store::Database& db, const CorrectionSettings& settings,
                       core::EvaluationParameters& params, qint64 bidder)
 {
@@ -59,6 +79,7 @@ void CorrectOneBidder(store::Database& db, const CorrectionSettings& settings,
     } else {
         ClearCorrectionCounts(db, bidder);
     }
+    RecordCorrection(db, bidder);
     work.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "review/status/BidderSets.h"
 #include "review/status/RejectionCode.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
@@ -62,6 +63,29 @@ void WriteRejection(store::Database& db, int code, qint64 bidder, bool rejected)
     else
         db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2 AND FBLX=?3"),
                    {RejectionCode::InReview, bidder, code});
+}
+
+QString VoteText(bool pass)
+{
+    return pass ? QStringLiteral("通过") : QStringLiteral("不通过");
+}
+
+QString RejectionText(bool rejected)
+{
+    return rejected ? QStringLiteral("否决") : QStringLiteral("评审中");
+}
+
+void RecordVote(store::Database& db, int code, qint64 judge, qint64 bidder, bool pass, bool rejected)
+{
+    const QString judgeName =
+        db.scalar(QStringLiteral("SELECT PWMC FROM PW WHERE ID=?1"), {judge}).toString();
+    store::RecordDecision(db,
+                          {.action = QStringLiteral("评委表决"),
+                           .stage = QString::number(code),
+                           .bidder = bidder,
+                           .objectTable = QStringLiteral("FENSHU"),
+                           .objectKey = QString::number(judge) + u' ' + judgeName,
+                           .after = VoteText(pass) + QStringLiteral("；结果：") + RejectionText(rejected)});
 }
 
 void RequireCode(int code)
@@ -132,6 +156,7 @@ bool CastVote(store::Database& db, int code, qint64 judge, qint64 bidder, bool p
             .toInt();
     const bool rejected = IsRejectedByMajority(passes, judges);
     WriteRejection(db, code, bidder, rejected);
+    RecordVote(db, code, judge, bidder, pass, rejected);
     work.commit();
     return rejected;
 }
@@ -141,6 +166,13 @@ void SetJudgesRejection(store::Database& db, int code, qint64 bidder, bool rejec
     RequireCode(code);
     store::UnitOfWork work(db);
     WriteRejection(db, code, bidder, rejected);
+    store::RecordDecision(db,
+                          {.action = rejected ? QStringLiteral("否决投标") : QStringLiteral("取消否决投标"),
+                           .stage = QString::number(code),
+                           .bidder = bidder,
+                           .objectTable = QStringLiteral("TBR"),
+                           .objectKey = QString::number(bidder),
+                           .after = RejectionText(rejected)});
     work.commit();
 }
 
@@ -155,6 +187,13 @@ void SetAllVotes(store::Database& db, int code, bool pass)
             StoreVote(db, code, judge.id, row.bidder, pass);
         WriteRejection(db, code, row.bidder, !pass);
     }
+    store::RecordDecision(db, {.action = pass ? QStringLiteral("全选") : QStringLiteral("全不选"),
+                               .stage = QString::number(code),
+                               .objectTable = QStringLiteral("FENSHU"),
+                               .after = QStringLiteral("%1 位评委 × %2 家投标人：%3")
+                                            .arg(review.judges.size())
+                                            .arg(review.rows.size())
+                                            .arg(VoteText(pass))});
     work.commit();
 }
 

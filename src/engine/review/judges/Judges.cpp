@@ -2,6 +2,7 @@
 
 #include "core/EngineError.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
@@ -29,6 +30,10 @@ qint64 AddJudge(store::Database& db, const QString& name, const QString& categor
     store::UnitOfWork work(db);
     db.execute(QStringLiteral("INSERT INTO PW (PWMC, PWLB) VALUES (?1, ?2)"), {name, category});
     const qint64 id = db.lastInsertId();
+    store::RecordDecision(db, {.action = QStringLiteral("增加评委"),
+                               .objectTable = QStringLiteral("PW"),
+                               .objectKey = QString::number(id),
+                               .after = name + QStringLiteral(" (") + category + u')'});
     work.commit();
     return id;
 }
@@ -68,8 +73,15 @@ int DeleteJudges(store::Database& db, const QList<qint64>& judges)
     store::UnitOfWork work(db);
     int deleted = 0;
     for (const qint64 judge : judges) {
+        const QString name = db.scalar(QStringLiteral("SELECT PWMC FROM PW WHERE ID=?1"), {judge}).toString();
         db.execute(QStringLiteral("DELETE FROM FENSHU WHERE PWID=?1"), {judge});
-        deleted += db.execute(QStringLiteral("DELETE FROM PW WHERE ID=?1"), {judge});
+        if (db.execute(QStringLiteral("DELETE FROM PW WHERE ID=?1"), {judge}) == 0)
+            continue;
+        ++deleted;
+        store::RecordDecision(db, {.action = QStringLiteral("删除评委"),
+                                   .objectTable = QStringLiteral("PW"),
+                                   .objectKey = QString::number(judge),
+                                   .before = name});
     }
     work.commit();
     return deleted;

@@ -4,6 +4,7 @@
 #include "core/EvaluationParameters.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
@@ -43,6 +44,11 @@ void GiveFullPartScores(store::Database& db, const core::EvaluationParameters& p
                    (period ? QStringLiteral("GQScore") : QStringLiteral("ZLScore")) +
                    QStringLiteral("=?1 WHERE IsYSZJ=0"),
                {core::CutToFifteenDigits(period ? params.periodScore : params.qualityScore)});
+    store::RecordDecision(
+        db,
+        {.action = period ? QStringLiteral("设置工期得分") : QStringLiteral("设置质量得分"),
+         .objectTable = QStringLiteral("TBR"),
+         .after = QStringLiteral("全部投标人: %1").arg(period ? params.periodScore : params.qualityScore)});
     work.commit();
 }
 
@@ -59,9 +65,18 @@ bool SaveBenchmarkCell(store::Database& db, qint64 bidder, BenchmarkCell cell, d
     store::UnitOfWork work(db);
     const QVariant bound =
         IsTick(cell) ? QVariant(value != 0 ? 1 : 0) : QVariant(core::CutToFifteenDigits(value));
+    const QVariant before = db.scalar(
+        QStringLiteral("SELECT ") + ColumnOf(cell) + QStringLiteral(" FROM TBR WHERE TBRID=?1"), {bidder});
     const bool written = db.execute(QStringLiteral("UPDATE TBR SET ") + ColumnOf(cell) +
                                         QStringLiteral("=?1 WHERE TBRID=?2 AND IsYSZJ=0"),
                                     {bound, bidder}) > 0;
+    if (written)
+        store::RecordDecision(db, {.action = QStringLiteral("修改得分表"),
+                                   .bidder = bidder,
+                                   .objectTable = QStringLiteral("TBR"),
+                                   .objectKey = ColumnOf(cell),
+                                   .before = before.toString(),
+                                   .after = bound.toString()});
     work.commit();
     return written;
 }

@@ -4,7 +4,9 @@
 #include "core/NumberParse.h"
 #include "core/NumberText.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/EvaluationParameterStore.h"
+#include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
 namespace bidreview::review {
@@ -39,6 +41,25 @@ double ShownBenchmark(double benchmark)
     return core::ParseFloat(core::FormatDecimals(2, benchmark));
 }
 
+namespace {
+
+// One row for the whole computation: J and every bidder's score.
+void RecordScores(store::Database& db, double shownBenchmark)
+{
+    QStringList scores;
+    store::RowSet rows =
+        db.query(QStringLiteral("SELECT TBRID, QValue, Score FROM TBR WHERE IsYSZJ=0 ORDER BY TBRID"));
+    for (; !rows.atEnd(); rows.next())
+        scores << QStringLiteral("%1: Q=%2 得分=%3")
+                      .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString());
+    store::RecordDecision(db, {.action = QStringLiteral("计算基准价及得分"),
+                               .objectTable = QStringLiteral("TBR"),
+                               .after = QStringLiteral("J=") + core::FormatDecimals(2, shownBenchmark, true) +
+                                        QStringLiteral("；") + scores.join(QStringLiteral("；"))});
+}
+
+} // namespace
+
 ScoreFigures ComputeScores(store::Database& db, const core::EvaluationParameters& params)
 {
     store::UnitOfWork work(db);
@@ -47,6 +68,7 @@ ScoreFigures ComputeScores(store::Database& db, const core::EvaluationParameters
     figures.shownBenchmark = ShownBenchmark(figures.benchmark.price);
     AssignQValues(db, params, figures.shownBenchmark);
     AssignScores(db, params, figures.shownBenchmark);
+    RecordScores(db, figures.shownBenchmark);
     work.commit();
     return figures;
 }

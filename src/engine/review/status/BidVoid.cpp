@@ -4,6 +4,7 @@
 #include "review/status/RejectionCode.h"
 #include "review/status/Reserves.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/UnitOfWork.h"
 
@@ -17,6 +18,28 @@ int BiddersInReview(store::Database& db)
         .scalar(QStringLiteral("SELECT count(*) FROM TBR WHERE IsYSZJ=0 AND FBLX=?1"),
                 {RejectionCode::InReview})
         .toInt();
+}
+
+QString StoredReasons(store::Database& db, qint64 bidder)
+{
+    return db.scalar(QStringLiteral("SELECT FByS FROM TBR WHERE TBRID=?1"), {bidder}).toString();
+}
+
+void RecordVoid(store::Database& db, qint64 bidder, const QString& action, int before, int after)
+{
+    store::RecordDecision(db, {.action = action,
+                               .stage = QString::number(RejectionCode::VoidBid),
+                               .bidder = bidder,
+                               .objectTable = QStringLiteral("TBR"),
+                               .objectKey = QString::number(bidder),
+                               .before = QStringLiteral("FBLX=%1").arg(before),
+                               .after = QStringLiteral("FBLX=%1").arg(after),
+                               .reason = StoredReasons(db, bidder)});
+}
+
+int CodeOf(store::Database& db, qint64 bidder)
+{
+    return db.scalar(QStringLiteral("SELECT FBLX FROM TBR WHERE TBRID=?1"), {bidder}).toInt();
 }
 
 } // namespace
@@ -42,7 +65,9 @@ VoidOutcome DeclareBidVoid(store::Database& db, qint64 bidder, core::Prompter& p
         return VoidOutcome::NotDeclared;
 
     store::UnitOfWork work(db);
+    const int before = CodeOf(db, bidder);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2"), {RejectionCode::VoidBid, bidder});
+    RecordVoid(db, bidder, QStringLiteral("设为废标"), before, RejectionCode::VoidBid);
     const int left = BiddersInReview(db);
     if (left >= kMinimumBiddersInReview) {
         work.commit();
@@ -64,6 +89,7 @@ bool CancelBidVoid(store::Database& db, qint64 bidder, core::Prompter& prompter)
         return false;
     store::UnitOfWork work(db);
     db.execute(QStringLiteral("UPDATE TBR SET FBLX=?1 WHERE TBRID=?2"), {RejectionCode::InReview, bidder});
+    RecordVoid(db, bidder, QStringLiteral("取消废标"), RejectionCode::VoidBid, RejectionCode::InReview);
     RankReserves(db);
     work.commit();
     return true;

@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "review/mainitems/DroppedItemCounts.h"
 #include "store/Database.h"
+#include "store/DecisionRecord.h"
 #include "store/RowSet.h"
 #include "store/Statement.h"
 #include "store/UnitOfWork.h"
@@ -43,6 +44,29 @@ QString UnmarkStatement(ItemTable table)
     return QStringLiteral("UPDATE %1 SET isBHLBJ=0, PCJE=0 WHERE TBRID=?1").arg(TableName(table));
 }
 
+int MarkedRows(store::Database& db, const ReviewContext& context, ItemTable table, qint64 bidder)
+{
+    return db
+        .scalar(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE isBHLBJ<>0 AND TBRID<>?1 AND (?2<0 OR TBRID=?2)")
+                .arg(TableName(table)),
+            {context.control, bidder == kAllBidders ? -1 : bidder})
+        .toInt();
+}
+
+// A bulk action is one row: its scope and how many rows carry the mark afterwards.
+void RecordBulkMarks(store::Database& db, const ReviewContext& context, ItemTable table, bool mark,
+                     qint64 bidder)
+{
+    const QString scope =
+        bidder == kAllBidders ? QStringLiteral("全部投标人") : QStringLiteral("投标人 %1").arg(bidder);
+    store::RecordDecision(
+        db, {.action = mark ? QStringLiteral("重新标记不合理报价") : QStringLiteral("清除不合理报价标记"),
+             .bidder = bidder == kAllBidders ? 0 : bidder,
+             .objectTable = TableName(table),
+             .after = QStringLiteral("%1: %2 项").arg(scope).arg(MarkedRows(db, context, table, bidder))});
+}
+
 } // namespace
 
 void MarkUnreasonablePrices(store::Database& db, const ReviewContext& context, ItemTable table, bool mark,
@@ -60,6 +84,7 @@ void MarkUnreasonablePrices(store::Database& db, const ReviewContext& context, I
             update.bindAll({t});
         update.run();
     }
+    RecordBulkMarks(db, context, table, mark, bidder);
     work.commit();
 }
 
@@ -103,6 +128,12 @@ double TickUnreasonablePrice(store::Database& db, const ReviewContext& context, 
         update.bindAll({state ? 1 : 0, deviation, rows.row(i).at(0)});
         update.run();
     }
+    store::RecordDecision(
+        db, {.action = state ? QStringLiteral("标记不合理报价") : QStringLiteral("取消不合理报价"),
+             .bidder = bidder,
+             .objectTable = name,
+             .objectKey = QString::number(controlKey),
+             .after = state ? QString::number(shown, 'f', 2) : QString()});
     work.commit();
     return shown;
 }

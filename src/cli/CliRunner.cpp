@@ -5,6 +5,7 @@
 #include "core/DamagedUserFiles.h"
 #include "core/EngineError.h"
 #include "core/ProgramFile.h"
+#include "store/DecisionRecord.h"
 
 #include <exception>
 
@@ -67,6 +68,7 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
         out << CommandHelpText(*command);
         return 0;
     }
+    store::SetDefaultDecisionUser(store::CommandLineUser());
     return RunCommand(*command, CliContext{home, args, out, err, {}});
 }
 

@@ -33,6 +33,11 @@ TEST_F(LogCli, ListsTheDecisionsOfTheCommandLineWithItsUser)
     EXPECT_EQ(row.value(QStringLiteral("before")).toString(), QStringLiteral("FBLX=0"));
     EXPECT_EQ(row.value(QStringLiteral("after")).toString(), QStringLiteral("FBLX=13"));
     EXPECT_TRUE(row.value(QStringLiteral("user")).toString().startsWith(QStringLiteral("命令行 ")));
+    // The demo's bidders were added outside a project session, by the command line all the same.
+    for (const QJsonValue& entry : log({}))
+        EXPECT_TRUE(
+            entry.toObject().value(QStringLiteral("user")).toString().startsWith(QStringLiteral("命令行 ")))
+            << entry.toObject().value(QStringLiteral("action")).toString().toStdString();
     EXPECT_TRUE(log({QStringLiteral("--since"), QStringLiteral("2999-01-01")}).isEmpty());
     EXPECT_EQ(run({QStringLiteral("log"), gcid, QStringLiteral("--since"), QStringLiteral("yesterday")}).code,
               2);

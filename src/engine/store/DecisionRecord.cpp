@@ -5,6 +5,7 @@
 #include "store/DecisionChain.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QVariant>
 
 namespace bidreview::store {
@@ -39,7 +40,22 @@ qint64 NextNumber(Database& db)
     return last.toLongLong() + 1;
 }
 
+QMutex g_defaultUserLock;
+QString g_defaultUser;
+
+QString DefaultDecisionUser()
+{
+    const QMutexLocker lock(&g_defaultUserLock);
+    return g_defaultUser.isEmpty() ? core::SystemUserName() : g_defaultUser;
+}
+
 } // namespace
+
+void SetDefaultDecisionUser(const QString& user)
+{
+    const QMutexLocker lock(&g_defaultUserLock);
+    g_defaultUser = user;
+}
 
 void SetDecisionUser(Database& db, const QString& user)
 {
@@ -52,7 +68,7 @@ QString DecisionUser(Database& db)
 {
     EnsureUserTable(db);
     const QVariant user = db.scalar(QStringLiteral("SELECT YH FROM temp.PSJL_YH LIMIT 1"));
-    return user.isNull() ? core::SystemUserName() : user.toString();
+    return user.isNull() ? DefaultDecisionUser() : user.toString();
 }
 
 QString CommandLineUser()

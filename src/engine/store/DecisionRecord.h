@@ -26,6 +26,11 @@ struct Decision
 void SetDecisionUser(Database& db, const QString& user);
 QString DecisionUser(Database& db);
 
+// The user written for connections that name none: the command line names itself here once, before any
+// command, so that the commands opening a project outside a session (demo, bidder add, ...) record the same
+// user as the others. Without one, the system user's name.
+void SetDefaultDecisionUser(const QString& user);
+
 // The user of a command-line session: "命令行" and the system user.
 QString CommandLineUser();
 
